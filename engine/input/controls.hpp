@@ -1,0 +1,58 @@
+#pragma once
+// UI controls: buttons that call bindings when clicked, and sliders.
+// A control is hit through its object's collider when it has one (a disabled
+// collider makes it unpressable), else through its own hit size.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/call_arg.hpp"
+#include "engine/scene/handle.hpp"
+#include "engine/scene/part.hpp"
+
+namespace eng {
+
+class SceneObject;
+
+// What a click does: call a method by name on a behaviour of an object, or an
+// engine action on an object (show, hide).
+struct Binding {
+    enum class Action { Call, Show, Hide };
+    Action action = Action::Call;
+    Ref<SceneObject> target;
+    std::string behaviour;  // class name; empty: every behaviour of target
+    std::string method;
+    CallArg arg;
+};
+
+class Button : public Part {
+public:
+    bool interactable = true;
+    Vec2 hitSize{0, 0};     // world units; zero: the object's sprite size
+    std::vector<Binding> onClick;
+
+    // Adds a listener called after the bindings, in order.
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    // Runs the bindings and listeners (what a press and release does).
+    void click();
+    // Whether a press is down on it now (drawn darker).
+    bool pressed = false;
+
+    std::string_view kindName() const override { return "Button"; }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+class Slider : public Part {
+public:
+    float minValue = 0, maxValue = 1;
+    float value = 0;
+    Vec2 size{3, 0.4f};     // world units of the track
+    void setValue(float v);
+    std::string_view kindName() const override { return "Slider"; }
+};
+
+}  // namespace eng

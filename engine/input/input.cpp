@@ -1,0 +1,156 @@
+#include "engine/input/input.hpp"
+
+#include <cmath>
+
+#include "engine/input/controls.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/text_label.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+namespace {
+
+int sortingOrderOf(const SceneObject& o) {
+    if (auto* s = o.get<SpriteRenderer>()) return s->sortingOrder;
+    if (auto* t = o.get<TextLabel>()) return t->sortingOrder;
+    return 0;
+}
+
+// The area of a control without a collider: its hit size, else its sprite's size.
+bool insideControlRect(const SceneObject& o, Vec2 hitSize, Vec2 p) {
+    Vec2 size = hitSize;
+    if (size.x <= 0 || size.y <= 0) {
+        if (auto* s = o.get<SpriteRenderer>()) size = s->size;
+        else return false;
+    }
+    Vec4 local = o.worldToLocal() * Vec4(p.x, p.y, o.position().z, 1);
+    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
+}
+
+// Ranking of what lies under the pointer: controls before colliders, solid
+// colliders before trigger volumes, then the higher sorting order, then the nearer.
+struct Candidate {
+    Input::Hit hit;
+    int kind;  // 2 control, 1 solid collider, 0 trigger
+    int order;
+    float depth;
+    bool beats(const Candidate& o) const {
+        if (kind != o.kind) return kind > o.kind;
+        if (order != o.order) return order > o.order;
+        return depth < o.depth;
+    }
+};
+
+}  // namespace
+
+Vec3 Input::pointerWorld(float depth) const {
+    Camera* cam = world_.mainCamera();
+    if (!cam) return {pointer_.x, pointer_.y, depth};
+    return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
+}
+
+Input::Hit Input::hitTest(Vec2 screen) const {
+    Camera* cam = world_.mainCamera();
+    if (!cam) return {};
+    Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
+    Vec2 p{w.x, w.y};
+    Vec3 camPos = cam->object().position();
+    bool found = false;
+    Candidate best{};
+    auto consider = [&](Candidate c) {
+        if (!found || c.beats(best)) best = c, found = true;
+    };
+    world_.forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.isDestroyed()) return;
+        Collider* collider = nullptr;
+        for (Collider* c : o.getAll<Collider>()) {
+            if (c->enabled()) {
+                collider = c;
+                break;
+            }
+        }
+        bool hasCollider = o.get<Collider>() != nullptr;
+        float depth = std::abs(o.position().z - camPos.z);
+        auto* button = o.get<Button>();
+        auto* slider = o.get<Slider>();
+        if ((button && button->enabled()) || (slider && slider->enabled())) {
+            // A control with a collider is pressed through it; a disabled one makes it unpressable.
+            bool inside = hasCollider ? (collider && collider->containsPoint(p))
+                                      : insideControlRect(o, button ? button->hitSize : slider->size, p);
+            if (inside) {
+                Hit h{o, collider, button, slider};
+                consider({h, 2, sortingOrderOf(o), depth});
+                return;
+            }
+        }
+        if (collider && collider->containsPoint(p))
+            consider({{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, sortingOrderOf(o), depth});
+    });
+    return found ? best.hit : Hit{};
+}
+
+namespace {
+template <class F>
+void toBehaviours(SceneObject& o, F&& f) {
+    std::vector<Ref<Behaviour>> list;
+    for (auto& p : o.parts())
+        if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
+    for (auto& ref : list) {
+        Behaviour* b = ref.get();
+        if (b && b->isLive() && !b->destroyRequested() && b->object().activeInHierarchy()) f(*b);
+    }
+}
+}  // namespace
+
+void Input::process() {
+    bool pressed = down_ && !wasDown_;
+    bool released = !down_ && wasDown_;
+    wasDown_ = down_;
+
+    if (pressed) {
+        held_ = hitTest(pointer_);
+        if (Button* b = held_.button.get()) b->pressed = true;
+        if (SceneObject* o = held_.object.get(); o && held_.collider)
+            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerDown", [&] { b.onPointerDown(); }); });
+    } else if (down_) {
+        if (SceneObject* o = held_.object.get(); o && held_.collider && o->activeInHierarchy())
+            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerDrag", [&] { b.onPointerDrag(); }); });
+    }
+    if (Slider* s = held_.slider.get(); s && down_) {
+        SceneObject& o = s->object();
+        Vec4 local = o.worldToLocal() * Vec4(pointerWorld(0), 1);
+        float t = s->size.x > 0 ? local.x / s->size.x + 0.5f : 0;
+        s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
+    }
+    if (released) {
+        SceneObject* o = held_.object.get();
+        if (o && held_.collider && o->activeInHierarchy())
+            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
+        if (Button* b = held_.button.get()) {
+            b->pressed = false;
+            Hit now = hitTest(pointer_);
+            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy()) clicks_.push_back(b);
+        }
+        held_ = {};
+    }
+}
+
+void Input::deliverClicks() {
+    auto clicks = std::move(clicks_);
+    clicks_.clear();
+    for (auto& ref : clicks)
+        if (Button* b = ref.get(); b && b->interactable && b->object().activeInHierarchy()) b->click();
+}
+
+void Input::clear() {
+    if (Button* b = held_.button.get()) b->pressed = false;
+    held_ = {};
+    clicks_.clear();
+    // A press that began in the old scene must not count as a press in the new one.
+    wasDown_ = down_;
+}
+
+}  // namespace eng

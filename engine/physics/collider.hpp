@@ -1,0 +1,63 @@
+#pragma once
+// Colliders. 3D box colliders meet 3D colliders; 2D colliders (box, circle)
+// meet 2D ones. A pair reports trigger hooks when at least one side is a
+// trigger and both are enabled on active objects.
+#include <string_view>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/part.hpp"
+
+namespace eng {
+
+class Collider : public Part {
+public:
+    bool isTrigger = false;
+    virtual bool is2D() const = 0;
+    // Whether a world point, seen along the camera's view (z ignored for 2D),
+    // lies inside; used for pointer hits.
+    virtual bool containsPoint(Vec2 worldXY) const = 0;
+    // Centre in world space.
+    virtual Vec3 worldCenter() const = 0;
+};
+
+// 3D box, centre and size in the object's local space.
+class BoxCollider : public Collider {
+public:
+    Vec3 center{0, 0, 0};
+    Vec3 size{1, 1, 1};
+    bool is2D() const override { return false; }
+    bool containsPoint(Vec2 worldXY) const override;
+    Vec3 worldCenter() const override;
+    std::string_view kindName() const override { return "BoxCollider"; }
+};
+
+class Collider2D : public Collider {
+public:
+    Vec2 offset{0, 0};
+    bool is2D() const override { return true; }
+    Vec3 worldCenter() const override;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1, 1};
+    bool containsPoint(Vec2 worldXY) const override;
+    std::string_view kindName() const override { return "BoxCollider2D"; }
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    bool containsPoint(Vec2 worldXY) const override;
+    std::string_view kindName() const override { return "CircleCollider2D"; }
+};
+
+// A physics body. Trigger hooks need none; it is here so that scene authors
+// can give one and behaviours can destroy it.
+class PhysicsBody : public Part {
+public:
+    bool isKinematic = true;
+    std::string_view kindName() const override { return "PhysicsBody"; }
+};
+
+}  // namespace eng

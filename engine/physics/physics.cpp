@@ -1,0 +1,148 @@
+#include "engine/physics/physics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+namespace {
+
+struct Box {
+    Vec3 min, max;
+};
+
+// World-space bounds of a collider (the corners of its box, transformed).
+Box boundsOf(const Collider& c) {
+    const SceneObject& o = c.object();
+    Mat4 m = o.localToWorld();
+    Vec3 center, half;
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+        center = b->center;
+        half = b->size * 0.5f;
+    } else if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) {
+        center = Vec3(b2->offset, 0);
+        half = Vec3(b2->size * 0.5f, 0);
+    } else {
+        auto& circle = static_cast<const CircleCollider2D&>(c);
+        Vec3 wc = circle.worldCenter();
+        Vec3 s = o.lossyScale();
+        float r = circle.radius * std::max(std::abs(s.x), std::abs(s.y));
+        return {wc - Vec3(r, r, 0), wc + Vec3(r, r, 0)};
+    }
+    Box box{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner = center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        Vec3 w = Vec3(m * Vec4(corner, 1));
+        box.min = glm::min(box.min, w);
+        box.max = glm::max(box.max, w);
+    }
+    return box;
+}
+
+bool overlaps(const Collider& a, const Collider& b) {
+    Box ba = boundsOf(a), bb = boundsOf(b);
+    bool xy = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y;
+    if (!xy) return false;
+    if (!a.is2D()) return ba.min.z <= bb.max.z && bb.min.z <= ba.max.z;
+    auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
+    auto* cb = dynamic_cast<const CircleCollider2D*>(&b);
+    if (!ca && !cb) return true;
+    if (ca && cb) {
+        Vec2 d = Vec2(ca->worldCenter()) - Vec2(cb->worldCenter());
+        float r = (ba.max.x - ba.min.x + bb.max.x - bb.min.x) * 0.25f;
+        return glm::dot(d, d) <= r * r;
+    }
+    // Circle against box: the circle's centre to the nearest point of the box.
+    const CircleCollider2D* circle = ca ? ca : cb;
+    const Box& box = ca ? bb : ba;
+    const Box& cbox = ca ? ba : bb;
+    Vec2 c = Vec2(circle->worldCenter());
+    Vec2 nearest = glm::clamp(c, Vec2(box.min), Vec2(box.max));
+    float r = (cbox.max.x - cbox.min.x) * 0.5f;
+    Vec2 d = c - nearest;
+    return glm::dot(d, d) <= r * r;
+}
+
+std::uint64_t keyOf(const Collider& c) {
+    return (std::uint64_t(c.handleIndex()) << 32) | c.handleGeneration();
+}
+
+struct Event {
+    Ref<Collider> a, b;
+    bool enter;
+};
+
+void deliver(World& world, Collider& receiverCollider, Collider& other, bool enter) {
+    SceneObject& receiver = receiverCollider.object();
+    std::vector<Ref<Behaviour>> list;
+    for (auto& p : receiver.parts())
+        if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
+    for (auto& ref : list) {
+        Behaviour* b = ref.get();
+        if (!b || !b->isLive() || b->destroyRequested() || !receiver.activeInHierarchy()) continue;
+        if (other.is2D()) {
+            if (enter) world.guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
+        } else if (enter) {
+            world.guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+        } else {
+            world.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+        }
+    }
+}
+
+}  // namespace
+
+void Physics::simulate(float scaledDeltaSeconds) {
+    accumulated_ += scaledDeltaSeconds;
+    // The margin keeps float frame times (1/60 s) from losing a step now and then.
+    while (accumulated_ + 1e-6 >= fixedStep) {
+        accumulated_ -= fixedStep;
+        step();
+    }
+}
+
+void Physics::step() {
+    ++steps_;
+    std::vector<Collider*> colliders;
+    world_.forEachObject([&](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.isDestroyed()) return;
+        for (Collider* c : o.getAll<Collider>())
+            if (c->enabled()) colliders.push_back(c);
+    });
+
+    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<Event> events;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+            Collider& a = *colliders[i];
+            Collider& b = *colliders[j];
+            if (a.is2D() != b.is2D() || (!a.isTrigger && !b.isTrigger)) continue;
+            if (&a.object() == &b.object() || !overlaps(a, b)) continue;
+            auto key = std::minmax(keyOf(a), keyOf(b));
+            now.insert(key);
+            bool enter = !overlapping_.count(key);
+            if (!enter && a.is2D()) continue;  // 2D has an enter hook only
+            events.push_back({a, b, enter});
+        }
+    }
+    overlapping_ = std::move(now);
+
+    for (auto& e : events) {
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        deliver(world_, *a, *b, e.enter);
+        if ((a = e.a.get()) && (b = e.b.get())) deliver(world_, *b, *a, e.enter);
+    }
+}
+
+void Physics::clear() {
+    overlapping_.clear();
+    accumulated_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// Trigger physics on a fixed step of 0.02 s of game time. Each step first
+// collects which pairs began or go on overlapping, then delivers trigger-enter
+// (pairs that began) and trigger-stay (pairs that go on), so a reaction that
+// moves, deactivates or destroys objects cannot break the step.
+#include <cstdint>
+#include <set>
+#include <utility>
+
+namespace eng {
+
+class World;
+
+class Physics {
+public:
+    static constexpr float fixedStep = 0.02f;  // seconds of game time
+
+    explicit Physics(World& world) : world_(world) {}
+
+    // Runs as many fixed steps as the scaled frame time has accumulated.
+    void simulate(float scaledDeltaSeconds);
+    // One fixed step.
+    void step();
+    void clear();
+    long stepCount() const { return steps_; }
+
+private:
+    World& world_;
+    double accumulated_ = 0;
+    long steps_ = 0;
+    // Overlapping pairs from the previous step, as handle (index, generation) keys.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> overlapping_;
+};
+
+}  // namespace eng

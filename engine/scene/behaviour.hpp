@@ -1,0 +1,59 @@
+#pragma once
+// Behaviour: game code attached to a scene object and driven through hooks.
+// Hooks run only while the object is active in the hierarchy; the order of a
+// frame is written down once, in World::frame.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/call_arg.hpp"
+#include "engine/scene/part.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace eng {
+
+class Collider;
+class Collider2D;
+class TimedRoutine;
+
+class Behaviour : public Part {
+public:
+    // Hooks. A fault thrown from any of them is logged and the frame goes on.
+    virtual void awake() {}       // once, the first time the object is active
+    virtual void onEnable() {}    // each time it becomes active (and enabled)
+    virtual void start() {}       // once, before its first frame hook
+    virtual void update() {}      // every rendered frame
+    virtual void onDisable() {}   // each time it stops being active
+    virtual void onTriggerEnter(Collider& other) {}
+    virtual void onTriggerStay(Collider& other) {}
+    virtual void onTriggerEnter2D(Collider2D& other) {}
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}
+    virtual void onPointerUp() {}
+
+    // The registered class name ("Scene1"); the C++ name when unregistered.
+    std::string_view kindName() const override;
+
+    // True between its enable hook and its disable hook.
+    bool isLive() const { return live_; }
+    bool started() const { return started_; }
+
+    // --- Services for behaviour code ------------------------------------
+    // Calls the named method of this behaviour after delaySeconds of game time.
+    void invoke(std::string method, float delaySeconds);
+    // The same, then again every periodSeconds.
+    void invokeRepeating(std::string method, float delaySeconds, float periodSeconds);
+    // Drops every pending delayed call of this behaviour.
+    void cancelInvoke();
+    // Starts a routine owned by this behaviour; it runs to its first wait at once.
+    void startRoutine(TimedRoutine routine);
+    void stopAllRoutines();
+
+private:
+    friend class World;
+    void onEnabledChanged() override;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+// A part attached to a scene object: a behaviour, a collider, a sprite, a sound...
+#include <string_view>
+
+#include "engine/scene/handle.hpp"
+
+namespace eng {
+
+class SceneObject;
+class World;
+
+class Part : public Tracked {
+public:
+    ~Part() override = default;
+
+    SceneObject& object() const { return *object_; }
+    World& world() const;
+
+    // A disabled part keeps its data but takes no part in its service
+    // (a disabled collider reports nothing, a disabled audio source is silent).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+    // True once destroy() was requested; the part goes at the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Name of the part's kind, for messages ("BoxCollider", "Scene1").
+    virtual std::string_view kindName() const = 0;
+
+protected:
+    Part() = default;
+    // Called when its enabled flag or its object's activity changes.
+    virtual void onEnabledChanged() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "engine/scene/scene_manager.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+int SceneManager::indexOf(std::string_view name) const {
+    for (int i = 0; i < sceneCount(); ++i)
+        if (list_[i].name == name) return i;
+    return -1;
+}
+
+const std::string& SceneManager::nameOf(int index) const {
+    static const std::string none;
+    return index >= 0 && index < sceneCount() ? list_[index].name : none;
+}
+
+std::string SceneManager::activeName() const { return nameOf(active_); }
+
+bool SceneManager::load(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        log::error("no scene with build index " + std::to_string(index));
+        return false;
+    }
+    pending_ = index;
+    return true;
+}
+
+bool SceneManager::load(std::string_view name) {
+    int index = indexOf(name);
+    if (index < 0) {
+        log::error("no scene named \"" + std::string(name) + "\"");
+        return false;
+    }
+    return load(index);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int index) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (index < 0 || index >= sceneCount()) {
+        log::error("no scene with build index " + std::to_string(index));
+        op->isDone = true;
+        return op;
+    }
+    async_ = op;
+    asyncIndex_ = index;
+    asyncStage_ = 0;
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadAsync(std::string_view name) {
+    int index = indexOf(name);
+    if (index < 0) log::error("no scene named \"" + std::string(name) + "\"");
+    return loadAsync(index);
+}
+
+bool SceneManager::loadNow(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        log::error("no scene with build index " + std::to_string(index));
+        return false;
+    }
+    const SceneEntry& entry = list_[index];
+    std::string error;
+    world_.beginBuild();
+    bool ok = false;
+    try {
+        ok = entry.build(world_, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    world_.endBuild(ok);
+    if (!ok) {
+        log::error("scene \"" + entry.name + "\" refused: " + error);
+        return false;
+    }
+    active_ = index;
+    return true;
+}
+
+void SceneManager::applyPending() {
+    // A background load prepares in one frame (progress 0.9) and switches in the next.
+    if (async_) {
+        if (asyncStage_ == 0) {
+            if (list_[asyncIndex_].prepare) list_[asyncIndex_].prepare();
+            async_->progress = 0.9f;
+            asyncStage_ = 1;
+        } else {
+            auto op = std::move(async_);
+            async_.reset();
+            pending_ = -1;
+            loadNow(asyncIndex_);
+            op->progress = 1;
+            op->isDone = true;
+            return;
+        }
+    }
+    if (pending_ < 0) return;
+    int index = pending_;
+    pending_ = -1;
+    loadNow(index);
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// The scene list by build index, and loading. A load by index or name takes
+// effect at the start of the next frame: the old scene's objects go (those
+// kept across loads stay), the new one is built and its hooks run. A scene
+// that fails to build is refused with a log line; the old one stays.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/async_operation.hpp"
+
+namespace eng {
+
+class World;
+
+struct SceneEntry {
+    std::string name;
+    // Builds the scene's objects into the world (no hooks run while it does);
+    // returns false with a message when the scene cannot be built.
+    std::function<bool(World&, std::string& error)> build;
+    // Optional: reads what build needs ahead of time (asynchronous loads call it
+    // while reporting progress).
+    std::function<void()> prepare;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
+    int sceneCount() const { return static_cast<int>(list_.size()); }
+    // Build index of a scene name, or -1.
+    int indexOf(std::string_view name) const;
+    const std::string& nameOf(int index) const;
+
+    // Requests a load for the next frame; false (and a log line) for an unknown scene.
+    bool load(int index);
+    bool load(std::string_view name);
+    // Loads in the background: progress goes up to 0.9 while the scene is
+    // prepared, then 1 when it is built and switched.
+    std::shared_ptr<AsyncOperation> loadAsync(int index);
+    std::shared_ptr<AsyncOperation> loadAsync(std::string_view name);
+
+    int activeIndex() const { return active_; }
+    std::string activeName() const;
+    bool loadPending() const { return pending_ >= 0; }
+
+    // Frame step 1: carries out a pending load (see World::frame).
+    void applyPending();
+    // Builds a scene now (start-up, tests); false when it failed.
+    bool loadNow(int index);
+
+private:
+    World& world_;
+    std::vector<SceneEntry> list_;
+    int active_ = -1;
+    int pending_ = -1;
+    std::shared_ptr<AsyncOperation> async_;
+    int asyncIndex_ = -1;
+    int asyncStage_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,328 @@
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+
+#include "engine/content/registry.hpp"
+#include "engine/scene/camera.hpp"
+
+namespace eng {
+
+World::World() = default;
+
+World::~World() { clearAll(); }
+
+// --- Objects ------------------------------------------------------------------
+
+SceneObject& World::create(std::string name, SceneObject* parent) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(*this));
+    object->name = std::move(name);
+    SceneObject& ref = *object;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    orderDirty_ = true;
+    return ref;
+}
+
+void World::destroy(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(object);
+}
+
+void World::destroy(Part& part) {
+    if (part.destroyRequested_) return;
+    part.destroyRequested_ = true;
+    destroyParts_.push_back(part);
+}
+
+namespace {
+template <class Pred>
+SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pred& pred, bool activeOnly) {
+    for (auto& o : list) {
+        if (activeOnly && !o->activeSelf()) continue;
+        if (pred(*o)) return o.get();
+        if (SceneObject* found = findFirst(o->children(), pred, activeOnly)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* World::find(std::string_view name) const {
+    auto pred = [&](const SceneObject& o) { return o.name == name; };
+    return findFirst(roots_, pred, true);
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+    auto pred = [&](const SceneObject& o) { return o.tag == tag; };
+    return findFirst(roots_, pred, true);
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+SceneObject* World::findAny(std::string_view name) const {
+    if (SceneObject* o = find(name)) return o;
+    auto pred = [&](const SceneObject& o) { return o.name == name; };
+    return findFirst(roots_, pred, false);
+}
+
+void World::forEachObject(const std::function<void(SceneObject&)>& f) const {
+    std::function<void(const std::vector<std::unique_ptr<SceneObject>>&)> walk =
+        [&](const std::vector<std::unique_ptr<SceneObject>>& list) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                f(*list[i]);
+                walk(list[i]->children());
+            }
+        };
+    walk(roots_);
+}
+
+Camera* World::mainCamera() const {
+    Camera* found = nullptr;
+    auto pred = [&](const SceneObject& o) {
+        if (Camera* c = o.get<Camera>(); c && c->enabled()) found = c;
+        return found != nullptr;
+    };
+    findFirst(roots_, pred, true);
+    return found;
+}
+
+void World::removeSystem(FrameSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+// --- Frame --------------------------------------------------------------------
+
+void World::frame(float realSeconds) {
+    clock.advance(realSeconds);
+    scenes.applyPending();
+    physics.simulate(clock.deltaTime());
+    input.process();
+    runFrameHooks();
+    input.deliverClicks();
+    scheduler.run();
+    tweens.update();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(*this);
+    flushDestroys();
+}
+
+void World::runFrameHooks() {
+    if (orderDirty_) rebuildOrder();
+    // A snapshot: behaviours added during these hooks start in the next frame.
+    std::vector<Ref<Behaviour>> snapshot(order_.begin(), order_.end());
+    std::vector<Behaviour*> live;
+    live.reserve(snapshot.size());
+    for (auto& ref : snapshot) {
+        Behaviour* b = ref.get();
+        if (!b || !b->live_ || b->started_ || b->destroyRequested_) continue;
+        b->started_ = true;
+        guarded(b, "start", [&] { b->start(); });
+    }
+    for (auto& ref : snapshot) {
+        Behaviour* b = ref.get();
+        if (b && b->live_ && b->started_ && !b->destroyRequested_) guarded(b, "update", [&] { b->update(); });
+    }
+}
+
+void World::rebuildOrder() {
+    order_.clear();
+    forEachObject([&](SceneObject& o) {
+        for (auto& p : o.parts())
+            if (auto* b = dynamic_cast<Behaviour*>(p.get())) order_.push_back(b);
+    });
+    orderDirty_ = false;
+}
+
+void World::flushDestroys() {
+    // Parts first, then objects; a destroy requested by a disable hook here waits for the next frame.
+    auto parts = std::move(destroyParts_);
+    destroyParts_.clear();
+    for (auto& ref : parts) {
+        Part* p = ref.get();
+        if (!p) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
+        auto& list = p->object_->parts_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }), list.end());
+        orderDirty_ = true;
+    }
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& ref : objects) {
+        SceneObject* o = ref.get();
+        if (!o) continue;
+        if (o->activeInHierarchy()) deactivateSubtree(*o);
+        detach(*o).reset();
+        orderDirty_ = true;
+    }
+}
+
+std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &object; });
+    std::unique_ptr<SceneObject> out = std::move(*it);
+    list.erase(it);
+    orderDirty_ = true;
+    return out;
+}
+
+// --- Calls by name ------------------------------------------------------------
+
+bool World::call(Behaviour& behaviour, std::string_view method, const CallArg& arg) {
+    const TypeInfo* type = registry().find(std::type_index(typeid(behaviour)));
+    const MethodInfo* m = type ? type->method(method) : nullptr;
+    if (!m) return false;
+    guarded(&behaviour, method, [&] { m->call(behaviour, arg); });
+    return true;
+}
+
+void World::sendMessage(SceneObject& object, std::string_view method, const CallArg& arg) {
+    std::vector<Ref<Behaviour>> targets;
+    for (auto& p : object.parts())
+        if (auto* b = dynamic_cast<Behaviour*>(p.get())) targets.push_back(b);
+    for (auto& ref : targets)
+        if (Behaviour* b = ref.get()) call(*b, method, arg);
+}
+
+void World::reportFault(const Part* who, std::string_view member, std::string_view what) {
+    std::string line = "fault in ";
+    line += who ? std::string(who->kindName()) : std::string("engine");
+    line += ".";
+    line += member;
+    if (who) line += " on \"" + who->object().name + "\"";
+    line += ": ";
+    line += what;
+    log::error(line);
+}
+
+// --- Lifecycle ----------------------------------------------------------------
+
+void World::enableBehaviour(Behaviour& b) {
+    if (b.live_ || !b.enabled() || b.destroyRequested_) return;
+    Ref<Behaviour> ref(b);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        guarded(&b, "awake", [&] { b.awake(); });
+        if (!ref || !b.object().activeInHierarchy() || !b.enabled()) return;
+    }
+    b.live_ = true;
+    guarded(&b, "onEnable", [&] { b.onEnable(); });
+}
+
+void World::disableBehaviour(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    guarded(&b, "onDisable", [&] { b.onDisable(); });
+}
+
+void World::activateSubtree(SceneObject& object) {
+    // Object by object: each object's parts, then its active children.
+    Ref<SceneObject> self(object);
+    std::vector<Ref<Part>> parts(object.parts_.begin(), object.parts_.end());
+    for (auto& ref : parts) {
+        Part* p = ref.get();
+        if (!p || !self || !object.activeInHierarchy()) return;
+        if (auto* b = dynamic_cast<Behaviour*>(p)) enableBehaviour(*b);
+        else p->onEnabledChanged();
+    }
+    std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
+    for (auto& ref : children)
+        if (SceneObject* c = ref.get(); c && c->active_ && c->activeInHierarchy()) activateSubtree(*c);
+}
+
+void World::deactivateSubtree(SceneObject& object) {
+    std::vector<Ref<Part>> parts(object.parts_.begin(), object.parts_.end());
+    for (auto& ref : parts) {
+        Part* p = ref.get();
+        if (!p) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
+        else p->onEnabledChanged();
+    }
+    std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
+    for (auto& ref : children)
+        if (SceneObject* c = ref.get(); c && c->active_) deactivateSubtree(*c);
+}
+
+void World::activationChanged(SceneObject& object, bool nowActive) {
+    orderDirty_ = true;
+    if (building_) return;
+    if (nowActive) activateSubtree(object);
+    else deactivateSubtree(object);
+}
+
+void World::behaviourEnabledChanged(Behaviour& b) {
+    if (building_ || !b.object().activeInHierarchy()) return;
+    if (b.enabled()) enableBehaviour(b);
+    else disableBehaviour(b);
+}
+
+void World::partAttached(Part& part) {
+    orderDirty_ = true;
+    if (building_ || !part.object().activeInHierarchy()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&part)) enableBehaviour(*b);
+    else part.onEnabledChanged();
+}
+
+// --- Scene building -----------------------------------------------------------
+
+void World::beginBuild() {
+    building_ = true;
+    buildFirstRoot_ = roots_.size();
+}
+
+void World::endBuild(bool keep) {
+    building_ = false;
+    std::vector<std::unique_ptr<SceneObject>> built(std::make_move_iterator(roots_.begin() + buildFirstRoot_),
+                                                    std::make_move_iterator(roots_.end()));
+    roots_.resize(buildFirstRoot_);
+    if (!keep) {
+        built.clear();
+        orderDirty_ = true;
+        return;
+    }
+    // The old scene goes: disable hooks, then the objects, but those kept across loads.
+    std::vector<std::unique_ptr<SceneObject>> kept;
+    for (auto& o : roots_) {
+        if (o->keepAcrossLoads_) {
+            kept.push_back(std::move(o));
+            continue;
+        }
+        if (o->activeInHierarchy()) deactivateSubtree(*o);
+    }
+    roots_.clear();
+    destroyObjects_.clear();
+    destroyParts_.clear();
+    roots_ = std::move(kept);
+    scheduler.dropOrphans();
+    input.clear();
+    physics.clear();
+    std::size_t first = roots_.size();
+    for (auto& o : built) roots_.push_back(std::move(o));
+    orderDirty_ = true;
+    // Hooks of the new scene, object by object in file order.
+    std::vector<Ref<SceneObject>> fresh;
+    for (std::size_t i = first; i < roots_.size(); ++i) fresh.push_back(*roots_[i]);
+    for (auto& ref : fresh)
+        if (SceneObject* o = ref.get(); o && o->activeInHierarchy()) activateSubtree(*o);
+}
+
+void World::clearAll() {
+    building_ = false;
+    roots_.clear();
+    destroyObjects_.clear();
+    destroyParts_.clear();
+    order_.clear();
+    orderDirty_ = true;
+    scheduler.clear();
+    tweens.clear();
+}
+
+}  // namespace eng

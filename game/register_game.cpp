@@ -1,0 +1,5 @@
+#include "game/register_game.hpp"
+
+namespace game {
+void registerGame() {}
+}  // namespace game
