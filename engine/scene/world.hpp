@@ -56,6 +56,7 @@ public:
     Input input{*this};
     SceneManager scenes{*this};
     SettingsStore* settings = nullptr;  // set by the app; tests may leave it empty
+    bool audioPaused = false;           // the global audio pause: silences every source
 
     // --- Objects ------------------------------------------------------------
     SceneObject& create(std::string name, SceneObject* parent = nullptr);

@@ -1,0 +1,7 @@
+#include "engine/content/part_types.hpp"
+
+namespace eng {
+
+void registerAnimationPartTypes() {}
+
+}  // namespace eng

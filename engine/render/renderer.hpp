@@ -1,0 +1,36 @@
+#pragma once
+// Draws the world through SDL's renderer, created either on a window
+// (accelerated, vsync) or on an offscreen surface; both share one drawing path,
+// so a screenshot shows what a player sees. The picture has a fixed logical
+// size and keeps its proportions on any window (letterbox).
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/math.hpp"
+
+struct SDL_Window;
+
+namespace eng {
+
+class World;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // A window of the given size (logical picture logicalW x logicalH).
+    static std::unique_ptr<Renderer> createWindowed(const char* title, int logicalW, int logicalH);
+    // An offscreen picture; needs no video device.
+    static std::unique_ptr<Renderer> createOffscreen(int logicalW, int logicalH);
+
+    // Draws the world as its main camera sees it, and presents.
+    virtual void draw(const World& world) = 0;
+    // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
+    virtual bool screenshot(const std::filesystem::path& file) = 0;
+    virtual Vec2 logicalSize() const = 0;
+    // Window pixel to logical pixel (through the letterbox).
+    virtual Vec2 toLogical(Vec2 windowPoint) const = 0;
+    // The window, or nullptr offscreen.
+    virtual SDL_Window* window() const = 0;
+};
+
+}  // namespace eng
