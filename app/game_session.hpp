@@ -1,0 +1,73 @@
+#pragma once
+// Everything a run of the game needs, wired together: SDL (a window, or
+// headless with the dummy drivers and no device), the content folder, the
+// engine's registries and the game's behaviours, the world with its settings
+// store and scene list, and the renderer (windowed or offscreen).
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_settings.hpp"
+#include "engine/content/scene_loader.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace app {
+
+struct SessionSetup {
+    bool headless = false;
+    int width = 1280, height = 720;        // logical picture size
+    std::filesystem::path dataDir;         // empty: the settings store's default folder
+    std::filesystem::path contentDir;      // empty: found (see findContentFolder)
+    std::uint32_t seed = 1;
+};
+
+// The content folder: "content" in the working folder when it holds a scene
+// list, else the one in the source tree.
+std::filesystem::path findContentFolder();
+
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Sets everything up; false with the reason when the run cannot go on.
+    bool open(const SessionSetup& setup, std::string& error);
+
+    eng::World& world() { return *world_; }
+    eng::Renderer* renderer() { return renderer_.get(); }
+    AppSettings& settings() { return settings_; }
+    bool headless() const { return setup_.headless; }
+    eng::Vec2 screenSize() const;
+
+    // The build index of a scene given as an index or a name; -1 when none.
+    int sceneIndex(const std::string& indexOrName) const;
+    // Builds a scene now, before the first frame; false with the reason.
+    bool startScene(int index, std::string& error);
+
+    // One frame: World::frame(seconds), then the picture is drawn.
+    void frame(float seconds);
+    // Whether a picture was drawn yet.
+    bool hasPicture() const { return drawn_; }
+    // Reads pending window events, giving the pointer and back key to the
+    // world's input when feedInput; false once the window was closed.
+    bool pumpEvents(bool feedInput);
+
+private:
+    bool initSdl(std::string& error);
+
+    SessionSetup setup_;
+    bool sdlUp_ = false;
+    eng::SceneLoader loader_;
+    AppSettings settings_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    bool drawn_ = false;
+};
+
+}  // namespace app

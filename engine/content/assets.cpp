@@ -1,0 +1,91 @@
+#include "engine/content/assets.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng::assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& rootFolder() {
+    static fs::path folder = "content";
+    return folder;
+}
+
+// Whether `inner` lies inside `outer`, both canonical.
+bool isInside(const fs::path& inner, const fs::path& outer) {
+    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return o == outer.end();
+}
+}  // namespace
+
+void setRoot(const fs::path& folder) { rootFolder() = folder; }
+
+const fs::path& root() { return rootFolder(); }
+
+std::optional<fs::path> resolve(std::string_view assetPath, std::string& error) {
+    if (assetPath.empty()) {
+        error = "empty asset path";
+        return std::nullopt;
+    }
+    fs::path relative(assetPath);
+    if (relative.has_root_name() || relative.has_root_directory()) {
+        error = "asset path \"" + std::string(assetPath) + "\" is absolute; name a file inside the content folder";
+        return std::nullopt;
+    }
+    for (const fs::path& step : relative) {
+        if (step == "..") {
+            error = "asset path \"" + std::string(assetPath) + "\" leaves the content folder";
+            return std::nullopt;
+        }
+    }
+    fs::path file = root() / relative;
+    // A link inside the folder may still point outside it.
+    std::error_code ec;
+    fs::path canonicalRoot = fs::weakly_canonical(root(), ec);
+    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
+    if (!ec && !isInside(canonicalFile, canonicalRoot)) {
+        error = "asset path \"" + std::string(assetPath) + "\" leads outside the content folder through a link";
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+    if (!assets::exists(file)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string text;
+    char buffer[8192];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
+    SDL_RWclose(rw);
+    return text;
+}
+
+void readAssetMember(const Json& members, const char* name, FieldContext& ctx, std::string& value) {
+    auto it = members.find(name);
+    if (it == members.end()) return;
+    ctx.push(std::string(".") + name);
+    if (!it->is_string()) {
+        ctx.fail("expected an asset path (a text)");
+    } else if (it->get<std::string>().empty()) {
+        value.clear();
+    } else {
+        std::string error;
+        auto file = resolve(it->get<std::string>(), error);
+        if (!file) ctx.fail(error);
+        else if (!assets::exists(*file)) ctx.fail("no file \"" + file->string() + "\"");
+        else value = it->get<std::string>();
+    }
+    ctx.pop();
+}
+
+}  // namespace eng::assets
