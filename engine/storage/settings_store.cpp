@@ -204,9 +204,12 @@ std::unique_ptr<SettingsConnection> openInMemory(const std::string& why) {
     return std::make_unique<SettingsConnection>();
 }
 
-std::unique_ptr<SettingsConnection> openFile(const fs::path& file) {
+std::unique_ptr<SettingsConnection> openFile(const fs::path& given) {
+    // Absolute, so SQLite never reads a name beginning with "file:" as a URI with options.
     std::error_code error;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    const fs::path file = fs::absolute(given, error);
+    if (error) return openInMemory("cannot locate " + given.string() + ": " + error.message());
+    fs::create_directories(file.parent_path(), error);
     if (error) return openInMemory("cannot create the folder " + file.parent_path().string() + ": " + error.message());
 
     Opened opened = openConnection(file.string());

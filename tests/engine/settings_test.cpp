@@ -252,6 +252,16 @@ TEST_F(SettingsStoreTest, MissingFoldersAreCreated) {
     EXPECT_EQ(open()->getInt("coins", 0), 250);
 }
 
+TEST_F(SettingsStoreTest, AFileNameThatReadsLikeAnSqliteUriIsJustAName) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    const fs::path name = "file:settings.db?mode=memory";
+    SettingsStore::open(name)->setInt("coins", 9);
+    EXPECT_EQ(SettingsStore::open(name)->getInt("coins", 0), 9);
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_regular_file(folder / name));
+}
+
 TEST_F(SettingsStoreTest, UnreachableFileFallsBackToMemoryWithOneLogLine) {
     const auto parentIsAFile = [&] {
         writeFile(folder / "plain", "x");
