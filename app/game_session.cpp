@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/content/assets.hpp"
+#include "engine/content/build_settings.hpp"
 #include "engine/content/part_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -24,6 +25,7 @@ GameSession::~GameSession() {
     // The world's parts may hold renderer or audio resources: drop them first.
     renderer_.reset();
     world_.reset();
+    settings_.reset();
     if (sdlUp_) SDL_Quit();
 }
 
@@ -51,15 +53,23 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     game::registerGame();
     eng::random::seed(setup.seed);
 
+    std::vector<eng::ContentFault> faults;
+    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults);
+    if (!build) {
+        error = "the build settings are unusable:\n" + eng::faultsText(faults);
+        return false;
+    }
     world_ = std::make_unique<eng::World>();
-    if (!settings_.open(setup.dataDir, error)) return false;
-    world_->settings = settings_.store();
+    std::filesystem::path dataDir = setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(
+                                                                build->organisation.c_str(), build->applicationName.c_str())
+                                                          : setup.dataDir;
+    settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+    world_->settings = settings_.get();
     if (!setup.headless)
         world_->platform.linkOpener = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) eng::log::warning("cannot open link " + url + ": " + SDL_GetError());
         };
 
-    std::vector<eng::ContentFault> faults;
     std::vector<eng::SceneListEntry> list = loader_.readList(faults);
     if (!faults.empty()) {
         error = "the scene list is unusable:\n" + eng::faultsText(faults);

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app_settings.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/settings_store.hpp"
 
 namespace app {
 
@@ -41,7 +41,7 @@ public:
 
     eng::World& world() { return *world_; }
     eng::Renderer* renderer() { return renderer_.get(); }
-    AppSettings& settings() { return settings_; }
+    eng::SettingsStore& settings() { return *settings_; }
     bool headless() const { return setup_.headless; }
     eng::Vec2 screenSize() const;
 
@@ -64,7 +64,7 @@ private:
     SessionSetup setup_;
     bool sdlUp_ = false;
     eng::SceneLoader loader_;
-    AppSettings settings_;
+    std::unique_ptr<eng::SettingsStore> settings_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
     bool drawn_ = false;

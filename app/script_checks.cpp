@@ -118,7 +118,9 @@ Result checkGame(const Check& c, GameSession& session, LogRecord& log) {
         case CheckKind::Log:
         case CheckKind::NoLog: return checkLog(c, log);
         case CheckKind::Setting: {
-            std::optional<int> stored = session.settings().get(c.text);
+            eng::SettingsStore& store = session.settings();
+            std::optional<int> stored =
+                store.hasKey(c.text) ? std::optional<int>(store.getInt(c.text, 0)) : std::nullopt;
             if (stored == c.integer) return std::nullopt;
             return mismatch("setting " + inQuotes(c.text) + " " + (c.integer ? std::to_string(*c.integer) : "missing"),
                             stored ? std::to_string(*stored) : "missing");

@@ -56,7 +56,10 @@ private:
                 else world.scenes.load(c.scene.name);
                 break;
             case CommandKind::Platform: world.platform.identity = c.platform; break;
-            case CommandKind::Setting: session_.settings().set(c.key, c.value); break;
+            case CommandKind::Setting:
+                session_.settings().setInt(c.key, c.value);
+                session_.settings().persist();
+                break;
             case CommandKind::Frames: frames(c.frames); break;
             case CommandKind::Tap:
                 pointer_ = touchPointOf(c.target);

@@ -28,13 +28,17 @@ std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults
     if (!read) return std::nullopt;
     std::size_t before = faults.size();
     SettingsContext ctx(read->path, faults);
-    rejectUnknownMembers(read->doc, {"applicationId", "storePage", "webPage", "privacyPage"}, ctx);
+    rejectUnknownMembers(read->doc,
+                         {"applicationId", "storePage", "webPage", "privacyPage", "organisation", "applicationName"},
+                         ctx);
     if (faults.size() > before) return std::nullopt;
     BuildSettings s;
     const std::pair<const char*, std::string*> members[] = {{"applicationId", &s.applicationId},
                                                             {"storePage", &s.storePage},
                                                             {"webPage", &s.webPage},
-                                                            {"privacyPage", &s.privacyPage}};
+                                                            {"privacyPage", &s.privacyPage},
+                                                            {"organisation", &s.organisation},
+                                                            {"applicationName", &s.applicationName}};
     for (auto [name, value] : members) {
         readMember(read->doc, name, ctx, *value);
         if (value->empty()) ctx.fail(std::string("needs a non-empty \"") + name + "\"");

@@ -16,6 +16,9 @@ struct BuildSettings {
     std::string storePage;      // the game's store page, "market://details?id=" + applicationId
     std::string webPage;        // the maker's web page
     std::string privacyPage;    // the privacy-policy page
+    // The platform's preference folder (the settings store's home) is named after these.
+    std::string organisation;
+    std::string applicationName;
 };
 
 // Reads the build settings of the content folder; nullopt (and faults) when the

@@ -72,8 +72,8 @@ void failAt(FieldContext& ctx, const std::string& step, const std::string& messa
     ctx.fail(message);
 }
 
-const char* const objectMembers[] = {"name",     "tag",   "active",   "position", "rotation",
-                                     "scale",    "keepAcrossLoads", "children", "parts", "behaviours"};
+constexpr std::initializer_list<const char*> objectMembers = {
+    "name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads", "children", "parts", "behaviours"};
 
 // Reads 1 to 3 numbers into the leading components of v; the others keep their values.
 void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount, const char* expected) {
@@ -153,10 +153,7 @@ private:
             ctx_.fail("expected an object");
             return;
         }
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (std::find(std::begin(objectMembers), std::end(objectMembers), it.key()) == std::end(objectMembers))
-                failAt(ctx_, "." + it.key(), "unknown member \"" + it.key() + "\" of an object");
-        }
+        rejectUnknownMembers(j, objectMembers, ctx_);
         auto name = j.find("name");
         if (name == j.end() || !name->is_string()) {
             if (name == j.end()) ctx_.fail("an object needs a \"name\"");

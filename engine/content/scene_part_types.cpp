@@ -111,8 +111,8 @@ void checkCallTarget(const SceneObject& target, const std::string& targetPath, c
     else if (!typeFound && !b.behaviour.empty())
         ctx.fail("object \"" + targetPath + "\" has no behaviour " + b.behaviour);
     else if (!methodFound)
-        ctx.fail((b.behaviour.empty() ? "no behaviour of \"" + targetPath + "\" has" : b.behaviour + " has no") +
-                 " a method \"" + b.method + "\"");
+        ctx.fail(b.behaviour.empty() ? "no behaviour of \"" + targetPath + "\" has a method \"" + b.method + "\""
+                                     : b.behaviour + " has no method \"" + b.method + "\"");
     else
         ctx.fail(mismatch);
 }
