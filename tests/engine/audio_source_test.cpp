@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -21,6 +23,11 @@ using eng::AudioSource;
 using eng::AudioSystem;
 
 constexpr float frameSeconds = 1.f / 60;
+
+// A folder of its own for each test and process, so that parallel runs never meet.
+std::filesystem::path scratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("lm-audio-" + std::to_string(getpid()) + "-" + name);
+}
 
 // A silent 16-bit mono WAV of the given length.
 void writeWav(const std::filesystem::path& file, double seconds, int rate = 8000) {
@@ -80,8 +87,8 @@ private:
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("lm-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        base = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = base / "content";
         std::filesystem::create_directories(root / "sounds");
         writeWav(root / "sounds/half.wav", 0.5);
         writeWav(root / "sounds/short.wav", 0.2);
@@ -95,7 +102,7 @@ protected:
     void TearDown() override {
         eng::log::removeSink(sinkId);
         world.removeSystem(*audio);
-        std::filesystem::remove_all(root);
+        std::filesystem::remove_all(base);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / frameSeconds + 0.5f); ++i) world.frame(frameSeconds);
@@ -106,7 +113,7 @@ protected:
         return s;
     }
 
-    std::filesystem::path root;
+    std::filesystem::path base, root;  // root: the content folder inside base
     eng::World world;
     RecordingBackend* out = nullptr;
     std::unique_ptr<AudioSystem> audio;
@@ -318,10 +325,9 @@ TEST_F(AudioSourceTest, VolumeChangesReachThePlayingVoice) {
 
 TEST_F(AudioSourceTest, ClipThatCannotPlayLogsOnceAndStaysSilent) {
     // Outside the content folder, whether or not the file exists there.
-    writeWav(root.parent_path() / "lm-audio-outside.wav", 0.5);
-    const std::string clips[] = {"sounds/missing.wav", "../lm-audio-outside.wav",
-                                 "sounds/../../lm-audio-outside.wav",
-                                 (root.parent_path() / "lm-audio-outside.wav").string()};
+    writeWav(base / "outside.wav", 0.5);
+    const std::string clips[] = {"sounds/missing.wav", "../outside.wav", "sounds/../../outside.wav",
+                                 (base / "outside.wav").string()};
     for (const std::string& clip : clips) {
         SCOPED_TRACE(clip);
         lines.clear();
@@ -337,7 +343,6 @@ TEST_F(AudioSourceTest, ClipThatCannotPlayLogsOnceAndStaysSilent) {
         EXPECT_NE(lines[0].find(clip), std::string::npos);
         EXPECT_NE(lines[0].find("Speaker"), std::string::npos);
     }
-    std::filesystem::remove(root.parent_path() / "lm-audio-outside.wav");
 }
 
 TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
@@ -364,7 +369,7 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
 
 // The SDL_mixer output on SDL's dummy driver: the same requests reach a device.
 TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
-    auto root = std::filesystem::temp_directory_path() / "lm-audio-device";
+    auto root = scratchFolder("device");
     std::filesystem::create_directories(root);
     writeWav(root / "tone.wav", 1.0, 22050);
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
