@@ -41,7 +41,7 @@ void AudioSystem::update(World& world) {
     });
 }
 
-// Ends the voices that finished, whose source is gone or silent, or whose clip was restarted.
+// Ends the voices that finished or whose source is gone or no longer live; follows volume changes.
 void AudioSystem::endVoices() {
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* source = v.source.get();
