@@ -1,0 +1,126 @@
+#include "engine/render/sprite_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.hpp"
+#include "engine/render/asset_path.hpp"
+
+namespace eng {
+
+namespace {
+
+bool isSvg(const std::string& asset) {
+    if (asset.size() < 4) return false;
+    std::string ext = asset.substr(asset.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
+SdlPtr<SDL_Surface> rasterise(const std::string& bytes, int width, int height) {
+    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!src) return nullptr;
+    SdlPtr<SDL_Surface> s(IMG_LoadSizedSVG_RW(src, width, height));
+    SDL_RWclose(src);
+    return s;
+}
+
+SdlPtr<SDL_Texture> toTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(r, s));
+    if (t) {
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder)
+    : renderer_(renderer), placeholder_(placeholder) {}
+
+void SpriteCache::setContentRoot(const std::filesystem::path& root) {
+    root_ = root;
+    textures_.clear();
+    svgSources_.clear();
+    failed_.clear();
+}
+
+SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int height) {
+    if (failed_.count(asset)) return {placeholder_, true};
+    std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
+    if (!file) return fail(asset, "refused: not a path inside the content root");
+
+    if (!isSvg(asset)) {
+        if (SDL_Texture* t = textures_.find(asset)) return {t};
+        SdlPtr<SDL_Texture> t = loadBitmap(*file);
+        if (!t) return fail(asset, std::string("cannot be loaded: ") + IMG_GetError());
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
+        return {textures_.insert(asset, std::move(t), std::size_t(w) * h * 4)};
+    }
+
+    width = std::clamp(width, 1, maxSide);
+    height = std::clamp(height, 1, maxSide);
+    std::string key = asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    if (SDL_Texture* t = textures_.find(key)) return {t};
+    SvgSource* svg = svgSource(asset, *file);
+    if (!svg) return fail(asset, "not found in content root \"" + root_.string() + "\"");
+    SdlPtr<SDL_Texture> t = rasteriseSvg(*svg, width, height);
+    if (!t) return fail(asset, "is not an SVG picture that can be drawn");
+    int w = 0, h = 0;
+    SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
+    return {textures_.insert(key, std::move(t), std::size_t(w) * h * 4)};
+}
+
+SpriteCache::SvgSource* SpriteCache::svgSource(const std::string& asset, const std::filesystem::path& file) {
+    if (auto it = svgSources_.find(asset); it != svgSources_.end()) return &it->second;
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    std::size_t size = 0;
+    void* data = SDL_LoadFile_RW(rw, &size, 1);
+    if (!data) return nullptr;
+    SvgSource source{std::string(static_cast<const char*>(data), size)};
+    SDL_free(data);
+    return &svgSources_.emplace(asset, std::move(source)).first->second;
+}
+
+// Rasterises to cover width x height: the picture keeps its own proportions,
+// so when the drawn ones differ it is made at the larger scale and squeezed.
+SdlPtr<SDL_Texture> SpriteCache::rasteriseSvg(SvgSource& svg, int width, int height) {
+    auto coverRequest = [&](int& w, int& h) {
+        if (width > svg.aspect * height) {
+            w = width, h = 0;
+            return width / svg.aspect <= maxSide;
+        }
+        w = 0, h = height;
+        return height * svg.aspect <= maxSide;
+    };
+    int w = width, h = height;
+    if (svg.aspect > 0 && !coverRequest(w, h)) w = width, h = height;
+    SdlPtr<SDL_Surface> s = rasterise(svg.bytes, w, h);
+    if (!s || s->w <= 0 || s->h <= 0) return nullptr;
+    if (svg.aspect <= 0) {
+        svg.aspect = float(s->w) / float(s->h);
+        if ((s->w < width || s->h < height) && coverRequest(w, h))
+            if (SdlPtr<SDL_Surface> cover = rasterise(svg.bytes, w, h)) s = std::move(cover);
+    }
+    return toTexture(renderer_, s.get());
+}
+
+SdlPtr<SDL_Texture> SpriteCache::loadBitmap(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return nullptr;
+    SdlPtr<SDL_Surface> s(IMG_Load_RW(rw, 1));
+    return s ? toTexture(renderer_, s.get()) : nullptr;
+}
+
+SpriteCache::Picture SpriteCache::fail(const std::string& asset, const std::string& why) {
+    failed_.insert(asset);
+    log::warning("sprite \"" + asset + "\" " + why + "; drawing a placeholder");
+    return {placeholder_, true};
+}
+
+}  // namespace eng
