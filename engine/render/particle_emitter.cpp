@@ -29,8 +29,8 @@ void ParticleEmitter::simulate(float dt) {
         float emittingTime = looping ? dt : std::clamp(duration - elapsed_, 0.f, dt);
         elapsed_ += dt;
         toEmit_ += std::max(rate, 0.f) * emittingTime;
-        int count = static_cast<int>(toEmit_);
-        toEmit_ -= count;
+        int count = static_cast<int>(std::min(toEmit_, float(maxParticles)));
+        toEmit_ = std::min(toEmit_ - count, 1.f);  // what the cap left out is dropped
         emit(count);
         if (looping && duration > 0) {
             for (; elapsed_ >= duration; elapsed_ -= duration) emit(burst);

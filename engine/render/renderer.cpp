@@ -41,7 +41,7 @@ public:
 
     void draw(const World& world) override {
         Vec2 size = window_ ? preparePicture() : logical_;
-        if (window_ && !picture_) return;
+        if (size.x <= 0) return;  // a minimised window, or no picture to draw on
         SDL_SetRenderTarget(renderer_.get(), picture_.get());
         if (const Camera* camera = world.mainCamera()) {
             painter_->paint(world, *camera, size);
@@ -97,11 +97,12 @@ public:
     SDL_Window* window() const override { return window_.get(); }
 
 private:
-    // Keeps the window's picture texture at the letterboxed area's pixel size; returns that size.
+    // Keeps the window's picture texture at the letterboxed area's pixel size;
+    // returns that size, or zero when there is nothing to draw on.
     Vec2 preparePicture() {
         int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-        float scale = std::max(std::min(outW / logical_.x, outH / logical_.y), 0.f);
+        if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0) return {0, 0};
+        float scale = std::min(outW / logical_.x, outH / logical_.y);
         int w = std::max(1, static_cast<int>(std::lround(logical_.x * scale)));
         int h = std::max(1, static_cast<int>(std::lround(logical_.y * scale)));
         int haveW = 0, haveH = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/render/asset_path.hpp"
@@ -22,9 +23,21 @@ bool isSvg(const std::string& asset) {
 SdlPtr<SDL_Surface> rasterise(const std::string& bytes, int width, int height) {
     SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!src) return nullptr;
-    SdlPtr<SDL_Surface> s(IMG_LoadSizedSVG_RW(src, width, height));
+    // SDL_image leaks what it parsed from a file that is no SVG at all: ask first.
+    SdlPtr<SDL_Surface> s(IMG_isSVG(src) ? IMG_LoadSizedSVG_RW(src, width, height) : nullptr);
     SDL_RWclose(src);
     return s;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::size_t size = 0;
+    void* data = SDL_LoadFile_RW(rw, &size, 1);
+    if (!data) return std::nullopt;
+    std::string bytes(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return bytes;
 }
 
 SdlPtr<SDL_Texture> toTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -50,41 +63,36 @@ void SpriteCache::setContentRoot(const std::filesystem::path& root) {
 
 SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int height) {
     if (failed_.count(asset)) return {placeholder_, true};
-    std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
-    if (!file) return fail(asset, "refused: not a path inside the content root");
-
     if (!isSvg(asset)) {
         if (SDL_Texture* t = textures_.find(asset)) return {t};
+        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
+        if (!file) return refuse(asset);
         SdlPtr<SDL_Texture> t = loadBitmap(*file);
         if (!t) return fail(asset, std::string("cannot be loaded: ") + IMG_GetError());
-        int w = 0, h = 0;
-        SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
-        return {textures_.insert(asset, std::move(t), std::size_t(w) * h * 4)};
+        return {keep(asset, std::move(t))};
     }
 
     width = std::clamp(width, 1, maxSide);
     height = std::clamp(height, 1, maxSide);
     std::string key = asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
     if (SDL_Texture* t = textures_.find(key)) return {t};
-    SvgSource* svg = svgSource(asset, *file);
-    if (!svg) return fail(asset, "not found in content root \"" + root_.string() + "\"");
-    SdlPtr<SDL_Texture> t = rasteriseSvg(*svg, width, height);
+    auto source = svgSources_.find(asset);
+    if (source == svgSources_.end()) {
+        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
+        if (!file) return refuse(asset);
+        std::optional<std::string> bytes = readFile(*file);
+        if (!bytes) return fail(asset, "not found in content root \"" + root_.string() + "\"");
+        source = svgSources_.emplace(asset, SvgSource{std::move(*bytes)}).first;
+    }
+    SdlPtr<SDL_Texture> t = rasteriseSvg(source->second, width, height);
     if (!t) return fail(asset, "is not an SVG picture that can be drawn");
-    int w = 0, h = 0;
-    SDL_QueryTexture(t.get(), nullptr, nullptr, &w, &h);
-    return {textures_.insert(key, std::move(t), std::size_t(w) * h * 4)};
+    return {keep(key, std::move(t))};
 }
 
-SpriteCache::SvgSource* SpriteCache::svgSource(const std::string& asset, const std::filesystem::path& file) {
-    if (auto it = svgSources_.find(asset); it != svgSources_.end()) return &it->second;
-    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!rw) return nullptr;
-    std::size_t size = 0;
-    void* data = SDL_LoadFile_RW(rw, &size, 1);
-    if (!data) return nullptr;
-    SvgSource source{std::string(static_cast<const char*>(data), size)};
-    SDL_free(data);
-    return &svgSources_.emplace(asset, std::move(source)).first->second;
+SDL_Texture* SpriteCache::keep(const std::string& key, SdlPtr<SDL_Texture> texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    return textures_.insert(key, std::move(texture), std::size_t(w) * h * 4);
 }
 
 // Rasterises to cover width x height: the picture keeps its own proportions,
@@ -115,6 +123,10 @@ SdlPtr<SDL_Texture> SpriteCache::loadBitmap(const std::filesystem::path& file) {
     if (!rw) return nullptr;
     SdlPtr<SDL_Surface> s(IMG_Load_RW(rw, 1));
     return s ? toTexture(renderer_, s.get()) : nullptr;
+}
+
+SpriteCache::Picture SpriteCache::refuse(const std::string& asset) {
+    return fail(asset, "refused: not a path inside the content root");
 }
 
 SpriteCache::Picture SpriteCache::fail(const std::string& asset, const std::string& why) {

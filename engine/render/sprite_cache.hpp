@@ -41,14 +41,16 @@ private:
     };
     SdlPtr<SDL_Texture> rasteriseSvg(SvgSource& svg, int width, int height);
     SdlPtr<SDL_Texture> loadBitmap(const std::filesystem::path& file);
-    SvgSource* svgSource(const std::string& asset, const std::filesystem::path& file);
+    SDL_Texture* keep(const std::string& key, SdlPtr<SDL_Texture> texture);
+    Picture refuse(const std::string& asset);
+    // Logs why once; the asset draws as the placeholder from now on.
     Picture fail(const std::string& asset, const std::string& why);
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_;
     std::filesystem::path root_ = "content";
     TextureLru textures_{128u << 20};
-    std::unordered_map<std::string, SvgSource> svgSources_;
+    std::unordered_map<std::string, SvgSource> svgSources_;  // read once per asset
     std::unordered_set<std::string> failed_;
 };
 

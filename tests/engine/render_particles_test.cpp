@@ -1,6 +1,8 @@
 // Particle emitters, simulated headless by the particle system on game time.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/random.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/particle_system.hpp"
@@ -23,6 +25,16 @@ protected:
         SceneObject& o = world.create("Sparks");
         o.setActive(active);
         return o.add<ParticleEmitter>();
+    }
+    // A stopped emitter that only bursts, straight to the right, once play is called.
+    ParticleEmitter& burster(int burst) {
+        ParticleEmitter& e = emitter();
+        e.stop();
+        e.rate = 0;
+        e.burst = burst;
+        e.spread = 0;
+        e.direction = 0;
+        return e;
     }
 
     World world;
@@ -94,11 +106,8 @@ TEST_F(Particles, StopEndsEmissionAndLiveParticlesLiveOut) {
 }
 
 TEST_F(Particles, ABurstThatDoesNotLoopEndsWhenItsLastParticleDies) {
-    ParticleEmitter& e = emitter();
-    e.stop();
+    ParticleEmitter& e = burster(12);
     e.looping = false;
-    e.rate = 0;
-    e.burst = 12;
     e.duration = 0.5f;
     e.lifetime = 0.8f;
     e.play();
@@ -112,11 +121,8 @@ TEST_F(Particles, ABurstThatDoesNotLoopEndsWhenItsLastParticleDies) {
 }
 
 TEST_F(Particles, PlayWhilePlayingStartsAnotherCycle) {
-    ParticleEmitter& e = emitter();
-    e.stop();
+    ParticleEmitter& e = burster(5);
     e.looping = false;
-    e.rate = 0;
-    e.burst = 5;
     e.play();
     run(0.2f);
     e.play();
@@ -138,20 +144,15 @@ TEST_F(Particles, LoopingBurstsEveryCycleAndRateFollowsTime) {
 
 TEST_F(Particles, EmissionIsCapped) {
     ParticleEmitter& e = emitter();
-    e.rate = 1e9f;
+    e.rate = std::numeric_limits<float>::infinity();
     e.lifetime = 100;
     run(0.1f);
     EXPECT_EQ(static_cast<int>(e.particles().size()), ParticleEmitter::maxParticles);
 }
 
 TEST_F(Particles, MoveAlongTheirDirectionWithGravity) {
-    ParticleEmitter& e = emitter();
+    ParticleEmitter& e = burster(1);
     e.object().localPosition = {1, 2, 0};
-    e.stop();
-    e.rate = 0;
-    e.burst = 1;
-    e.spread = 0;
-    e.direction = 0;  // to the right
     e.speed = 3;
     e.gravity = 10;
     e.play();
@@ -164,13 +165,8 @@ TEST_F(Particles, MoveAlongTheirDirectionWithGravity) {
 }
 
 TEST_F(Particles, TheObjectsTurnTurnsTheDirection) {
-    ParticleEmitter& e = emitter();
+    ParticleEmitter& e = burster(1);
     e.object().setLocalEulerAngles({0, 0, 90});
-    e.stop();
-    e.rate = 0;
-    e.burst = 1;
-    e.spread = 0;
-    e.direction = 0;
     e.play();
     ASSERT_EQ(e.particles().size(), 1u);
     EXPECT_NEAR(e.particles()[0].velocity.x, 0, 1e-4f);

@@ -211,12 +211,20 @@ TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {
     EXPECT_EQ(shot().at(px(2), centre), fill);
 }
 
-TEST_F(RenderTest, TextDrawsItsPixelsAlignedOnThePosition) {
-    SceneObject& o = world.create("Label");
-    auto& label = o.add<TextLabel>();
-    label.text = "Hello";
-    label.color = {1, 1, 1, 1};
-    label.fontSize = 1;
+class RenderText : public RenderTest {
+protected:
+    // A label with lines of 1 unit at the centre.
+    TextLabel& label(const char* text, Color c) {
+        auto& l = world.create("Label").add<TextLabel>();
+        l.text = text;
+        l.color = c;
+        l.fontSize = 1;
+        return l;
+    }
+};
+
+TEST_F(RenderText, DrawsItsPixelsAlignedOnThePosition) {
+    TextLabel& label = this->label("Hello", {1, 1, 1, 1});
     auto litColumns = [&](const Picture& p, int x0, int x1) {
         return p.countOtherThan(black, x0, py(0.6f), x1, py(-0.6f));
     };
@@ -236,12 +244,8 @@ TEST_F(RenderTest, TextDrawsItsPixelsAlignedOnThePosition) {
     EXPECT_EQ(litColumns(right, centre + 1, side), 0);
 }
 
-TEST_F(RenderTest, TextBreaksLinesAndTakesItsColour) {
-    SceneObject& o = world.create("Label");
-    auto& label = o.add<TextLabel>();
-    label.text = "AB\nAB";
-    label.color = {1, 0, 0, 1};
-    label.fontSize = 1;
+TEST_F(RenderText, BreaksLinesAndTakesItsColour) {
+    label("AB\nAB", {1, 0, 0, 1});
     Picture p = shot();
     // Two lines of 1 unit, centred: ink above and below the middle, none beyond.
     EXPECT_GT(p.countOtherThan(black, 0, py(1), side, py(0.2f)), 100);
