@@ -27,7 +27,7 @@ int playGame(GameSession& session) {
     eng::World& world = session.world();
     FramePacer pacer;
     while (!world.platform.quitRequested()) {
-        if (!session.pumpEvents(true)) break;
+        session.pumpEvents();  // closing the window asks to quit
         if (session.headless()) {
             session.frame(fixedFrameSeconds);
         } else {

@@ -21,7 +21,7 @@ private:
     std::uint64_t last_;
 };
 
-// Plays until the game asks to quit or the window is closed. In a window the
+// Plays until the game asks to quit (closing the window asks too). In a window the
 // frame time is measured and frames are paced at the target frame rate
 // (60 when the game sets none); headless, every frame is a fixed 1/60 s.
 int playGame(GameSession& session);

@@ -7,6 +7,7 @@
 #include "engine/content/part_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/sdl_links.hpp"
 #include "game/register_game.hpp"
 
 namespace app {
@@ -22,7 +23,11 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
-    // The world's parts may hold renderer or audio resources: drop them first.
+    // The event filter and the systems point at the world; the world's parts
+    // may hold renderer or audio resources: drop them first.
+    events_.reset();
+    if (world_) world_->clearAll();
+    audio_.reset();
     renderer_.reset();
     world_.reset();
     settings_.reset();
@@ -34,6 +39,8 @@ bool GameSession::initSdl(std::string& error) {
         // No window and no audio device, whatever the environment says.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        eng::SdlEvents::setHints();
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL: ") + SDL_GetError();
@@ -65,10 +72,8 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
                                                           : setup.dataDir;
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
     world_->settings = settings_.get();
-    if (!setup.headless)
-        world_->platform.linkOpener = [](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) eng::log::warning("cannot open link " + url + ": " + SDL_GetError());
-        };
+    // Headless, links are only recorded.
+    if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 
     std::vector<eng::SceneListEntry> list = loader_.readList(faults);
     if (!faults.empty()) {
@@ -86,7 +91,21 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         }
         eng::log::warning("no offscreen picture: screenshots cannot be taken");
     }
+    if (renderer_) renderer_->setContentRoot(eng::assets::root());
     world_->input.setScreenSize(screenSize());
+
+    audio_ = std::make_unique<eng::AudioSystem>(setup.headless ? eng::AudioSystem::Output::Headless
+                                                               : eng::AudioSystem::Output::Device);
+    audio_->setContentRoot(eng::assets::root());
+    world_->addSystem(*audio_);
+    world_->addSystem(particles_);
+    world_->addSystem(animation_);
+    if (!setup.headless) {
+        eng::SdlEventOptions events{renderer_->window(), screenSize(),
+                                    [this](eng::Vec2 p) { return renderer_->toLogical(p); },
+                                    [this] { settings_->persist(); }};
+        events_ = std::make_unique<eng::SdlEvents>(*world_, std::move(events));
+    }
     return true;
 }
 
@@ -110,41 +129,22 @@ bool GameSession::startScene(int index, std::string& error) {
 
 void GameSession::frame(float seconds) {
     world_->frame(seconds);
-    if (renderer_) {
+    if (renderer_ && !(events_ && events_->inBackground())) {
         renderer_->draw(*world_);
         drawn_ = true;
     }
 }
 
-bool GameSession::pumpEvents(bool feedInput) {
-    eng::Input& input = world_->input;
-    eng::Vec2 pointer = input.pointerPosition();
-    bool down = input.pointerDown(), back = input.backKeyHeld();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) return false;
-        if (!feedInput || !renderer_) continue;
-        switch (e.type) {
-            case SDL_MOUSEMOTION: pointer = renderer_->toLogical({e.motion.x, e.motion.y}); break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                pointer = renderer_->toLogical({e.button.x, e.button.y});
-                down = e.type == SDL_MOUSEBUTTONDOWN;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-                    back = e.type == SDL_KEYDOWN;
-                break;
-            default: break;
-        }
-    }
-    if (feedInput) {
-        input.setPointer(pointer, down);
-        input.setBackKey(back);
-    }
-    return true;
+void GameSession::pumpEvents() {
+    if (events_) events_->pump();
+}
+
+bool GameSession::windowClosed() {
+    if (setup_.headless) return false;
+    SDL_PumpEvents();
+    bool closed = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return closed;
 }
 
 }  // namespace app

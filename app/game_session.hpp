@@ -2,7 +2,8 @@
 // Everything a run of the game needs, wired together: SDL (a window, or
 // headless with the dummy drivers and no device), the content folder, the
 // engine's registries and the game's behaviours, the world with its settings
-// store and scene list, and the renderer (windowed or offscreen).
+// store, scene list and frame systems (audio, particles, animation), the
+// renderer (windowed or offscreen) and, in a window, the event pump and links.
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,7 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/platform/sdl_events.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/storage/settings_store.hpp"
@@ -50,13 +55,16 @@ public:
     // Builds a scene now, before the first frame; false with the reason.
     bool startScene(int index, std::string& error);
 
-    // One frame: World::frame(seconds), then the picture is drawn.
+    // One frame: World::frame(seconds), then the picture is drawn (not while
+    // the app is in the background).
     void frame(float seconds);
     // Whether a picture was drawn yet.
     bool hasPicture() const { return drawn_; }
-    // Reads pending window events, giving the pointer and back key to the
-    // world's input when feedInput; false once the window was closed.
-    bool pumpEvents(bool feedInput);
+    // In a window: reads the events that arrived and feeds the world's input.
+    void pumpEvents();
+    // In a window: whether the player closed it (other events are dropped;
+    // for runs that drive the input themselves).
+    bool windowClosed();
 
 private:
     bool initSdl(std::string& error);
@@ -67,6 +75,10 @@ private:
     std::unique_ptr<eng::SettingsStore> settings_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::AudioSystem> audio_;
+    eng::ParticleSystem particles_;
+    eng::AnimationSystem animation_;
+    std::unique_ptr<eng::SdlEvents> events_;
     bool drawn_ = false;
 };
 

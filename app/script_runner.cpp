@@ -100,7 +100,7 @@ private:
             world.input.setBackKey(back_);
             if (!session_.headless()) {
                 pacer_.waitForNextFrame(0);
-                if (!session_.pumpEvents(false)) throw RunFailure{"the window was closed before the script ended"};
+                if (session_.windowClosed()) throw RunFailure{"the window was closed before the script ended"};
             }
             session_.frame(fixedFrameSeconds);
         }

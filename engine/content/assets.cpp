@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/content/asset_path.hpp"
+
 namespace eng::assets {
 
 namespace fs = std::filesystem;
@@ -26,26 +28,12 @@ void setRoot(const fs::path& folder) { rootFolder() = folder; }
 const fs::path& root() { return rootFolder(); }
 
 std::optional<fs::path> resolve(std::string_view assetPath, std::string& error) {
-    if (assetPath.empty()) {
-        error = "empty asset path";
-        return std::nullopt;
-    }
-    fs::path relative(assetPath);
-    if (relative.has_root_name() || relative.has_root_directory()) {
-        error = "asset path \"" + std::string(assetPath) + "\" is absolute; name a file inside the content folder";
-        return std::nullopt;
-    }
-    for (const fs::path& step : relative) {
-        if (step == "..") {
-            error = "asset path \"" + std::string(assetPath) + "\" leaves the content folder";
-            return std::nullopt;
-        }
-    }
-    fs::path file = root() / relative;
+    std::optional<fs::path> file = resolveAssetPath(root(), assetPath, error);
+    if (!file) return std::nullopt;
     // A link inside the folder may still point outside it.
     std::error_code ec;
     fs::path canonicalRoot = fs::weakly_canonical(root(), ec);
-    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
+    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(*file, ec);
     if (!ec && !isInside(canonicalFile, canonicalRoot)) {
         error = "asset path \"" + std::string(assetPath) + "\" leads outside the content folder through a link";
         return std::nullopt;
@@ -80,10 +68,8 @@ void readAssetMember(const Json& members, const char* name, FieldContext& ctx, s
         value.clear();
     } else {
         std::string error;
-        auto file = resolve(it->get<std::string>(), error);
-        if (!file) ctx.fail(error);
-        else if (!assets::exists(*file)) ctx.fail("no file \"" + file->string() + "\"");
-        else value = it->get<std::string>();
+        if (resolve(it->get<std::string>(), error)) value = it->get<std::string>();
+        else ctx.fail(error);
     }
     ctx.pop();
 }

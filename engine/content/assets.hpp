@@ -27,8 +27,9 @@ bool exists(const std::filesystem::path& file);
 std::optional<std::string> readText(const std::filesystem::path& file);
 
 // Reads members[name] as an asset path into value when present: a text naming
-// an existing file inside the content folder, or "" for none. Anything else is
-// a fault at that member.
+// a file inside the content folder, or "" for none. Anything else is a fault at
+// that member. Whether the file exists is the scene check's to say: a missing
+// picture is drawn as a placeholder, a missing sound stays silent.
 void readAssetMember(const Json& members, const char* name, FieldContext& ctx, std::string& value);
 
 }  // namespace eng::assets

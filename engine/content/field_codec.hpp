@@ -207,10 +207,7 @@ void FieldCodec<R, std::void_t<decltype(R::describe(std::declval<RecordBuilder<R
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool found = false;
         for (const auto& k : b.known()) found = found || k == it.key();
-        if (found) continue;
-        ctx.push("." + it.key());
-        ctx.fail("unknown member \"" + it.key() + "\"");
-        ctx.pop();
+        if (!found) ctx.fail("unknown member \"" + it.key() + "\"");
     }
 }
 

@@ -27,10 +27,7 @@ void rejectUnknownMembers(const Json& members, std::initializer_list<const char*
     }
     for (auto it = members.begin(); it != members.end(); ++it) {
         bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-        if (ok) continue;
-        ctx.push("." + it.key());
-        ctx.fail("unknown member \"" + it.key() + "\"");
-        ctx.pop();
+        if (!ok) ctx.fail("unknown member \"" + it.key() + "\"");
     }
 }
 

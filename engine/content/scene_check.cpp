@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -46,6 +49,27 @@ void checkRequirement(const NameRequirement& r, const World& world, const std::s
             faults.push_back({file, "", "no object tagged \"" + tag + "\"" + neededBy});
 }
 
+// The asset a part draws or plays, as (member, path); empty path: none.
+std::pair<const char*, std::string> assetOf(const Part& part) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(&part)) return {"sprite", s->sprite};
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(&part)) return {"sprite", e->sprite};
+    if (auto* a = dynamic_cast<const AudioSource*>(&part)) return {"clip", a->clip};
+    return {"", ""};
+}
+
+// Faults for each asset file a built part names that is not there.
+void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
+    for (const BuiltPart& built : parts) {
+        auto [member, asset] = assetOf(*built.part);
+        if (asset.empty()) continue;
+        std::string error;
+        auto path = assets::resolve(asset, error);
+        if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
+        else if (path) continue;
+        faults.push_back({file, built.place + "/" + member, error});
+    }
+}
+
 }  // namespace
 
 void require(NameRequirement requirement) { requirementList().push_back(std::move(requirement)); }
@@ -62,9 +86,11 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<Nam
     for (const SceneListEntry& scene : list) {
         World scratch;
         scratch.beginBuild();
-        std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file);
+        std::vector<BuiltPart> parts;
+        std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);
         if (sceneFaults.empty()) {
             std::string file = (assets::root() / scene.file).string();
+            checkAssets(parts, file, sceneFaults);
             for (const NameRequirement& r : requirements)
                 if (applies(r, scene.name, scratch)) checkRequirement(r, scratch, file, sceneFaults);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Checks every scene of the scene list without running the game: each file is
 // built into a scratch world (syntax, kinds, field values, references, control
-// bindings, asset files), then tested against the names and tags that code
-// looks up. The game registers those at start, e.g.
+// bindings), its asset files must exist (pictures of sprites, images and
+// particles, clips of audio sources), and it is tested against the names and
+// tags that code looks up. The game registers those at start, e.g.
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});
 //     eng::require({.behaviour = "Scene1", .names = {"ArrowPoint", "tool"}, .tags = {"frame"}});

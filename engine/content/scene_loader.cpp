@@ -36,9 +36,10 @@ public:
     void push(const std::string& step) override { steps_.push_back(pointerToken(step)); }
     void pop() override { steps_.pop_back(); }
 
-    std::string place() const {
+    std::string place() const { return joined(steps_); }
+    static std::string joined(const std::vector<std::string>& steps) {
         std::string out;
-        for (const std::string& s : steps_) out += s;
+        for (const std::string& s : steps) out += s;
         return out;
     }
     std::vector<std::string> mark() const { return steps_; }
@@ -122,6 +123,10 @@ public:
             readFields(b);
         }
         ctx_.restore({});
+    }
+
+    void listParts(std::vector<BuiltPart>& out) const {
+        for (const PendingPart& p : parts_) out.push_back({p.part, BuildContext::joined(p.place)});
     }
 
 private:
@@ -295,7 +300,7 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
-std::vector<ContentFault> SceneLoader::build(World& world, const std::string& file) {
+std::vector<ContentFault> SceneLoader::build(World& world, const std::string& file, std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
     const Json* doc = parse(file, faults);
     if (!doc) return faults;
@@ -311,6 +316,7 @@ std::vector<ContentFault> SceneLoader::build(World& world, const std::string& fi
         builder.createObjects((*doc)["objects"], nullptr);
     }
     builder.readValues();
+    if (built) builder.listParts(*built);
     return faults;
 }
 

@@ -14,7 +14,14 @@
 
 namespace eng {
 
+class Part;
 class World;
+
+// A part the loader built, and its place in the file, for checks after the build.
+struct BuiltPart {
+    const Part* part;
+    std::string place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0"
+};
 
 struct SceneListEntry {
     std::string name;
@@ -30,7 +37,8 @@ public:
 
     // Builds the scene in a file into the world, which must be building. Returns
     // the faults; with any, the caller drops what was built (World::endBuild(false)).
-    std::vector<ContentFault> build(World& world, const std::string& file);
+    // The parts built are listed in `built` when given.
+    std::vector<ContentFault> build(World& world, const std::string& file, std::vector<BuiltPart>* built = nullptr);
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
     // later load does not read it again. nullptr (and faults) when it cannot.

@@ -22,14 +22,23 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     testing_support::registerAll();
     std::filesystem::path root = testing_support::scratchFolder("check");
     std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"}]})";
+    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
+                                                          {"name": "C", "file": "c.json"}]})";
     std::ofstream(root / "scenes/a.json") << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
     std::ofstream(root / "scenes/b.json") << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+    std::ofstream(root / "scenes/c.json") << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
+        {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
+        {"kind": "AudioSource", "clip": "sounds/none.wav"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites/dot.svg") << "<svg/>";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
     EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""), std::string::npos) << text;
     EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""), std::string::npos) << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos) << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dot.svg"), std::string::npos) << "an asset that is there is no fault: " << text;
     EXPECT_NE(text.find("build-settings.json"), std::string::npos) << "the build settings are checked too: " << text;
     eng::assets::setRoot("content");
 }

@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"syntax", R"({"objects": [)", "", "parse error at line 1"},
         BrokenCase{"not an object", "[]", "", "an object with an \"objects\" array"},
-        BrokenCase{"unknown top member", R"({"objects": [], "extra": 1})", "/extra", "unknown member"},
-        BrokenCase{"object member", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour",
+        BrokenCase{"unknown top member", R"({"objects": [], "extra": 1})", "", "unknown member \"extra\""},
+        BrokenCase{"object member", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0",
                    "unknown member \"colour\""},
         BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", "/objects/0", "needs a \"name\""},
         BrokenCase{"position", R"({"objects": [{"name": "A", "position": [1]}]})", "/objects/0/position",
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"part member type", R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sortingOrder": "x"}]}]})",
                    "/objects/0/parts/0/sortingOrder", "expected an integer"},
         BrokenCase{"part member", R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "fov": 60}]}]})",
-                   "/objects/0/parts/0/fov", "unknown member"},
+                   "/objects/0/parts/0", "unknown member \"fov\""},
         BrokenCase{"enabled", R"({"objects": [{"name": "A", "parts": [{"kind": "BoxCollider", "enabled": "yes"}]}]})",
                    "/objects/0/parts/0/enabled", "true or false"},
         BrokenCase{"nested", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "parts": [{"kind": "CircleCollider2D", "radius": "big"}]}]}]})",
@@ -211,14 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"behaviour on target", noBehaviourThere.c_str(), "/objects/1/parts/0/onClick/0", "has no behaviour Probe"},
         BrokenCase{"binding type", unknownType.c_str(), "/objects/1/parts/0/onClick/0", "unknown behaviour type \"Ghost\""},
         BrokenCase{"action", badAction.c_str(), "/objects/1/parts/0/onClick/0/action", "unknown action"},
-        BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0/method", "unknown member"},
-        BrokenCase{"missing sprite", R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/none.svg"}]}]})",
-                   "/objects/0/parts/0/sprite", "no file"},
+        BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0", "unknown member \"method\""},
         BrokenCase{"sprite leaves", R"({"objects": [{"name": "A", "parts": [{"kind": "Image", "sprite": "../outside.svg"}]}]})",
-                   "/objects/0/parts/0/sprite", "leaves the content folder"},
+                   "/objects/0/parts/0/sprite", "must not contain \"..\""},
         BrokenCase{"absolute sprite", R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "/etc/passwd"}]}]})",
-                   "/objects/0/parts/0/sprite", "absolute"},
-        BrokenCase{"escaped key", R"({"objects": [{"name": "A", "a/b~c": 1}]})", "/objects/0/a~1b~0c", "unknown member"}),
+                   "/objects/0/parts/0/sprite", "must be relative"},
+        BrokenCase{"camera size", R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "orthographicSize": 0}]}]})",
+                   "/objects/0/parts/0/orthographicSize", "must be above 0"},
+        BrokenCase{"escaped key", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"a/b~c": 1}}]}]})",
+                   "/objects/0/behaviours/0/fields/a~1b~0c", "no field \"a/b~c\""}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -255,7 +256,7 @@ TEST_F(SceneLoaderTest, SceneListFaultsNameTheEntry) {
     EXPECT_EQ(faults[0].place, "/scenes/1/file");
     EXPECT_NE(faults[0].message.find("a second scene named \"A\""), std::string::npos);
     EXPECT_NE(faults[1].message.find("no file"), std::string::npos);
-    EXPECT_NE(faults[2].message.find("leaves the content folder"), std::string::npos);
+    EXPECT_NE(faults[2].message.find("must not contain \"..\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up of the app tests: registries, the fixture content folder and
 // fresh scratch folders.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -18,9 +20,11 @@ inline void registerAll() {
     probe::registerProbes();
 }
 
-// A fresh, empty folder under the system's temporary folder.
+// A fresh, empty folder under the system's temporary folder, one per process
+// (tests run in parallel processes).
 inline std::filesystem::path scratchFolder(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lm-app-tests-" + name);
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lm-app-tests-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
