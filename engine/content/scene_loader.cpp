@@ -207,25 +207,33 @@ private:
         }
     }
 
-    // Each entry: {"kind": K, "enabled": flag, ...members of K}.
-    void addParts(const Json& list, SceneObject& o) {
-        Step step(ctx_, ".parts");
+    // Calls add(entry, name) for each entry of a list of parts or behaviours,
+    // at its place; `key` names the entry's kind or type, a required text.
+    template <class Add>
+    void forEachEntry(const Json& list, const char* member, const char* key, const char* what, Add&& add) {
+        Step step(ctx_, std::string(".") + member);
         if (!list.is_array()) {
-            ctx_.fail("expected an array of parts");
+            ctx_.fail(std::string("expected an array of ") + member);
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             Step entryStep(ctx_, index(i));
             const Json& entry = list[i];
-            auto kind = entry.is_object() ? entry.find("kind") : entry.end();
-            if (!entry.is_object() || kind == entry.end() || !kind->is_string()) {
-                ctx_.fail("a part needs a \"kind\" (a text)");
-                continue;
-            }
-            const PartTypeInfo* type = partTypes().find(kind->get<std::string>());
+            auto name = entry.is_object() ? entry.find(key) : entry.end();
+            if (!entry.is_object() || name == entry.end() || !name->is_string())
+                ctx_.fail(std::string(what) + " needs a \"" + key + "\" (a text)");
+            else
+                add(entry, name->get<std::string>());
+        }
+    }
+
+    // Each entry: {"kind": K, "enabled": flag, ...members of K}.
+    void addParts(const Json& list, SceneObject& o) {
+        forEachEntry(list, "parts", "kind", "a part", [&](const Json& entry, const std::string& kind) {
+            const PartTypeInfo* type = partTypes().find(kind);
             if (!type) {
-                failAt(ctx_, ".kind", "unknown part kind \"" + kind->get<std::string>() + "\"");
-                continue;
+                failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
+                return;
             }
             Part& part = type->add(o);
             readEnabled(entry, ctx_, part);
@@ -233,29 +241,17 @@ private:
             members.erase("kind");
             members.erase("enabled");
             parts_.push_back({&part, type, std::move(members), ctx_.mark()});
-        }
+        });
     }
 
     // Each entry: {"type": T, "enabled": flag, "fields": {name: value}}.
     void addBehaviours(const Json& list, SceneObject& o) {
-        Step step(ctx_, ".behaviours");
-        if (!list.is_array()) {
-            ctx_.fail("expected an array of behaviours");
-            return;
-        }
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Step entryStep(ctx_, index(i));
-            const Json& entry = list[i];
-            auto typeName = entry.is_object() ? entry.find("type") : entry.end();
-            if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
-                ctx_.fail("a behaviour needs a \"type\" (a text)");
-                continue;
-            }
+        forEachEntry(list, "behaviours", "type", "a behaviour", [&](const Json& entry, const std::string& typeName) {
             rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
-            const TypeInfo* type = registry().find(typeName->get<std::string>());
+            const TypeInfo* type = registry().find(typeName);
             if (!type) {
-                failAt(ctx_, ".type", "unknown behaviour type \"" + typeName->get<std::string>() + "\"");
-                continue;
+                failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
+                return;
             }
             std::unique_ptr<Behaviour> made = type->create();
             Behaviour& behaviour = *made;
@@ -265,7 +261,7 @@ private:
                 Step fieldsStep(ctx_, ".fields");
                 behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
             }
-        }
+        });
     }
 
     void readFields(PendingBehaviour& b) {
