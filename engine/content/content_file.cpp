@@ -4,6 +4,26 @@
 
 namespace eng {
 
+namespace {
+
+// Deeper documents are refused before anything walks them recursively.
+constexpr std::size_t deepestNesting = 100;
+
+// Whether arrays and objects nest deeper than limit, found without recursion.
+bool nestsDeeper(const Json& doc, std::size_t limit) {
+    std::vector<std::pair<const Json*, std::size_t>> pending{{&doc, 0}};
+    while (!pending.empty()) {
+        auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth >= limit) return true;
+        for (const Json& inner : *value) pending.push_back({&inner, depth + 1});
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string ContentFault::text() const {
     std::string out = file;
     if (!place.empty()) out += ": " + place;
@@ -29,7 +49,10 @@ std::optional<ContentFile> readContentJson(const std::string& assetPath, std::ve
         return std::nullopt;
     }
     try {
-        return ContentFile{path->string(), Json::parse(*text, nullptr, true, true)};
+        ContentFile file{path->string(), Json::parse(*text, nullptr, true, true)};
+        if (!nestsDeeper(file.doc, deepestNesting)) return file;
+        faults.push_back({file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
+        return std::nullopt;
     } catch (const Json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         std::string message = e.what();

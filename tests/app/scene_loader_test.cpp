@@ -236,6 +236,15 @@ TEST_F(SceneLoaderTest, AssetLinksOutOfTheFolderAreRefused) {
     EXPECT_NE(faults[0].message.find("through a link"), std::string::npos) << faults[0].text();
 }
 
+TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
+    std::string deep = R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": )";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+    auto faults = build(deep);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].place, "");
+    EXPECT_NE(faults[0].message.find("nested more than"), std::string::npos) << faults[0].text();
+}
+
 TEST_F(SceneLoaderTest, EveryFaultOfAFileIsReported) {
     auto faults = build(R"({"objects": [
         {"name": "A", "parts": [{"kind": "Laser"}]},
