@@ -9,6 +9,8 @@ namespace eng {
 
 World& Part::world() const { return object_->world(); }
 
+bool Part::isDestroyed() const { return destroyRequested_ || object_->isDestroyed(); }
+
 void Part::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -19,6 +21,12 @@ SceneObject::~SceneObject() {
     // Children first, then parts, so no part outlives what it may point at in its destructor.
     children_.clear();
     parts_.clear();
+}
+
+bool SceneObject::isDestroyed() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->destroyRequested_) return true;
+    return false;
 }
 
 bool SceneObject::activeInHierarchy() const {

@@ -41,7 +41,8 @@ public:
     void setParent(SceneObject* newParent, bool keepWorld = true);
     // Index among its siblings (or among the roots).
     std::size_t siblingIndex() const;
-    bool isDestroyed() const { return destroyRequested_; }
+    // True once destroy() was requested for it or an ancestor; it goes at the end of the frame.
+    bool isDestroyed() const;
 
     // --- Transform (world units, degrees) -----------------------------------
     Vec3 localPosition{0, 0, 0};

@@ -122,6 +122,8 @@ private:
     void disableBehaviour(Behaviour& b);
     void runFrameHooks();
     void flushDestroys();
+    // Drops the loaded scene but the objects kept across loads (disable hooks first).
+    void unloadScene();
     void rebuildOrder();
     void removeRoot(SceneObject& object);
     std::unique_ptr<SceneObject> detach(SceneObject& object);
@@ -130,8 +132,9 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Part>> destroyParts_;
     std::vector<FrameSystem*> systems_;
-    std::vector<Behaviour*> order_;  // behaviours in scene order, rebuilt when the tree changes
+    std::vector<Ref<Behaviour>> order_;  // behaviours in scene order, rebuilt when the tree changes
     bool orderDirty_ = true;
+    bool startsPending_ = false;  // a behaviour went live that has not started yet
     bool building_ = false;
     std::size_t buildFirstRoot_ = 0;
 };
