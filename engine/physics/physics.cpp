@@ -114,12 +114,17 @@ void Physics::simulate(float scaledDeltaSeconds) {
 
 void Physics::step() {
     ++steps_;
+    if (allVersion_ != world_.structureVersion()) {
+        all_.clear();
+        world_.forEachObject([&](SceneObject& o) {
+            for (Collider* c : o.getAll<Collider>()) all_.emplace_back(*c);
+        });
+        allVersion_ = world_.structureVersion();
+    }
     std::vector<Collider*> colliders;
-    world_.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroyed()) return;
-        for (Collider* c : o.getAll<Collider>())
-            if (c->enabled()) colliders.push_back(c);
-    });
+    for (auto& ref : all_)
+        if (Collider* c = ref.get(); c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
+            colliders.push_back(c);
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     std::vector<Event> events;

@@ -37,7 +37,7 @@ public:
     bool isLive() const { return live_; }
     // Live and not being destroyed: the engine still calls its hooks. (A behaviour
     // being destroyed gets only its disable hook, at the end of the frame.)
-    bool receivesHooks() const { return live_ && !isDestroyed(); }
+    bool receivesHooks() const { return live_ && !destroyRequested() && !object().isDestroyed(); }
     bool started() const { return started_; }
 
     // --- Services for behaviour code ------------------------------------

@@ -23,12 +23,6 @@ SceneObject::~SceneObject() {
     parts_.clear();
 }
 
-bool SceneObject::isDestroyed() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (o->destroyRequested_) return true;
-    return false;
-}
-
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;

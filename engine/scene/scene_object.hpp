@@ -42,7 +42,11 @@ public:
     // Index among its siblings (or among the roots).
     std::size_t siblingIndex() const;
     // True once destroy() was requested for it or an ancestor; it goes at the end of the frame.
-    bool isDestroyed() const;
+    bool isDestroyed() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->destroyRequested_) return true;
+        return false;
+    }
 
     // --- Transform (world units, degrees) -----------------------------------
     Vec3 localPosition{0, 0, 0};

@@ -23,7 +23,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     } else {
         roots_.push_back(std::move(object));
     }
-    orderDirty_ = true;
+    structureChanged();
     return ref;
 }
 
@@ -118,19 +118,19 @@ void World::frame(float realSeconds) {
 void World::runFrameHooks() {
     // The order is rebuilt only here, so it stands still while the hooks run:
     // behaviours added meanwhile are not in it and start in the next frame.
-    if (orderDirty_) rebuildOrder();
+    if (orderVersion_ != structureVersion_) rebuildOrder();
     if (startsPending_) {
         startsPending_ = false;
         for (std::size_t i = 0; i < order_.size(); ++i) {
             Behaviour* b = order_[i].get();
-            if (!b || b->started_ || !b->receivesHooks()) continue;
+            if (!b || b->started_ || !runsHooks(*b)) continue;
             b->started_ = true;
             guarded(b, "start", [b] { b->start(); });
         }
     }
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->started_ && b->receivesHooks()) guarded(b, "update", [b] { b->update(); });
+        if (b && b->started_ && runsHooks(*b)) guarded(b, "update", [b] { b->update(); });
     }
 }
 
@@ -140,7 +140,7 @@ void World::rebuildOrder() {
         for (auto& p : o.parts())
             if (auto* b = dynamic_cast<Behaviour*>(p.get())) order_.emplace_back(*b);
     });
-    orderDirty_ = false;
+    orderVersion_ = structureVersion_;
 }
 
 void World::flushDestroys() {
@@ -153,7 +153,7 @@ void World::flushDestroys() {
         if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
         auto& list = p->object_->parts_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }), list.end());
-        orderDirty_ = true;
+        structureChanged();
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -162,7 +162,7 @@ void World::flushDestroys() {
         if (!o) continue;
         if (o->activeInHierarchy()) deactivateSubtree(*o);
         detach(*o).reset();
-        orderDirty_ = true;
+        structureChanged();
     }
     // Delayed calls and routines end with their behaviour, and routines' frames are freed now.
     if (!parts.empty() || !objects.empty()) scheduler.dropOrphans();
@@ -173,7 +173,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &object; });
     std::unique_ptr<SceneObject> out = std::move(*it);
     list.erase(it);
-    orderDirty_ = true;
+    structureChanged();
     return out;
 }
 
@@ -274,7 +274,7 @@ void World::behaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::partAttached(Part& part) {
-    orderDirty_ = true;
+    structureChanged();
     if (building_ || !part.object().activeInHierarchy()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&part)) enableBehaviour(*b);
     else part.onEnabledChanged();
@@ -292,12 +292,12 @@ void World::endBuild(bool keep) {
     std::vector<std::unique_ptr<SceneObject>> built(std::make_move_iterator(roots_.begin() + buildFirstRoot_),
                                                     std::make_move_iterator(roots_.end()));
     roots_.resize(buildFirstRoot_);
-    orderDirty_ = true;
+    structureChanged();
     if (!keep) return;
     unloadScene();
     std::size_t first = roots_.size();
     for (auto& o : built) roots_.push_back(std::move(o));
-    orderDirty_ = true;
+    structureChanged();
     // Hooks of the new scene, object by object in file order.
     std::vector<Ref<SceneObject>> fresh;
     for (std::size_t i = first; i < roots_.size(); ++i) fresh.push_back(*roots_[i]);
@@ -325,7 +325,7 @@ void World::clearAll() {
     destroyObjects_.clear();
     destroyParts_.clear();
     order_.clear();
-    orderDirty_ = true;
+    structureChanged();
     scheduler.clear();
     tweens.clear();
     input.clear();

@@ -90,6 +90,18 @@ TEST_F(FrameOrder, BehavioursAddedDuringFrameHooksStartNextFrame) {
     EXPECT_EQ(added->count("update"), 1);
 }
 
+TEST_F(FrameOrder, ABehaviourActivatedByAStartHookStartsBeforeItsFirstFrameHook) {
+    SceneObject& early = w.create("Early");
+    early.setActive(false);
+    probe(early, "Early");
+    Probe& starter = probed("Starter");
+    starter.actions["start"] = [&](Probe&) { early.setActive(true); };
+    frames(1);
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable"}));
+    frames(1);
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable", "Early.start", "Early.update"}));
+}
+
 TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
     Probe& first = probed("First");
     Probe& off = probed("Off");
