@@ -152,9 +152,6 @@ void Physics::step() {
     }
 }
 
-void Physics::clear() {
-    overlapping_.clear();
-    accumulated_ = 0;
-}
+void Physics::clear() { overlapping_.clear(); }
 
 }  // namespace eng

@@ -25,6 +25,7 @@ public:
     void simulate(float scaledDeltaSeconds);
     // One fixed step.
     void step();
+    // Forgets the overlapping pairs (scene loads); the steps keep following game time.
     void clear();
     long stepCount() const { return steps_; }
 

@@ -67,6 +67,17 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(std::string_view name) {
     return op;
 }
 
+bool SceneManager::prepare(const SceneEntry& entry) {
+    if (!entry.prepare) return true;
+    try {
+        entry.prepare();
+        return true;
+    } catch (const std::exception& e) {
+        log::error("scene \"" + entry.name + "\" refused: " + e.what());
+        return false;
+    }
+}
+
 bool SceneManager::loadNow(int index) {
     if (index < 0 || index >= sceneCount()) {
         log::error("no scene with build index " + std::to_string(index));
@@ -94,9 +105,13 @@ void SceneManager::applyPending() {
     // A background load prepares in one frame (progress 0.9) and switches in the next.
     if (async_) {
         if (asyncStage_ == 0) {
-            if (list_[asyncIndex_].prepare) list_[asyncIndex_].prepare();
-            async_->progress = 0.9f;
-            asyncStage_ = 1;
+            if (prepare(list_[asyncIndex_])) {
+                async_->progress = 0.9f;
+                asyncStage_ = 1;
+            } else {
+                finish(*async_, false);
+                async_.reset();
+            }
         } else {
             auto op = std::move(async_);
             async_.reset();

@@ -20,7 +20,7 @@ struct SceneEntry {
     // returns false with a message when the scene cannot be built.
     std::function<bool(World&, std::string& error)> build;
     // Optional: reads what build needs ahead of time (asynchronous loads call it
-    // while reporting progress).
+    // while reporting progress). It may throw to refuse the scene.
     std::function<void()> prepare = {};
 };
 
@@ -53,6 +53,9 @@ public:
     bool loadNow(int index);
 
 private:
+    // Runs the entry's prepare step; false (and a log line) when it throws.
+    bool prepare(const SceneEntry& entry);
+
     World& world_;
     std::vector<SceneEntry> list_;
     int active_ = -1;

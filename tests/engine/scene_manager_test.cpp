@@ -40,6 +40,8 @@ protected:
                             return true;
                         },
                         [this] { trace.push_back("prepare"); }});
+        list.push_back({"Unreadable", [](World&, std::string&) { return true; },
+                        [] { throw std::runtime_error("content/scenes/unreadable.json:3:7: expected a value"); }});
         w.scenes.setList(std::move(list));
         EXPECT_TRUE(w.scenes.loadNow(0));
     }
@@ -124,12 +126,34 @@ TEST_F(Scenes, AsynchronousLoadReportsProgressThenSwitches) {
 }
 
 TEST_F(Scenes, AFailedAsynchronousLoadEndsWithoutSwitching) {
-    auto op = w.scenes.loadAsync("Broken");
+    struct Case {
+        const char* scene;
+        float progress;  // where the operation stopped
+    };
+    for (Case c : {Case{"Broken", 0.9f}, Case{"Unreadable", 0}}) {
+        SCOPED_TRACE(c.scene);
+        logs.lines.clear();
+        auto op = w.scenes.loadAsync(c.scene);
+        frames(2);
+        EXPECT_TRUE(op->isDone);
+        EXPECT_TRUE(op->failed);
+        EXPECT_FLOAT_EQ(op->progress, c.progress);
+        EXPECT_EQ(w.scenes.activeName(), "Splash");
+        EXPECT_EQ(logs.count({"scene \"", c.scene, "\" refused"}), 1u) << ::testing::PrintToString(logs.lines);
+    }
+    EXPECT_EQ(logs.count({"unreadable.json:3:7: expected a value"}), 1u);
+}
+
+TEST_F(Scenes, ANewerAsynchronousLoadLetsTheOlderOneGo) {
+    auto first = w.scenes.loadAsync("Menu");
+    frames(1);
+    auto second = w.scenes.loadAsync("Stage");
+    EXPECT_TRUE(first->isDone);
+    EXPECT_TRUE(first->failed);
     frames(2);
-    EXPECT_TRUE(op->isDone);
-    EXPECT_TRUE(op->failed);
-    EXPECT_FLOAT_EQ(op->progress, 0.9f);
-    EXPECT_EQ(w.scenes.activeName(), "Splash");
+    EXPECT_TRUE(second->isDone);
+    EXPECT_FALSE(second->failed);
+    EXPECT_EQ(w.scenes.activeName(), "Stage");
 }
 
 TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
