@@ -6,27 +6,18 @@ namespace {
 
 class Triggers : public EngineTest {
 protected:
-    Probe& box3(std::string name, Vec3 at, bool trigger) {
+    // An object with a Probe and one collider of kind C, default size (a unit box, radius 0.5).
+    template <class C>
+    Probe& body(std::string name, Vec3 at, bool trigger) {
         Probe& p = probed(std::move(name));
         p.object().localPosition = at;
-        p.object().add<BoxCollider>().isTrigger = trigger;
+        p.object().add<C>().isTrigger = trigger;
         return p;
     }
-    Probe& box2(std::string name, Vec3 at, bool trigger, Vec2 size = {1, 1}) {
-        Probe& p = probed(std::move(name));
-        p.object().localPosition = at;
-        auto& c = p.object().add<BoxCollider2D>();
-        c.size = size;
-        c.isTrigger = trigger;
-        return p;
-    }
-    Probe& circle(std::string name, Vec3 at, bool trigger, float radius = 0.5f) {
-        Probe& p = probed(std::move(name));
-        p.object().localPosition = at;
-        auto& c = p.object().add<CircleCollider2D>();
-        c.radius = radius;
-        c.isTrigger = trigger;
-        return p;
+    Probe& box3(std::string name, Vec3 at, bool trigger) { return body<BoxCollider>(std::move(name), at, trigger); }
+    Probe& box2(std::string name, Vec3 at, bool trigger) { return body<BoxCollider2D>(std::move(name), at, trigger); }
+    Probe& circle(std::string name, Vec3 at, bool trigger) {
+        return body<CircleCollider2D>(std::move(name), at, trigger);
     }
 };
 
