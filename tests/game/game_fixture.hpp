@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
@@ -96,6 +97,16 @@ protected:
     void press(eng::Vec2 at) { pointer(at, true), frames(1); }
     void moveTo(eng::Vec2 at) { pointer(at, true), frames(1); }
     void release() { world.input.setPointer(world.input.pointerPosition(), false), frames(1); }
+    // Presses and releases at the same place, as a player taps a control.
+    void tap(eng::Vec2 at) { press(at), release(); }
+    // A control at `at` whose click calls method of behaviour on target, pressed through a box collider.
+    eng::SceneObject& control(const std::string& name, eng::Vec3 at, eng::SceneObject& target,
+                              const std::string& behaviour, const std::string& method) {
+        eng::SceneObject& o = object(name, at);
+        box(o, false);
+        o.add<eng::Button>().onClick.push_back({eng::Binding::Action::Call, &target, behaviour, method, {}});
+        return o;
+    }
 
     // Calls a method by name through the registry (as controls, delayed calls and tweens do).
     void call(eng::Behaviour& b, const std::string& method, const eng::CallArg& arg = {}) {
