@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* prefOrganisation = "LittleMason";
-constexpr const char* prefApplication = "little-mason";
 constexpr const char* memoryName = ":memory:";
 constexpr int busyTimeoutMs = 1000;  // another process of the game holding the file briefly
 
@@ -230,8 +228,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
     return std::unique_ptr<SettingsStore>(new SettingsStore(openFile(file)));
 }
 
-fs::path SettingsStore::defaultFolder() {
-    char* folder = SDL_GetPrefPath(prefOrganisation, prefApplication);
+fs::path SettingsStore::defaultFolder(const char* organisation, const char* application) {
+    char* folder = SDL_GetPrefPath(organisation, application);
     if (!folder) {
         log::warning(std::string("settings: no preference folder (") + SDL_GetError() + "); using the current folder");
         return ".";

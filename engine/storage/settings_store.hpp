@@ -5,7 +5,7 @@
 // Nothing here throws: a failing operation logs one line and the store goes on
 // (reads give the caller's default). See docs/storage.md.
 //
-//     auto store = SettingsStore::open(SettingsStore::defaultFolder() / SettingsStore::fileName);
+//     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") / SettingsStore::fileName);
 //     store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
 #include <filesystem>
@@ -22,8 +22,8 @@ public:
 
     // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved aside.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
-    // The platform's preference folder for this game, where fileName belongs.
-    static std::filesystem::path defaultFolder();
+    // The platform's preference folder of an application, where fileName belongs.
+    static std::filesystem::path defaultFolder(const char* organisation, const char* application);
 
     // Persists what is still uncommitted, then closes the file.
     ~SettingsStore();

@@ -292,7 +292,7 @@ TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformPreferenceFolder) {
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    const fs::path preferences = SettingsStore::defaultFolder();
+    const fs::path preferences = SettingsStore::defaultFolder("LittleMason", "little-mason");
     previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
 
     EXPECT_EQ(fs::weakly_canonical(preferences), fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
