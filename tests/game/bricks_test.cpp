@@ -41,7 +41,7 @@ protected:
             }
             zone = &object("DropZone", zoneAt);
             box(*zone, true);
-            drop = &object("DropSound").add<eng::AudioSource>();
+            drop = &sound(object("DropSound"));
             nextBtn = &object("NextBtn");
             nextBtn->setActive(false);
             auto& lay = zone->add<SetUpbrickScript>();

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/world.hpp"
@@ -64,6 +66,18 @@ protected:
         c.isTrigger = trigger;
         c.size = size;
         return c;
+    }
+    // A particle emitter that waits to be played.
+    static eng::ParticleEmitter& emitter(eng::SceneObject& o) {
+        auto& e = o.add<eng::ParticleEmitter>();
+        e.playOnAwake = false;
+        return e;
+    }
+    // An audio source with a clip, silent until played.
+    static eng::AudioSource& sound(eng::SceneObject& o) {
+        auto& a = o.add<eng::AudioSource>();
+        a.clip = "sounds/test.wav";
+        return a;
     }
     // A prompt arrow: the arrow at local position with its picture as first child.
     eng::SceneObject& arrow(const std::string& name, eng::Vec3 local = {0, 0, 10}, float alpha = 0) {

@@ -68,7 +68,7 @@ protected:
             box(*frame, false);
             frame->add<Drag>();
             frame->add<eng::PhysicsBody>();
-            frameParticles = &object("FrameDust", {}, frame).add<eng::ParticleEmitter>();
+            frameParticles = &emitter(object("FrameDust", {}, frame));
         });
     }
     // Presses on the frame and drags it over the hook; the hook reacts at the next physics step.

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         openScene(4, [&] {
             for (int i = 0; i < 7; ++i) buttons.push_back(&object("Step" + std::to_string(i), {parkedX, -i * 1.f, 0}));
-            auto emitter = [&](const char* name) { return &object(name).add<eng::ParticleEmitter>(); };
+            auto emitterNamed = [&](const char* name) { return &emitter(object(name)); };
             eng::SceneObject& controller = object("Controller");
             controller.setActive(false);  // its enable hook runs once the fields are set
             scene = &controller.add<Scene3>();
@@ -31,20 +31,20 @@ protected:
             cement = &object("CementLayer");
             cement->setActive(false);
             scene->cimentlayer = cement;
-            scene->chokatpartical = emitter("DoorFrameDust");
-            scene->windowpartical = emitter("WindowDust");
-            scene->doorpartical = emitter("DoorDust");
-            scene->woodpartical1 = emitter("WoodDust1");
-            scene->woodpartical2 = emitter("WoodDust2");
-            scene->woodpartical3 = emitter("WoodDust3");
-            pouring = emitter("Pouring");
-            pouringSound = &pouring->object().add<eng::AudioSource>();
+            scene->chokatpartical = emitterNamed("DoorFrameDust");
+            scene->windowpartical = emitterNamed("WindowDust");
+            scene->doorpartical = emitterNamed("DoorDust");
+            scene->woodpartical1 = emitterNamed("WoodDust1");
+            scene->woodpartical2 = emitterNamed("WoodDust2");
+            scene->woodpartical3 = emitterNamed("WoodDust3");
+            pouring = emitterNamed("Pouring");
+            pouringSound = &sound(pouring->object());
             scene->cimentPart = pouring;
             scene->levelno = 99;
             nextBtn = &object("NextBtn");
             nextBtn->setActive(false);
             scene->nextbtn = nextBtn;
-            thud = &object("Thud").add<eng::AudioSource>();
+            thud = &sound(object("Thud"));
             scene->dumAudio = thud;
             controller.setActive(true);
         });
@@ -145,11 +145,13 @@ TEST_F(Stage3Test, CarPressedTwiceRunsTwoCementSequences) {
     call(*scene, "OnCarBtnClick");
     seconds(0.5f);
     call(*scene, "OnCarBtnClick");
-    seconds(4.05f);  // the first pour stopped at 4 s, the second pours until 4.5 s
+    seconds(0.7f);  // 1.2 s: the first pour runs
+    ASSERT_TRUE(pouring->isPlaying());
+    pouring->stop();
+    seconds(0.35f);  // 1.55 s: the second sequence plays it again
     EXPECT_TRUE(pouring->isPlaying());
-    seconds(0.5f);
+    seconds(4.5f);
     EXPECT_FALSE(pouring->isPlaying());
-    seconds(2);
     EXPECT_TRUE(nextBtn->activeSelf());
     EXPECT_FALSE(loggedFault());
 }

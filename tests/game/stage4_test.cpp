@@ -44,8 +44,8 @@ protected:
                 s.roofs.push_back(&roof);
                 s.roofsBtns.push_back(parked("RoofChoice" + std::to_string(i)));
                 eng::SceneObject& dust = object("RoofDust" + std::to_string(i));
-                s.roofPartical.push_back(&dust.add<eng::ParticleEmitter>());
-                thuds.push_back(&dust.add<eng::AudioSource>());
+                s.roofPartical.push_back(&emitter(dust));
+                thuds.push_back(&sound(dust));
                 s.paints.push_back(parked("Paint" + std::to_string(i), false));
                 s.stickers.push_back(parked("Sticker" + std::to_string(i), false));
             }
