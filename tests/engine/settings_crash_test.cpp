@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -84,6 +85,8 @@ TEST(SettingsCrashTest, EveryReportedCommitSurvivesSigkill) {
             EXPECT_GE(counter, lastReported) << "a reported commit was lost";
             EXPECT_LE(counter, lastReported + 1) << "at most the one commit the child had no time to report";
             EXPECT_EQ(store->getInt("mirror", 0), counter) << "a transaction was split";
+            // The next child counts on from what is stored, which may be one past its report.
+            lastReported = std::max(lastReported, counter);
         }
         eng::log::removeSink(sink);
         EXPECT_EQ(complaints, 0) << "the store opened without damage after the kill";
