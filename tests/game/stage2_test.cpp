@@ -140,13 +140,14 @@ TEST_F(Stage2Test, RotateControlRunsThe13sChainWithAbsoluteAngles) {
     seconds(2.05f);
     EXPECT_NEAR(zAngle(*drum), 0, 0.01);
     EXPECT_NEAR(zAngle(*rotateBtn), 35, 0.01) << "the rotate control stays turned";
-    seconds(2.05f);
-    EXPECT_TRUE(near3(tub->localPosition, {2, 2, 0}));
-    seconds(1.6f);
+    seconds(1.8f);  // 10.95 s
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (3)"), 0);
-    seconds(0.3f);
-    EXPECT_TRUE(near3(trowel->localPosition, {2, 0.4886184f, 0}));
+    seconds(0.2f);  // 11.15 s: the tub is in place and the trowel sets off, its arrow shown
+    EXPECT_TRUE(near3(tub->localPosition, {2, 2, 0}));
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (3)"), 1);
+    EXPECT_FALSE(near3(trowel->localPosition, {2, 0.4886184f, 0}));
+    seconds(1.9f);  // 13.05 s
+    EXPECT_TRUE(near3(trowel->localPosition, {2, 0.4886184f, 0}));
     EXPECT_FALSE(loggedFault());
 }
 
