@@ -26,7 +26,8 @@ inline constexpr int easeCurveCount = static_cast<int>(EaseCurve::Punch) + 1;
 // The eased value of t in [0, 1] (t outside is clamped).
 float ease(EaseCurve curve, float t);
 
-// Name as written in scene files ("linear", "outExpo", "spring"), and back.
+// Name as written in scene files ("linear", "outExpo", "spring"), and back;
+// an unknown name gives false and leaves out as it was.
 std::string_view easeName(EaseCurve curve);
 bool easeFromName(std::string_view name, EaseCurve& out);
 

@@ -46,31 +46,58 @@ class TweenService {
 public:
     explicit TweenService(World& world) : world_(world) {}
 
+    // Starts a tween and gives its id. An empty target throws EmptyReference,
+    // which stops the calling hook like any use of an empty reference.
     TweenId start(TweenRequest request);
     // Stops a tween where it is, without its completion.
     void cancel(TweenId id);
     void cancelAll(const SceneObject& target);
     bool isRunning(TweenId id) const;
-    std::size_t activeCount() const;
+    std::size_t activeCount() const;  // running tweens, also those still in their delay
 
     // Advances every tween to the current game time and sends completions.
     void update();
     void clear();
 
 private:
+    // What update() touches every frame, kept small so a frame walks one compact array.
     struct Tween {
-        TweenId id = 0;
-        TweenRequest request;
-        double startTime = 0;   // game time at which it starts (after its delay)
-        bool begun = false;
+        Ref<SceneObject> target;
+        double beginTime = 0;   // game time at which the current run began (after the delay)
         Vec3 from{0, 0, 0};     // start values, taken when it begins
-        float length = 1;       // seconds for one run
-        bool forward = true;    // ping-pong direction
-        bool finished = false;
+        Vec3 to{0, 0, 0};       // targets; axes not given hold the start values
+        Vec3 lastEuler{0, 0, 0};      // rotation: the angles written last...
+        Quat lastRotation{1, 0, 0, 0};  // ...and the rotation they gave
+        float length = 0;       // seconds of one run
+        float speed = 0;        // above 0: the length comes from the distance when it begins
+        TweenId id = 0;
+        TweenKind kind = TweenKind::Move;
+        Space space = Space::World;
+        EaseCurve ease = EaseCurve::Linear;
+        LoopKind loop = LoopKind::None;
+        unsigned char axes = 0;  // bit 0 x, bit 1 y, bit 2 z
+        bool begun = false;
+        bool forward = true;     // ping-pong direction
+        std::string onComplete;
+        Ref<SceneObject> receiver;  // whose behaviours get onComplete
     };
-    void begin(Tween& t);
+    struct Completion {
+        TweenId id = 0;
+        Ref<SceneObject> target;
+        Ref<SceneObject> receiver;
+        std::string method;
+        bool cancelled = false;
+    };
+    void begin(Tween& t, SceneObject& object);
+    // Moves t to now; true when a run without loop has reached its end.
+    bool advance(Tween& t, SceneObject& object, double now);
+    void apply(Tween& t, SceneObject& object, Vec3 value);
+    void sendCompletions();
+    std::vector<Tween>::const_iterator findRunning(TweenId id) const;  // end() when not running
+
     World& world_;
-    std::vector<Tween> tweens_;
+    std::vector<Tween> tweens_;          // in start order, so ids ascend
+    std::vector<Completion> completing_;  // ends reached in this update, sent after the pass
     TweenId nextId_ = 1;
 };
 
