@@ -1,8 +1,8 @@
 #include "game/flow/main_menu.hpp"
 
+#include "engine/content/build_settings.hpp"
 #include "engine/scene/world.hpp"
 #include "game/flow/build_indices.hpp"
-#include "game/flow/links.hpp"
 
 namespace game {
 
@@ -37,8 +37,8 @@ void MainMenu::PlayBtn() { world().scenes.load(stage1Index); }
 
 void MainMenu::Exit() { world().platform.quit(); }
 
-void MainMenu::OnRateusBtnClick() { world().platform.openLink(storePageLink()); }
+void MainMenu::OnRateusBtnClick() { world().platform.openLink(eng::buildSettings().storePage); }
 
-void MainMenu::privacybtn() { world().platform.openLink(makerPageLink()); }
+void MainMenu::privacybtn() { world().platform.openLink(eng::buildSettings().webPage); }
 
 }  // namespace game

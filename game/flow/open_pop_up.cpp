@@ -1,7 +1,7 @@
 #include "game/flow/open_pop_up.hpp"
 
+#include "engine/content/build_settings.hpp"
 #include "engine/scene/world.hpp"
-#include "game/flow/links.hpp"
 
 namespace game {
 
@@ -9,6 +9,6 @@ void OpenPopUp::describe(eng::TypeBuilder<OpenPopUp>& t) {
     t.method<&OpenPopUp::OnColickPrivacy>("OnColickPrivacy");
 }
 
-void OpenPopUp::OnColickPrivacy() { world().platform.openLink(privacyPageLink()); }
+void OpenPopUp::OnColickPrivacy() { world().platform.openLink(eng::buildSettings().privacyPage); }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/stages/scene4.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/build_settings.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/world.hpp"
 #include "game/flow/build_indices.hpp"
-#include "game/flow/links.hpp"
 #include "game/scene_access.hpp"
 #include "game/stages/stage_moves.hpp"
 
@@ -170,7 +170,7 @@ eng::TimedRoutine Scene4::waitToWin() {
 
 // --- Win panel --------------------------------------------------------------------
 
-void Scene4::onRateBtnClick() { world().platform.openLink(storePageLink()); }
+void Scene4::onRateBtnClick() { world().platform.openLink(eng::buildSettings().storePage); }
 
 void Scene4::Onhomeclick() { world().scenes.load(mainMenuIndex); }
 

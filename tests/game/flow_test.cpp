@@ -1,4 +1,5 @@
 // Game state, splash, main menu, privacy pop-up and loading overlay.
+#include "engine/content/build_settings.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/loading_bar.hpp"
 #include "game/flow/main_menu.hpp"
@@ -73,12 +74,12 @@ TEST_F(MainMenuTest, BackKeyOpensTheExitDialogOnAndroidOnlyAndKeepsItOpenWhileHe
 }
 
 TEST_F(MainMenuTest, ControlsLoadStage1QuitAndOpenLinks) {
+    const eng::BuildSettings& build = eng::buildSettings();
+    ASSERT_FALSE(build.applicationId.empty());
     call(*menu, "OnRateusBtnClick");
-    EXPECT_EQ(world.platform.lastLink().rfind("market://details?id=", 0), 0u) << world.platform.lastLink();
-    std::string store = world.platform.lastLink();
+    EXPECT_EQ(world.platform.lastLink(), "market://details?id=" + build.applicationId);
     call(*menu, "privacybtn");
-    EXPECT_NE(world.platform.lastLink(), store);
-    EXPECT_FALSE(world.platform.lastLink().empty());
+    EXPECT_EQ(world.platform.lastLink(), build.webPage);
     for (const char* nothing : {"MoreFunBtn", "RemoveAdsUp", "RestorePurchases", "OnShowLeaderBoard"}) call(*menu, nothing);
     EXPECT_EQ(world.platform.linksOpened(), 2);
     EXPECT_FALSE(world.scenes.loadPending());
@@ -88,21 +89,12 @@ TEST_F(MainMenuTest, ControlsLoadStage1QuitAndOpenLinks) {
     EXPECT_EQ(indexAfterFrame(), 2);
 }
 
-TEST_F(FlowTest, PrivacyPopUpOpensThePrivacyPageApartFromTheOtherLinks) {
+TEST_F(FlowTest, PrivacyPopUpOpensThePrivacyPage) {
     OpenPopUp* popUp = nullptr;
-    MainMenu* menu = nullptr;
-    openScene(1, [&] {
-        popUp = &object("PopUp").add<OpenPopUp>();
-        menu = &object("Menu").add<MainMenu>();
-    });
+    openScene(1, [&] { popUp = &object("PopUp").add<OpenPopUp>(); });
     call(*popUp, "OnColickPrivacy");
-    std::string privacy = world.platform.lastLink();
-    call(*menu, "privacybtn");
-    std::string maker = world.platform.lastLink();
-    call(*menu, "OnRateusBtnClick");
-    EXPECT_FALSE(privacy.empty());
-    EXPECT_NE(privacy, maker);
-    EXPECT_NE(privacy, world.platform.lastLink());
+    EXPECT_EQ(world.platform.lastLink(), eng::buildSettings().privacyPage);
+    EXPECT_NE(eng::buildSettings().privacyPage, eng::buildSettings().webPage);
 }
 
 class LoadingBarTest : public GameTest {

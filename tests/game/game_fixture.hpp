@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
@@ -27,10 +29,15 @@ inline constexpr float frameSeconds = 1.f / 60;
 class GameTest : public ::testing::Test {
 protected:
     GameTest() {
+        // The game's own content folder, for its build settings (links).
+        eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
         game::registerGame();
         sink_ = eng::log::addSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     }
-    ~GameTest() override { eng::log::removeSink(sink_); }
+    ~GameTest() override {
+        eng::log::removeSink(sink_);
+        eng::assets::setRoot("content");
+    }
 
     // Loads build index `index` now, built by `build` (called with the camera already in place).
     void openScene(int index, std::function<void()> build) {

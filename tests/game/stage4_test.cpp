@@ -1,5 +1,6 @@
 // Stage 4: roof, clock, paint, stickers, tag and the win panel.
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/build_settings.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "game/stages/scene4.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -185,7 +186,7 @@ TEST_F(Stage4Test, WinPanelControlsRateHomeAndRetry) {
     call(*scene, "onRateBtnClick");
     call(*scene, "onRateBtnClick");
     EXPECT_EQ(world.platform.linksOpened(), 2);
-    EXPECT_EQ(world.platform.lastLink().rfind("market://details?id=", 0), 0u);
+    EXPECT_EQ(world.platform.lastLink(), "market://details?id=" + eng::buildSettings().applicationId);
     call(*scene, "OnRetryClick");
     EXPECT_EQ(indexAfterFrame(), 2);
 
