@@ -31,7 +31,8 @@ protected:
     GameTest() {
         // The game's own content folder, for its build settings (links).
         eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
-        game::registerGame();
+        static const bool registered = (game::registerGame(), true);
+        (void)registered;
         sink_ = eng::log::addSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     }
     ~GameTest() override {

@@ -97,7 +97,9 @@ TEST_F(Stage3Test, EachPlacementLandsItsObjectThenMarksItAndSwapsTheControls) {
         seconds(1);
         EXPECT_NEAR(x(c.out), hiddenX, 1e-4);
         EXPECT_NEAR(x(c.out + 1), shownX, 1e-4);
-        if (c.out + 2 < 7) EXPECT_FLOAT_EQ(x(c.out + 2), parkedX);
+        if (c.out + 2 < 7) {
+            EXPECT_FLOAT_EQ(x(c.out + 2), parkedX);
+        }
     }
     EXPECT_FALSE(loggedFault());
 }
