@@ -24,8 +24,8 @@ T& requirePart(eng::SceneObject& object, std::string_view kind) {
 template <class T>
 const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view field) {
     if (index < list.size()) return list[index];
-    throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index) + " (it has " +
-                            std::to_string(list.size()) + ")");
+    throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index) +
+                            " (it has " + std::to_string(list.size()) + ")");
 }
 
 // Destroys object's part of type T at the end of the frame; nothing when it has none.

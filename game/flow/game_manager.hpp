@@ -8,7 +8,7 @@
 namespace game {
 
 class GameManager {
-public:
+  public:
     // The single GameManager, created on the first call.
     static GameManager& Instance();
 
@@ -20,7 +20,7 @@ public:
     int SessionStatus = 0;                  // 1 once a level was chosen or advanced in this process
     bool IsGameStart = false;               // set by the rating dialog the first time it starts
 
-private:
+  private:
     GameManager() = default;
 };
 

@@ -8,14 +8,14 @@
 namespace game {
 
 class LoadingBar : public eng::Behaviour {
-public:
+  public:
     void start() override;
     // Bound to the end of the bar's animation: deactivates the bar's grandparent, the overlay.
     void EndAnim();
 
     static void describe(eng::TypeBuilder<LoadingBar>& t);
 
-private:
+  private:
     // Called by name one second after the start hook.
     void ShowInterstitial();
 };

@@ -8,7 +8,7 @@
 namespace game {
 
 class MainMenu : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::SceneObject> ExitDialog;  // root of the exit dialog, inactive when the menu opens
 
     void start() override;

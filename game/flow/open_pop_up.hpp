@@ -6,7 +6,7 @@
 namespace game {
 
 class OpenPopUp : public eng::Behaviour {
-public:
+  public:
     void OnColickPrivacy();
 
     static void describe(eng::TypeBuilder<OpenPopUp>& t);

@@ -2,4 +2,4 @@
 namespace game {
 // Adds the game-flow behaviour types to the engine's registry.
 void registerFlowBehaviours();
-}
+}  // namespace game

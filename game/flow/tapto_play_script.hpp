@@ -6,7 +6,7 @@
 namespace game {
 
 class TaptoPlayScript : public eng::Behaviour {
-public:
+  public:
     // Bound to the splash's tap control: loads the scene named "MainMenu".
     void LoadMenuScene();
 

@@ -52,12 +52,17 @@ void Drag::arrowOnPress() {
     const eng::SceneObject& held = object();
     int index = w.scenes.activeIndex();
     if (index == stage1Index) {
-        if (held.name == "Frame") placeArrow(w, "ArrowPoint", {-0.28f, -1.07f}, skip);
-        else if (held.tag == "tool") hideArrow(w, "ArrowPoint (2)", skip);
+        if (held.name == "Frame")
+            placeArrow(w, "ArrowPoint", {-0.28f, -1.07f}, skip);
+        else if (held.tag == "tool")
+            hideArrow(w, "ArrowPoint (2)", skip);
     } else if (index == stage2Index) {
-        if (held.name == "sandpart") placeArrow(w, "ArrowPoint (1)", {-0.38f, -0.71f}, skip);
-        else if (held.name == "KandiTool") placeArrow(w, "ArrowPoint (3)", {-0.23f, 2.67f}, skip);
-        else if (isBrick(held)) placeArrow(w, "ArrowPoint (4)", {-0.248f, 2.468f}, skip);
+        if (held.name == "sandpart")
+            placeArrow(w, "ArrowPoint (1)", {-0.38f, -0.71f}, skip);
+        else if (held.name == "KandiTool")
+            placeArrow(w, "ArrowPoint (3)", {-0.23f, 2.67f}, skip);
+        else if (isBrick(held))
+            placeArrow(w, "ArrowPoint (4)", {-0.248f, 2.468f}, skip);
     }
 }
 
@@ -76,9 +81,12 @@ void Drag::arrowOnRelease() {
             requirePart<eng::Animation>(*GamrmalaAnim, "Animation").setEnabled(false);
         }
     } else if (index == stage2Index) {
-        if (held.name == "sandpart") placeArrow(w, "ArrowPoint (1)", {-2.86f, -0.18f}, skip);
-        else if (held.name == "KandiTool") placeArrow(w, "ArrowPoint (3)", {2.508f, 1.678f}, skip);
-        else if (isBrick(held)) placeArrow(w, "ArrowPoint (4)", {-0.86f, 1.658f}, skip);
+        if (held.name == "sandpart")
+            placeArrow(w, "ArrowPoint (1)", {-2.86f, -0.18f}, skip);
+        else if (held.name == "KandiTool")
+            placeArrow(w, "ArrowPoint (3)", {2.508f, 1.678f}, skip);
+        else if (isBrick(held))
+            placeArrow(w, "ArrowPoint (4)", {-0.86f, 1.658f}, skip);
     }
 }
 

@@ -13,13 +13,13 @@
 namespace game {
 
 class Drag : public eng::Behaviour {
-public:
+  public:
     // Raised at the end of every press, drag step and release.
     Notification<Drag> ActionDownEvent;
     Notification<Drag> ActionMoveEvent;
     Notification<Drag> ActionUpEvent;
 
-    eng::Vec3 startPos{0, 0, 0};          // world position at the last press
+    eng::Vec3 startPos{0, 0, 0};              // world position at the last press
     eng::Ref<eng::SceneObject> GamrmalaAnim;  // stage 1's cement tool only: its animation object
 
     void onPointerDown() override;
@@ -28,7 +28,7 @@ public:
 
     static void describe(eng::TypeBuilder<Drag>& t);
 
-private:
+  private:
     // The pointer's world point at the depth of screenPoint.z in front of the camera.
     eng::Vec3 pointerWorld() const;
     void arrowOnPress();

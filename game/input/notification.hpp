@@ -12,7 +12,7 @@ namespace game {
 
 template <class Owner>
 class Notification {
-public:
+  public:
     using Callback = std::function<void()>;
     using SubscriptionId = unsigned;
 
@@ -30,7 +30,7 @@ public:
     }
     bool hasSubscribers() const { return !subscribers_->empty(); }
 
-private:
+  private:
     friend Owner;
     struct Entry {
         SubscriptionId id;
@@ -42,7 +42,8 @@ private:
         for (const Entry& e : *current) e.callback();
     }
 
-    std::shared_ptr<const std::vector<Entry>> subscribers_ = std::make_shared<const std::vector<Entry>>();
+    std::shared_ptr<const std::vector<Entry>> subscribers_ =
+        std::make_shared<const std::vector<Entry>>();
     SubscriptionId lastId_ = 0;
 };
 

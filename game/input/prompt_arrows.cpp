@@ -20,9 +20,11 @@ eng::SceneObject* findArrow(eng::World& world, std::string_view name, IfArrowMis
     return arrow;
 }
 
-void setPictureAlpha(eng::World& world, std::string_view name, float alpha, IfArrowMissing ifMissing) {
+void setPictureAlpha(eng::World& world, std::string_view name, float alpha,
+                     IfArrowMissing ifMissing) {
     if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
-        requirePart<eng::SpriteRenderer>(arrow->child(0), "SpriteRenderer").color = {1, 1, 1, alpha};
+        requirePart<eng::SpriteRenderer>(arrow->child(0), "SpriteRenderer").color = {1, 1, 1,
+                                                                                     alpha};
 }
 
 }  // namespace
@@ -35,7 +37,8 @@ void hideArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissin
     setPictureAlpha(world, name, 0, ifMissing);
 }
 
-void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local, IfArrowMissing ifMissing) {
+void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local,
+                IfArrowMissing ifMissing) {
     if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
         arrow->localPosition = {local.x, local.y, arrowDepth};
 }

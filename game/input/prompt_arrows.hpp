@@ -18,8 +18,10 @@ namespace game {
 // there, as with any missing named object) or skip it and go on.
 enum class IfArrowMissing { Fault, Skip };
 
-void showArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing = IfArrowMissing::Fault);
-void hideArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing = IfArrowMissing::Fault);
+void showArrow(eng::World& world, std::string_view name,
+               IfArrowMissing ifMissing = IfArrowMissing::Fault);
+void hideArrow(eng::World& world, std::string_view name,
+               IfArrowMissing ifMissing = IfArrowMissing::Fault);
 // Places the arrow at (local.x, local.y, 10) in its parent's space.
 void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local,
                 IfArrowMissing ifMissing = IfArrowMissing::Fault);

@@ -2,4 +2,4 @@
 namespace game {
 // Adds the drag interaction's behaviour types to the engine's registry.
 void registerInputBehaviours();
-}
+}  // namespace game

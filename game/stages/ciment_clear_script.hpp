@@ -10,7 +10,7 @@
 namespace game {
 
 class CimentClearScript : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::SceneObject> cimentlayer;  // the spread cement layer
     eng::Ref<eng::SceneObject> nextBtn;      // the stage's next control, shown when spread
     eng::Ref<eng::SceneObject> GarmalaAnim;  // the tool's animation object

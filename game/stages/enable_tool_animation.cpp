@@ -19,9 +19,12 @@ void EnableToolAnimation::describe(eng::TypeBuilder<EnableToolAnimation>& t) {
 
 void EnableToolAnimation::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& touched = other.object();
-    if (touched.name == "first") spread(touched, 0, brick1);
-    else if (touched.name == "second") spread(touched, 1, brick2);
-    else if (touched.name == "third") spread(touched, 2, brick3);
+    if (touched.name == "first")
+        spread(touched, 0, brick1);
+    else if (touched.name == "second")
+        spread(touched, 1, brick2);
+    else if (touched.name == "third")
+        spread(touched, 2, brick3);
     slideTrowel(*kanditool, trowelParking);
     brcikSetUpColider->setActive(true);
     hideArrow(world(), "ArrowPoint (3)");

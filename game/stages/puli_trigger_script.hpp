@@ -13,17 +13,18 @@
 namespace game {
 
 class PuliTriggerScript : public eng::Behaviour {
-public:
-    eng::Ref<eng::SceneObject> puli;       // the pulley, lifted once the frame is fixed
-    eng::Ref<eng::SceneObject> car;        // the cement truck
-    eng::Ref<Scene1> scene1;               // the stage controller, whose wheels this stops
-    eng::Ref<eng::SceneObject> dropaudio;  // the drop sound's object, activated when the frame is fixed
+  public:
+    eng::Ref<eng::SceneObject> puli;  // the pulley, lifted once the frame is fixed
+    eng::Ref<eng::SceneObject> car;   // the cement truck
+    eng::Ref<Scene1> scene1;          // the stage controller, whose wheels this stops
+    eng::Ref<eng::SceneObject>
+        dropaudio;  // the drop sound's object, activated when the frame is fixed
 
     void onTriggerEnter(eng::Collider& other) override;
 
     static void describe(eng::TypeBuilder<PuliTriggerScript>& t);
 
-private:
+  private:
     eng::TimedRoutine waitForCar();  // waits 2 s, then drives the truck in
     void DisableMovement();          // called by name when the truck has arrived
 };

@@ -18,7 +18,8 @@ namespace {
 
 // The objects, by name and by tag, that a behaviour looks up in its scene; the
 // scene check refuses a scene that carries the behaviour without them.
-void looksUp(const char* behaviour, std::vector<std::string> names, std::vector<std::string> tags = {}) {
+void looksUp(const char* behaviour, std::vector<std::string> names,
+             std::vector<std::string> tags = {}) {
     eng::require({.behaviour = behaviour, .names = std::move(names), .tags = std::move(tags)});
 }
 
@@ -33,11 +34,13 @@ void registerStageBehaviours() {
     r.add<CimentClearScript>("CimentClearScript");
     looksUp("CimentClearScript", {"ArrowPoint (2)"}, {"tool"});
     r.add<Scene2>("Scene2");
-    looksUp("Scene2", {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)", "sandpart", "KandiTool"});
+    looksUp("Scene2", {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)",
+                       "sandpart", "KandiTool"});
     r.add<SandTriggerScript>("SandTriggerScript");
     looksUp("SandTriggerScript", {"sandpart", "ArrowPoint (1)", "ArrowPoint (2)"});
     r.add<EnableToolAnimation>("EnableToolAnimation");
-    looksUp("EnableToolAnimation", {"first", "second", "third", "ArrowPoint (3)", "ArrowPoint (4)"});
+    looksUp("EnableToolAnimation",
+            {"first", "second", "third", "ArrowPoint (3)", "ArrowPoint (4)"});
     r.add<SetUpbrickScript>("SetUpbrickScript");
     looksUp("SetUpbrickScript", {"brick1", "brick2", "brick3", "ArrowPoint (3)", "ArrowPoint (4)"});
     r.add<Scene3>("Scene3");

@@ -9,14 +9,15 @@
 namespace game {
 
 class SandTriggerScript : public eng::Behaviour {
-public:
-    eng::Ref<eng::Collider> machineRotateBtn;  // the rotate control's collider, off until the sand is in
+  public:
+    eng::Ref<eng::Collider>
+        machineRotateBtn;  // the rotate control's collider, off until the sand is in
 
     void onTriggerEnter(eng::Collider& other) override;
 
     static void describe(eng::TypeBuilder<SandTriggerScript>& t);
 
-private:
+  private:
     void DisableSand();  // called by name when the sand's slide ends
 
     eng::Ref<eng::SceneObject> sand;  // the sand that entered, kept for DisableSand

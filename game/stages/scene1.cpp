@@ -7,9 +7,9 @@
 namespace game {
 
 namespace {
-constexpr float tyreStep = 4;           // degrees per frame about each wheel's z
-constexpr float toolDelay = 2;          // seconds from the pour's end to the tool
-constexpr float nextLoadDelay = 3;      // seconds from the next control to the load
+constexpr float tyreStep = 4;       // degrees per frame about each wheel's z
+constexpr float toolDelay = 2;      // seconds from the pour's end to the tool
+constexpr float nextLoadDelay = 3;  // seconds from the next control to the load
 }  // namespace
 
 void Scene1::describe(eng::TypeBuilder<Scene1>& t) {
@@ -42,7 +42,8 @@ void Scene1::endPour() {
     Ismove = true;
     isAppear = false;
     partical->setActive(false);
-    world().tweens.start({.target = *car, .x = -10.14f, .duration = 3, .ease = eng::EaseCurve::Linear});
+    world().tweens.start(
+        {.target = *car, .x = -10.14f, .duration = 3, .ease = eng::EaseCurve::Linear});
     invoke("EnableGarmalaTool", toolDelay);
 }
 
@@ -54,7 +55,8 @@ void Scene1::OnCimentaankBtn() {
 
 void Scene1::EnableGarmalaTool() {
     clearciment->setEnabled(true);
-    world().tweens.start({.target = *garmala, .x = 3.f, .duration = 3, .ease = eng::EaseCurve::Linear});
+    world().tweens.start(
+        {.target = *garmala, .x = 3.f, .duration = 3, .ease = eng::EaseCurve::Linear});
     showArrow(world(), "ArrowPoint (2)");
 }
 

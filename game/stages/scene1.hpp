@@ -14,26 +14,26 @@
 namespace game {
 
 class Scene1 : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::SceneObject> puliWithFrame;  // the pulley assembly
     eng::Ref<eng::SceneObject> cimnetlayer;    // poured cement layer, faded in while pouring
     eng::Ref<eng::SceneObject> partical;       // pouring particles, active while cement pours
     eng::Ref<eng::SceneObject> car;            // the cement truck
-    bool Ismove = false;                       // while true the wheels turn; PuliTriggerScript clears it
+    bool Ismove = false;  // while true the wheels turn; PuliTriggerScript clears it
     std::vector<eng::Ref<eng::SceneObject>> tyres;  // the truck's wheels
-    eng::Ref<eng::SceneObject> garmala;        // the cement tool (tag "tool", with a Drag)
-    eng::Ref<eng::Collider> clearciment;       // trigger volume of the spreading target, armed later
+    eng::Ref<eng::SceneObject> garmala;             // the cement tool (tag "tool", with a Drag)
+    eng::Ref<eng::Collider> clearciment;  // trigger volume of the spreading target, armed later
 
     void start() override;
     void update() override;
 
-    void OnCimentaankBtn();      // bound to the cement-tank control
+    void OnCimentaankBtn();        // bound to the cement-tank control
     void NextbtnScene(int index);  // bound to the next control, with the next stage's build index
     eng::TimedRoutine nextload();  // waits 3 s, then loads build index levelno
 
     static void describe(eng::TypeBuilder<Scene1>& t);
 
-private:
+  private:
     void EnableGarmalaTool();  // called by name 2 s after the pour ends
     void endPour();
 

@@ -13,11 +13,11 @@
 namespace game {
 
 class Scene2 : public eng::Behaviour {
-public:
-    eng::Ref<eng::SceneObject> particalwater;     // water particles, active while water pours
-    eng::Ref<eng::Collider> motorWaterBtn;        // the motor-water control's collider
-    eng::Ref<eng::SceneObject> sandcollider;      // the sand heap "sandpart", without a Drag at first
-    eng::Ref<eng::SceneObject> rotatemachine;     // the mixer drum
+  public:
+    eng::Ref<eng::SceneObject> particalwater;  // water particles, active while water pours
+    eng::Ref<eng::Collider> motorWaterBtn;     // the motor-water control's collider
+    eng::Ref<eng::SceneObject> sandcollider;   // the sand heap "sandpart", without a Drag at first
+    eng::Ref<eng::SceneObject> rotatemachine;  // the mixer drum
     eng::Ref<eng::SceneObject> rotateBtnMachine;  // the mixer's rotate control
     eng::Ref<eng::SceneObject> sandPartical;      // sand particles, active while the tub fills
     eng::Ref<eng::SceneObject> sandinTub;         // the sand inside the tub, raised while it fills
@@ -35,7 +35,7 @@ public:
 
     static void describe(eng::TypeBuilder<Scene2>& t);
 
-private:
+  private:
     void EnableSand();  // called by name 5 s after the water starts
     void EnableSandPartical();
     void MoveTub();

@@ -54,11 +54,18 @@ void Scene3::place(const eng::Ref<eng::SceneObject>& object, eng::Vec2 local,
 void Scene3::OnChokatBtnClick() { place(chokat, {2.319736f, -1.166421f}, chokatpartical, 0); }
 void Scene3::OnWindowBtnClick() { place(window, {-0.9154612f, -1.369597f}, windowpartical, 1); }
 void Scene3::OnDoorBtnClick() { place(door, {2.319736f, -1.166421f}, doorpartical, 2); }
-void Scene3::OnWoodBtnClick1() { place(entryAt(wood, 0, "wood"), {-1.121472f, 0.5670565f}, woodpartical1, 3); }
-void Scene3::OnWoodBtnClick2() { place(entryAt(wood, 1, "wood"), {0.223734f, 1.082028f}, woodpartical2, 4); }
-void Scene3::OnWoodBtnClick3() { place(entryAt(wood, 2, "wood"), {1.517821f, 1.583487f}, woodpartical3, 5); }
+void Scene3::OnWoodBtnClick1() {
+    place(entryAt(wood, 0, "wood"), {-1.121472f, 0.5670565f}, woodpartical1, 3);
+}
+void Scene3::OnWoodBtnClick2() {
+    place(entryAt(wood, 1, "wood"), {0.223734f, 1.082028f}, woodpartical2, 4);
+}
+void Scene3::OnWoodBtnClick3() {
+    place(entryAt(wood, 2, "wood"), {1.517821f, 1.583487f}, woodpartical3, 5);
+}
 
-eng::TimedRoutine Scene3::PlayPartical(eng::Ref<eng::ParticleEmitter> part, eng::Ref<eng::SceneObject> OutObj,
+eng::TimedRoutine Scene3::PlayPartical(eng::Ref<eng::ParticleEmitter> part,
+                                       eng::Ref<eng::SceneObject> OutObj,
                                        eng::Ref<eng::SceneObject> ComingObj) {
     co_await eng::WaitSeconds{1};
     part->play();

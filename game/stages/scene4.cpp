@@ -14,11 +14,12 @@ namespace {
 
 constexpr float categoryShownX = -3.06f;  // local x of a category control in view
 constexpr float roofPlacedY = 1.248816f;
-constexpr float thudDelay = 1;            // seconds from a roof's press to its thud
-constexpr float winDelay = 3;             // seconds from the tag to the win panel
+constexpr float thudDelay = 1;  // seconds from a roof's press to its thud
+constexpr float winDelay = 3;   // seconds from the tag to the win panel
 
 // Shows entry index of a set of three and hides the other two, in index order.
-void showOnly(const std::vector<eng::Ref<eng::SceneObject>>& set, std::size_t index, std::string_view field) {
+void showOnly(const std::vector<eng::Ref<eng::SceneObject>>& set, std::size_t index,
+              std::string_view field) {
     for (std::size_t i = 0; i < 3; ++i) entryAt(set, i, field)->setActive(i == index);
 }
 

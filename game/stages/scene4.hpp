@@ -16,7 +16,7 @@
 namespace game {
 
 class Scene4 : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::SceneObject> okBtn;         // roof OK control
     eng::Ref<eng::SceneObject> okBtnpaint;    // paint OK control
     eng::Ref<eng::SceneObject> okBtnSticker;  // sticker OK control, as the sticker choices show it
@@ -27,13 +27,14 @@ public:
     eng::Ref<eng::SceneObject> stickerbtn;    // sticker category control
     eng::Ref<eng::SceneObject> stickersbtns;  // group of the three sticker choices
     eng::Ref<eng::SceneObject> tagbtn;        // tag control
-    std::vector<eng::Ref<eng::SceneObject>> roofs;           // the 3 roofs, each with a sprite
-    std::vector<eng::Ref<eng::SceneObject>> roofsBtns;       // the 3 roof choice controls
-    std::vector<eng::Ref<eng::ParticleEmitter>> roofPartical;  // per roof; its object holds the thud
-    std::vector<eng::Ref<eng::SceneObject>> paints;          // the 3 paint finishes
-    std::vector<eng::Ref<eng::SceneObject>> stickers;        // the 3 sticker decorations
+    std::vector<eng::Ref<eng::SceneObject>> roofs;      // the 3 roofs, each with a sprite
+    std::vector<eng::Ref<eng::SceneObject>> roofsBtns;  // the 3 roof choice controls
+    std::vector<eng::Ref<eng::ParticleEmitter>>
+        roofPartical;                                  // per roof; its object holds the thud
+    std::vector<eng::Ref<eng::SceneObject>> paints;    // the 3 paint finishes
+    std::vector<eng::Ref<eng::SceneObject>> stickers;  // the 3 sticker decorations
     eng::Ref<eng::SceneObject> clock;
-    int count = 2;                             // sorting order last given to a roof
+    int count = 2;  // sorting order last given to a roof
     eng::Ref<eng::SceneObject> tag;
     eng::Ref<eng::SceneObject> LevelWinPanal;  // the win panel
     eng::Ref<eng::SceneObject> stickerokbtn;   // sticker OK control, as the tag control hides it
@@ -59,12 +60,13 @@ public:
     void OnStickerOkbtn();
     void OnTagBtnClick();
 
-    eng::TimedRoutine waitForDhum(eng::Ref<eng::SceneObject> obj);  // 1 s, then obj's audio source plays
-    eng::TimedRoutine waitToWin();  // 3 s, then the win panel comes in
+    eng::TimedRoutine waitForDhum(
+        eng::Ref<eng::SceneObject> obj);  // 1 s, then obj's audio source plays
+    eng::TimedRoutine waitToWin();        // 3 s, then the win panel comes in
 
     static void describe(eng::TypeBuilder<Scene4>& t);
 
-private:
+  private:
     // The win panel's controls.
     void onRateBtnClick();
     void Onhomeclick();

@@ -16,7 +16,7 @@
 namespace game {
 
 class SetUpbrickScript : public eng::Behaviour {
-public:
+  public:
     eng::Ref<eng::SceneObject> kandiTool;                 // the trowel
     eng::Ref<eng::SceneObject> SecondsPlace;              // spot of the second cycle
     eng::Ref<eng::SceneObject> thirdPlace;                // spot of the third cycle
@@ -28,7 +28,7 @@ public:
 
     static void describe(eng::TypeBuilder<SetUpbrickScript>& t);
 
-private:
+  private:
     // Takes a laid brick's Drag and box collider away: it never moves again.
     void pinDown(eng::SceneObject& brick);
 };

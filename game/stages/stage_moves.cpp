@@ -4,7 +4,8 @@
 
 namespace game {
 
-void slideLocal(eng::SceneObject& object, std::optional<float> x, std::optional<float> y, float seconds) {
+void slideLocal(eng::SceneObject& object, std::optional<float> x, std::optional<float> y,
+                float seconds) {
     object.world().tweens.start({.target = object,
                                  .x = x,
                                  .y = y,

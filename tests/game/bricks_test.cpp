@@ -16,7 +16,7 @@ constexpr eng::Vec3 zoneAt{-3, 3, 0};
 constexpr eng::Vec3 arrow4Rest{-0.86f, 1.658f, 10};
 
 class BricksTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         spots.clear(), layers.clear(), bricks.clear();
         openScene(3, [&] {

@@ -1,6 +1,7 @@
 // Drag: following the pointer, jumping back on release, and the prompt arrows.
-#include "engine/animation/animation.hpp"
 #include "game/input/drag.hpp"
+
+#include "engine/animation/animation.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace game_test {
@@ -8,15 +9,16 @@ namespace {
 
 using game::Drag;
 
-const char* const arrowNames[] = {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)",
-                                  "ArrowPoint (4)"};
+const char* const arrowNames[] = {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)",
+                                  "ArrowPoint (3)", "ArrowPoint (4)"};
 constexpr eng::Vec3 arrowRest{5, 5, 10};
 constexpr float arrowRestAlpha = 0.5f;
 
 class DragTest : public GameTest {
-protected:
+  protected:
     // A draggable object at `at` with a 1 x 1 box collider, and the five arrows at rest.
-    void openStage(int index, const std::string& name, const std::string& tag = "", eng::Vec3 at = {1, 1, 3}) {
+    void openStage(int index, const std::string& name, const std::string& tag = "",
+                   eng::Vec3 at = {1, 1, 3}) {
         openScene(index, [=, this] {
             for (const char* a : arrowNames) arrow(a, arrowRest, arrowRestAlpha);
             held = &object(name, at);

@@ -34,7 +34,7 @@ TEST_F(FlowTest, SplashTapLoadsTheMainMenuByName) {
 }
 
 class MainMenuTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(1, [&] {
             dialog = &object("ExitDialog");
@@ -80,7 +80,9 @@ TEST_F(MainMenuTest, ControlsLoadStage1QuitAndOpenLinks) {
     EXPECT_EQ(world.platform.lastLink(), "market://details?id=" + build.applicationId);
     call(*menu, "privacybtn");
     EXPECT_EQ(world.platform.lastLink(), build.webPage);
-    for (const char* nothing : {"MoreFunBtn", "RemoveAdsUp", "RestorePurchases", "OnShowLeaderBoard"}) call(*menu, nothing);
+    for (const char* nothing :
+         {"MoreFunBtn", "RemoveAdsUp", "RestorePurchases", "OnShowLeaderBoard"})
+        call(*menu, nothing);
     EXPECT_EQ(world.platform.linksOpened(), 2);
     EXPECT_FALSE(world.scenes.loadPending());
     call(*menu, "Exit");
@@ -98,7 +100,7 @@ TEST_F(FlowTest, PrivacyPopUpOpensThePrivacyPage) {
 }
 
 class LoadingBarTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(4, [&] {
             overlay = &object("Overlay");

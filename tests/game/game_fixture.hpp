@@ -27,13 +27,14 @@ namespace game_test {
 inline constexpr float frameSeconds = 1.f / 60;
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     GameTest() {
         // The game's own content folder, for its build settings (links).
         eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
         static const bool registered = (game::registerGame(), true);
         (void)registered;
-        sink_ = eng::log::addSink([this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
+        sink_ = eng::log::addSink(
+            [this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     }
     ~GameTest() override {
         eng::log::removeSink(sink_);
@@ -45,11 +46,12 @@ protected:
         std::vector<eng::SceneEntry> list;
         for (int i = 0; i < 6; ++i) {
             std::function<void()> content = i == index ? build : std::function<void()>([] {});
-            list.push_back({"Scene" + std::to_string(i), [this, content](eng::World&, std::string&) {
-                                addCamera();
-                                content();
-                                return true;
-                            }});
+            list.push_back(
+                {"Scene" + std::to_string(i), [this, content](eng::World&, std::string&) {
+                     addCamera();
+                     content();
+                     return true;
+                 }});
         }
         list[1].name = "MainMenu";
         world.scenes.setList(std::move(list));
@@ -63,7 +65,8 @@ protected:
         return o;
     }
     // An object with a sprite of the given alpha.
-    eng::SceneObject& spriteObject(const std::string& name, float alpha = 1, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject& spriteObject(const std::string& name, float alpha = 1,
+                                   eng::SceneObject* parent = nullptr) {
         eng::SceneObject& o = object(name, {0, 0, 0}, parent);
         o.add<eng::SpriteRenderer>().color = {1, 1, 1, alpha};
         return o;
@@ -88,7 +91,8 @@ protected:
         return a;
     }
     // A prompt arrow: the arrow at local position with its picture as first child.
-    eng::SceneObject& arrow(const std::string& name, eng::Vec3 local = {0, 0, 10}, float alpha = 0) {
+    eng::SceneObject& arrow(const std::string& name, eng::Vec3 local = {0, 0, 10},
+                            float alpha = 0) {
         eng::SceneObject& a = object(name, local);
         spriteObject("Picture", alpha, &a);
         return a;
@@ -121,12 +125,14 @@ protected:
     void release() { world.input.setPointer(world.input.pointerPosition(), false), frames(1); }
     // Presses and releases at the same place, as a player taps a control.
     void tap(eng::Vec2 at) { press(at), release(); }
-    // A control at `at` whose click calls method of behaviour on target, pressed through a box collider.
+    // A control at `at` whose click calls method of behaviour on target, pressed through a box
+    // collider.
     eng::SceneObject& control(const std::string& name, eng::Vec3 at, eng::SceneObject& target,
                               const std::string& behaviour, const std::string& method) {
         eng::SceneObject& o = object(name, at);
         box(o, false);
-        o.add<eng::Button>().onClick.push_back({eng::Binding::Action::Call, &target, behaviour, method, {}});
+        o.add<eng::Button>().onClick.push_back(
+            {eng::Binding::Action::Call, &target, behaviour, method, {}});
         return o;
     }
 
@@ -135,9 +141,12 @@ protected:
         EXPECT_TRUE(world.call(b, method, arg)) << "no method " << method;
     }
 
-    int logCount(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+    int logCount(const std::string& line) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), line));
+    }
     bool loggedFault() const {
-        return std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("fault in ", 0) == 0; });
+        return std::any_of(log.begin(), log.end(),
+                           [](const std::string& l) { return l.rfind("fault in ", 0) == 0; });
     }
     // Runs one frame and gives the build index active after it (a load requested before shows).
     int indexAfterFrame() {
@@ -148,7 +157,7 @@ protected:
     eng::World world;
     std::vector<std::string> log;
 
-private:
+  private:
     void addCamera() {
         eng::SceneObject& cam = object("Main Camera", {0, 0, -10});
         cam.add<eng::Camera>().orthographicSize = 5;
@@ -157,12 +166,13 @@ private:
 };
 
 // Compares vectors within a tolerance, axis by axis.
-inline ::testing::AssertionResult near3(eng::Vec3 actual, eng::Vec3 expected, float tolerance = 1e-3f) {
+inline ::testing::AssertionResult near3(eng::Vec3 actual, eng::Vec3 expected,
+                                        float tolerance = 1e-3f) {
     for (int i = 0; i < 3; ++i)
         if (!(std::abs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                                 << ") != (" << expected.x << ", " << expected.y << ", "
-                                                 << expected.z << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != ("
+                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -17,7 +17,7 @@ constexpr eng::Vec3 toolAt{6, -3, 0};
 constexpr eng::Vec3 spreadAt{0, -1, 0};
 
 class Stage1Test : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(2, [&] {
             for (const char* a : {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)"}) arrow(a);
@@ -81,8 +81,8 @@ protected:
     float zAngle(const eng::SceneObject& o) const { return o.localEulerAngles().z; }
 
     Scene1* scene = nullptr;
-    eng::SceneObject *puli, *truck, *layer, *particles, *anim, *tool, *spreadLayer, *nextBtn, *dropAudio, *hook,
-        *frame;
+    eng::SceneObject *puli, *truck, *layer, *particles, *anim, *tool, *spreadLayer, *nextBtn,
+        *dropAudio, *hook, *frame;
     std::vector<eng::SceneObject*> wheels;
     eng::BoxCollider *spreadVolume, *hookVolume;
     CimentClearScript* spread = nullptr;
@@ -235,7 +235,7 @@ TEST_F(Stage1Test, TruckArrives5sAfterTheFrameIsFixed) {
 // --- Spreading target -------------------------------------------------------------------
 
 class SpreadTest : public Stage1Test {
-protected:
+  protected:
     void SetUp() override {
         Stage1Test::SetUp();
         spreadVolume->setEnabled(true);

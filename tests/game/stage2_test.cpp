@@ -15,15 +15,17 @@ constexpr eng::Vec3 sandAt{-4, -3, 0};
 constexpr eng::Vec3 mixerAt{3, -1, 0};
 
 class Stage2Test : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(3, [&] {
             arrow("ArrowPoint", {0, 0, 10}, 1);
             for (const char* a : {"ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)"}) arrow(a);
             eng::SceneObject& controller = object("Controller");
             scene = &controller.add<Scene2>();
-            waterBtn = &control("MotorWaterBtn", waterBtnAt, controller, "Scene2", "OnMotorWaterOnBtn");
-            rotateBtn = &control("RotateBtn", rotateBtnAt, controller, "Scene2", "RotatemachineBtn");
+            waterBtn =
+                &control("MotorWaterBtn", waterBtnAt, controller, "Scene2", "OnMotorWaterOnBtn");
+            rotateBtn =
+                &control("RotateBtn", rotateBtnAt, controller, "Scene2", "RotatemachineBtn");
             rotateBtn->get<eng::BoxCollider>()->setEnabled(false);
             water = &object("Water");
             water->setActive(false);
@@ -64,7 +66,8 @@ protected:
     }
 
     Scene2* scene = nullptr;
-    eng::SceneObject *waterBtn, *rotateBtn, *water, *sand, *drum, *sandParticles, *sandInTub, *tub, *trowel, *mixer;
+    eng::SceneObject *waterBtn, *rotateBtn, *water, *sand, *drum, *sandParticles, *sandInTub, *tub,
+        *trowel, *mixer;
 };
 
 TEST_F(Stage2Test, MotorWaterControlWorksOnceAndMakesTheSandDraggable5sLater) {

@@ -14,10 +14,11 @@ constexpr float shownX = -0.01354218f;
 constexpr float hiddenX = -1.21f;
 
 class Stage3Test : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(4, [&] {
-            for (int i = 0; i < 7; ++i) buttons.push_back(&object("Step" + std::to_string(i), {parkedX, -i * 1.f, 0}));
+            for (int i = 0; i < 7; ++i)
+                buttons.push_back(&object("Step" + std::to_string(i), {parkedX, -i * 1.f, 0}));
             auto emitterNamed = [&](const char* name) { return &emitter(object(name)); };
             eng::SceneObject& controller = object("Controller");
             controller.setActive(false);  // its enable hook runs once the fields are set
@@ -79,8 +80,9 @@ TEST_F(Stage3Test, EachPlacementLandsItsObjectThenMarksItAndSwapsTheControls) {
         {"OnWoodBtnClick2", {0.223734f, 1.082028f}, &Scene3::woodpartical2, 4},
         {"OnWoodBtnClick3", {1.517821f, 1.583487f}, &Scene3::woodpartical3, 5},
     };
-    eng::SceneObject* const moved[] = {scene->chokat.get(), scene->window.get(), scene->door.get(),
-                                       scene->wood[0].get(), scene->wood[1].get(), scene->wood[2].get()};
+    eng::SceneObject* const moved[] = {scene->chokat.get(),  scene->window.get(),
+                                       scene->door.get(),    scene->wood[0].get(),
+                                       scene->wood[1].get(), scene->wood[2].get()};
     seconds(1);
     for (std::size_t i = 0; i < 6; ++i) {
         const Case& c = cases[i];

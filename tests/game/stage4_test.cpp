@@ -13,7 +13,7 @@ using namespace game;
 constexpr float parkedX = 20;
 
 class Stage4Test : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         openScene(5, [&] {
             auto parked = [&](const std::string& name, bool active = true) {
@@ -59,7 +59,9 @@ protected:
         for (auto& o : set) out.push_back(o->activeSelf());
         return out;
     }
-    int order(std::size_t roof) const { return scene->roofs[roof]->get<eng::SpriteRenderer>()->sortingOrder; }
+    int order(std::size_t roof) const {
+        return scene->roofs[roof]->get<eng::SpriteRenderer>()->sortingOrder;
+    }
 
     Scene4* scene = nullptr;
     std::vector<eng::AudioSource*> thuds;
@@ -102,7 +104,8 @@ TEST_F(Stage4Test, RoofPressedLastIsDrawnOnTop) {
     EXPECT_TRUE(thuds[1]->isPlaying());
     EXPECT_FALSE(thuds[2]->isPlaying());
     EXPECT_FALSE(scene->roofPartical[2]->isPlaying());
-    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(near3(scene->roofs[i]->localPosition, {0, 1.248816f, 1}));
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(near3(scene->roofs[i]->localPosition, {0, 1.248816f, 1}));
     EXPECT_TRUE(near3(scene->roofs[2]->localPosition, {0, 8, 1}));
 }
 
@@ -186,7 +189,8 @@ TEST_F(Stage4Test, WinPanelControlsRateHomeAndRetry) {
     call(*scene, "onRateBtnClick");
     call(*scene, "onRateBtnClick");
     EXPECT_EQ(world.platform.linksOpened(), 2);
-    EXPECT_EQ(world.platform.lastLink(), "market://details?id=" + eng::buildSettings().applicationId);
+    EXPECT_EQ(world.platform.lastLink(),
+              "market://details?id=" + eng::buildSettings().applicationId);
     call(*scene, "OnRetryClick");
     EXPECT_EQ(indexAfterFrame(), 2);
 
@@ -202,7 +206,8 @@ TEST_F(Stage4Test, ShortRoofListStopsTheChoiceWhereItIs) {
     EXPECT_EQ(scene->count, 2);
     EXPECT_FALSE(scene->okBtn->activeSelf());
     seconds(1);
-    EXPECT_NEAR(scene->roofs[2]->localPosition.y, 1.248816f, 1e-4) << "the roof had already been sent";
+    EXPECT_NEAR(scene->roofs[2]->localPosition.y, 1.248816f, 1e-4)
+        << "the roof had already been sent";
 }
 
 }  // namespace
