@@ -12,7 +12,8 @@ struct Table {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
 };
-Table& table() {
+// Inline: every read of a Ref goes through it (the tween service reads one per tween per frame).
+inline Table& table() {
     static Table t;
     return t;
 }
