@@ -111,8 +111,8 @@ void TweenService::rotate(const Tween& t, Extra& x, SceneObject& object, float e
     // Untouched since the last write, the angles are the ones written then: reading
     // them back from the rotation is ill-conditioned near a quarter turn about y.
     bool local = t.space == Space::Local;
-    Quat now = local ? object.localRotation : object.rotation();
-    Vec3 angles = now == x.lastRotation ? x.lastEuler : eulerNear(now, x.lastEuler);
+    Quat current = local ? object.localRotation : object.rotation();
+    Vec3 angles = current == x.lastRotation ? x.lastEuler : eulerNear(current, x.lastEuler);
     mixAxes(angles, t.from, t.to, e, t.axes);
     if (local) object.setLocalEulerAngles(angles);
     else object.setEulerAngles(angles);

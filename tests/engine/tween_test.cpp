@@ -141,6 +141,21 @@ TEST_F(TweenTest, CompletionNoBehaviourHasIsIgnored) {
     EXPECT_TRUE(problems.empty());
 }
 
+TEST_F(TweenTest, AFaultInOneCompletionLeavesTheOthers) {
+    SceneObject& other = world.create("Other");
+    auto& failing = box.add<TweenReceiver>();
+    auto& second = other.add<TweenReceiver>();
+    failing.then = [] { throw EmptyReference("empty reference"); };
+    moveX(box, 1, 1);
+    moveX(other, 1, 1);
+    frames(60);
+    EXPECT_EQ(failing.done, 1);
+    EXPECT_EQ(second.done, 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Done"), std::string::npos) << problems[0];
+    EXPECT_EQ(world.tweens.activeCount(), 0u);
+}
+
 TEST_F(TweenTest, LoopRestartsFromItsStartValuesAndNeverCompletes) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 0};
