@@ -1,23 +1,32 @@
 #pragma once
-// An audio source: a clip (WAV or OGG under content/) it plays, stops and
-// loops; one-shots on top. Its state is kept also when no device is open.
+// An audio source: a clip (WAV or OGG under the content folder) it plays,
+// stops and loops; one-shots on top. Requests take effect when the audio
+// system runs, at the end of the frame; the state reads at once and is kept
+// also when no device is open. A disabled source, or one on an inactive
+// object, is silent.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/audio/audio_backend.hpp"
 #include "engine/scene/part.hpp"
 
 namespace eng {
 
 class AudioSource : public Part {
 public:
-    std::string clip;              // asset path inside content/
-    float volume = 1;
+    std::string clip;              // asset path inside the content folder
+    float volume = 1;              // 0..1, also for one-shots
     bool loop = false;
-    bool playOnAwake = false;      // plays each time its object becomes active
+    bool playOnAwake = false;      // plays each time it becomes enabled on an active object
 
+    // Plays the clip from its start (again, when it plays already).
     void play();
+    // Stops the clip and this source's one-shots.
     void stop();
+    // Plays another clip once on top, at this source's volume.
     void playOneShot(const std::string& clip);
+    // True from play() until the clip ends (never, when looping) or stop().
     bool isPlaying() const;
 
     std::string_view kindName() const override { return "AudioSource"; }
@@ -27,9 +36,15 @@ protected:
 
 private:
     friend class AudioSystem;
+    // Enabled on an object active in the hierarchy, outside a scene build.
+    bool live() const;
+
+    bool live_ = false;            // live() as last seen, to notice when it changes
     bool playing_ = false;
-    double startedAt_ = 0;
-    int channel_ = -1;
+    bool restartRequested_ = false;
+    bool stopRequested_ = false;
+    std::vector<std::string> oneShots_;  // requested, not yet started
+    VoiceId voice_ = 0;            // the clip's voice, while it plays
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/field_context.hpp"
+#include "engine/content/object_path.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/part.hpp"
@@ -125,7 +126,7 @@ struct FieldCodec<Ref<SceneObject>> {
         if (!o) ctx.fail("no object at path \"" + j.get<std::string>() + "\"");
         v = o;
     }
-    static Json write(const Ref<SceneObject>& v) { return v ? Json(v.get()->name) : Json(nullptr); }
+    static Json write(const Ref<SceneObject>& v) { return v ? Json(pathOf(*v.get())) : Json(nullptr); }
 };
 
 // Reference to a part: the path of the object that carries it; its first part of that type.
@@ -140,7 +141,7 @@ struct FieldCodec<Ref<P>, std::enable_if_t<std::is_base_of_v<Part, P>>> {
         if (!p) ctx.fail("object \"" + j.get<std::string>() + "\" has no part of the required kind");
         v = p;
     }
-    static Json write(const Ref<P>& v) { return v ? Json(v.get()->object().name) : Json(nullptr); }
+    static Json write(const Ref<P>& v) { return v ? Json(pathOf(v.get()->object())) : Json(nullptr); }
 };
 
 template <class T>

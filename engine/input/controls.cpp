@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 
@@ -10,6 +11,8 @@ namespace eng {
 void Button::click() {
     World& w = world();
     Ref<Button> self(*this);
+    // A control's own audio source is its click sound.
+    if (AudioSource* sound = object().get<AudioSource>(); sound && sound->enabled()) sound->play();
     for (std::size_t i = 0; i < onClick.size() && self; ++i) {
         const Binding b = onClick[i];
         SceneObject* target = b.target.get();

@@ -65,20 +65,22 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     };
     world_.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
+        // The first enabled collider under the pointer; any of them will do.
         Collider* collider = nullptr;
+        bool hasCollider = false;
         for (Collider* c : o.getAll<Collider>()) {
-            if (c->enabled()) {
+            hasCollider = true;
+            if (c->enabled() && c->containsPoint(p)) {
                 collider = c;
                 break;
             }
         }
-        bool hasCollider = o.get<Collider>() != nullptr;
         float depth = std::abs(o.position().z - camPos.z);
         auto* button = o.get<Button>();
         auto* slider = o.get<Slider>();
         if ((button && button->enabled()) || (slider && slider->enabled())) {
             // A control with a collider is pressed through it; a disabled one makes it unpressable.
-            bool inside = hasCollider ? (collider && collider->containsPoint(p))
+            bool inside = hasCollider ? collider != nullptr
                                       : insideControlRect(o, button ? button->hitSize : slider->size, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
@@ -86,7 +88,7 @@ Input::Hit Input::hitTest(Vec2 screen) const {
                 return;
             }
         }
-        if (collider && collider->containsPoint(p))
+        if (collider)
             consider({{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, sortingOrderOf(o), depth});
     });
     return found ? best.hit : Hit{};
@@ -99,8 +101,7 @@ void toBehaviours(SceneObject& o, F&& f) {
     for (auto& p : o.parts())
         if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
     for (auto& ref : list) {
-        Behaviour* b = ref.get();
-        if (b && b->isLive() && !b->destroyRequested() && b->object().activeInHierarchy()) f(*b);
+        if (Behaviour* b = ref.get(); b && b->receivesHooks()) f(*b);
     }
 }
 }  // namespace
@@ -142,7 +143,18 @@ void Input::deliverClicks() {
     auto clicks = std::move(clicks_);
     clicks_.clear();
     for (auto& ref : clicks)
-        if (Button* b = ref.get(); b && b->interactable && b->object().activeInHierarchy()) b->click();
+        if (Button* b = ref.get(); b && b->interactable && b->object().activeInHierarchy() && !b->isDestroyed())
+            b->click();
+}
+
+void Input::objectDeactivated(const SceneObject& object) {
+    // A press on an object that goes inactive is over: no drag, release or click follows.
+    for (const SceneObject* o = held_.object.get(); o; o = o->parent()) {
+        if (o != &object) continue;
+        if (Button* b = held_.button.get()) b->pressed = false;
+        held_ = {};
+        return;
+    }
 }
 
 void Input::clear() {

@@ -48,6 +48,8 @@ public:
     // Frame steps (see World::frame).
     void process();
     void deliverClicks();
+    // Forgets a press held on the object or inside it (called when it is deactivated).
+    void objectDeactivated(const SceneObject& object);
     // Forgets what is held (scene loads).
     void clear();
 

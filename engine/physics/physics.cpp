@@ -52,8 +52,9 @@ bool overlaps(const Collider& a, const Collider& b) {
     auto* cb = dynamic_cast<const CircleCollider2D*>(&b);
     if (!ca && !cb) return true;
     if (ca && cb) {
+        // The bounds of a circle are twice its world radius wide.
         Vec2 d = Vec2(ca->worldCenter()) - Vec2(cb->worldCenter());
-        float r = (ba.max.x - ba.min.x + bb.max.x - bb.min.x) * 0.25f;
+        float r = (ba.max.x - ba.min.x + bb.max.x - bb.min.x) * 0.5f;
         return glm::dot(d, d) <= r * r;
     }
     // Circle against box: the circle's centre to the nearest point of the box.
@@ -71,6 +72,12 @@ std::uint64_t keyOf(const Collider& c) {
     return (std::uint64_t(c.handleIndex()) << 32) | c.handleGeneration();
 }
 
+// The same key for (a, b) and (b, a).
+std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider& a, const Collider& b) {
+    std::uint64_t ka = keyOf(a), kb = keyOf(b);
+    return ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
+}
+
 struct Event {
     Ref<Collider> a, b;
     bool enter;
@@ -83,7 +90,7 @@ void deliver(World& world, Collider& receiverCollider, Collider& other, bool ent
         if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
     for (auto& ref : list) {
         Behaviour* b = ref.get();
-        if (!b || !b->isLive() || b->destroyRequested() || !receiver.activeInHierarchy()) continue;
+        if (!b || !b->receivesHooks()) continue;
         if (other.is2D()) {
             if (enter) world.guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
         } else if (enter) {
@@ -107,12 +114,17 @@ void Physics::simulate(float scaledDeltaSeconds) {
 
 void Physics::step() {
     ++steps_;
+    if (allVersion_ != world_.structureVersion()) {
+        all_.clear();
+        world_.forEachObject([&](SceneObject& o) {
+            for (Collider* c : o.getAll<Collider>()) all_.emplace_back(*c);
+        });
+        allVersion_ = world_.structureVersion();
+    }
     std::vector<Collider*> colliders;
-    world_.forEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.isDestroyed()) return;
-        for (Collider* c : o.getAll<Collider>())
-            if (c->enabled()) colliders.push_back(c);
-    });
+    for (auto& ref : all_)
+        if (Collider* c = ref.get(); c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
+            colliders.push_back(c);
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     std::vector<Event> events;
@@ -122,7 +134,7 @@ void Physics::step() {
             Collider& b = *colliders[j];
             if (a.is2D() != b.is2D() || (!a.isTrigger && !b.isTrigger)) continue;
             if (&a.object() == &b.object() || !overlaps(a, b)) continue;
-            auto key = std::minmax(keyOf(a), keyOf(b));
+            auto key = pairKey(a, b);
             now.insert(key);
             bool enter = !overlapping_.count(key);
             if (!enter && a.is2D()) continue;  // 2D has an enter hook only
@@ -140,9 +152,6 @@ void Physics::step() {
     }
 }
 
-void Physics::clear() {
-    overlapping_.clear();
-    accumulated_ = 0;
-}
+void Physics::clear() { overlapping_.clear(); }
 
 }  // namespace eng

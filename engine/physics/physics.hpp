@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
+
+#include "engine/scene/handle.hpp"
 
 namespace eng {
 
 class World;
+class Collider;
 
 class Physics {
 public:
@@ -21,11 +25,15 @@ public:
     void simulate(float scaledDeltaSeconds);
     // One fixed step.
     void step();
+    // Forgets the overlapping pairs (scene loads); the steps keep following game time.
     void clear();
     long stepCount() const { return steps_; }
 
 private:
     World& world_;
+    // Every collider in scene order, rebuilt when the tree changes.
+    std::vector<Ref<Collider>> all_;
+    std::uint64_t allVersion_ = 0;
     double accumulated_ = 0;
     long steps_ = 0;
     // Overlapping pairs from the previous step, as handle (index, generation) keys.

@@ -17,7 +17,7 @@ public:
     bool looping = true;
     float duration = 1;            // seconds of emission per cycle
     float rate = 20;               // particles per second
-    int burst = 0;                 // particles emitted at once on play
+    int burst = 0;                 // particles emitted at once when a cycle begins
     float lifetime = 1;            // seconds
     float speed = 2;               // world units per second
     float direction = 90;          // degrees, 90 is up
@@ -28,26 +28,41 @@ public:
     std::string sprite;            // empty: a round dot
     int sortingOrder = 0;          // its renderer's sorting order
 
+    // Starts a cycle from its beginning (also when playing): emits the burst,
+    // then rate particles per second for duration seconds, again and again when looping.
     void play();
-    void stop();                   // stops emitting; live particles fade out
+    // Stops emitting; live particles live out their lifetime.
+    void stop();
+    // From play until stop, or until a cycle that does not loop has ended and
+    // its last particle has died.
     bool isPlaying() const { return playing_; }
+    // Whether new particles are being emitted.
+    bool isEmitting() const { return emitting_; }
 
     struct Particle {
-        Vec3 position, velocity;
-        float age, lifetime;
+        Vec3 position, velocity;  // world units, world units per second
+        float age, lifetime;      // seconds
     };
     const std::vector<Particle>& particles() const { return particles_; }
     // Advances by dt seconds (called by the particle system).
     void simulate(float dt);
 
+    // Most particles alive at once; emission beyond it is dropped.
+    static constexpr int maxParticles = 1000;
+
     std::string_view kindName() const override { return "ParticleEmitter"; }
 
 protected:
+    // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its particles.
     void onEnabledChanged() override;
 
 private:
-    bool playing_ = false;
-    float elapsed_ = 0, toEmit_ = 0;
+    // Emits count particles at the object's position, in its direction turned by its rotation about z.
+    void emit(int count);
+
+    bool active_ = false;  // enabled on an active object, as last told
+    bool playing_ = false, emitting_ = false;
+    float elapsed_ = 0, toEmit_ = 0;  // seconds into the cycle, particles owed
     std::vector<Particle> particles_;
 };
 

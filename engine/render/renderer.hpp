@@ -26,6 +26,9 @@ public:
     virtual void draw(const World& world) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
+    // The folder that sprite paths are relative to ("content" unless set);
+    // paths that leave it are refused.
+    virtual void setContentRoot(const std::filesystem::path& root) = 0;
     virtual Vec2 logicalSize() const = 0;
     // Window pixel to logical pixel (through the letterbox).
     virtual Vec2 toLogical(Vec2 windowPoint) const = 0;

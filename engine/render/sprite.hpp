@@ -12,7 +12,7 @@ namespace eng {
 
 class SpriteRenderer : public Part {
 public:
-    std::string sprite;            // asset path inside content/, e.g. "sprites/truck.svg"
+    std::string sprite;            // asset path inside content/, e.g. "sprites/truck.svg"; empty: a solid rectangle
     Color color;                   // alpha above 1 is kept as written, drawn as 1
     int sortingOrder = 0;
     Vec2 size{1, 1};               // world units, before the object's scale

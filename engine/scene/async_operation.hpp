@@ -5,8 +5,9 @@
 namespace eng {
 
 struct AsyncOperation {
-    float progress = 0;  // 0 up to 0.9 while preparing, 1 when done
-    bool isDone = false;
+    float progress = 0;   // 0 up to 0.9 while preparing, 1 when done
+    bool isDone = false;  // finished, whether it succeeded or not
+    bool failed = false;  // finished without doing its work (the scene was refused)
 };
 
 }  // namespace eng

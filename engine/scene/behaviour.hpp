@@ -35,6 +35,9 @@ public:
 
     // True between its enable hook and its disable hook.
     bool isLive() const { return live_; }
+    // Live and not being destroyed: the engine still calls its hooks. (A behaviour
+    // being destroyed gets only its disable hook, at the end of the frame.)
+    bool receivesHooks() const { return live_ && !destroyRequested() && !object().isDestroyed(); }
     bool started() const { return started_; }
 
     // --- Services for behaviour code ------------------------------------

@@ -1,53 +1,34 @@
 #include "engine/scene/handle.hpp"
 
-#include <vector>
-
 namespace eng {
+
+// Both are constant-initialised, so they exist before any object and outlive every one.
+constinit std::vector<detail::HandleSlot> detail::handleSlots;
 namespace {
-struct Slot {
-    Tracked* target = nullptr;
-    std::uint32_t generation = 0;
-};
-struct Table {
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> free;
-};
-// Inline: every read of a Ref goes through it (the tween service reads one per tween per frame).
-inline Table& table() {
-    static Table t;
-    return t;
-}
+constinit std::vector<std::uint32_t> freeSlots;
 }  // namespace
 
 Tracked::Tracked() {
-    Table& t = table();
-    if (t.free.empty()) {
-        index_ = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.push_back({});
+    auto& slots = detail::handleSlots;
+    if (freeSlots.empty()) {
+        index_ = static_cast<std::uint32_t>(slots.size());
+        slots.push_back({});
     } else {
-        index_ = t.free.back();
-        t.free.pop_back();
+        index_ = freeSlots.back();
+        freeSlots.pop_back();
     }
-    Slot& s = t.slots[index_];
+    detail::HandleSlot& s = slots[index_];
     s.target = this;
     generation_ = ++s.generation;  // generation 0 is never used: it marks an empty Ref
     if (generation_ == 0) generation_ = ++s.generation;
 }
 
 Tracked::~Tracked() {
-    Table& t = table();
-    Slot& s = t.slots[index_];
+    detail::HandleSlot& s = detail::handleSlots[index_];
     s.target = nullptr;
     ++s.generation;
     if (s.generation == 0) ++s.generation;
-    t.free.push_back(index_);
-}
-
-Tracked* detail::resolveHandle(std::uint32_t index, std::uint32_t generation) {
-    const Table& t = table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.target : nullptr;
+    freeSlots.push_back(index_);
 }
 
 }  // namespace eng

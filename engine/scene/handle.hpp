@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -32,8 +33,19 @@ public:
 };
 
 namespace detail {
-Tracked* resolveHandle(std::uint32_t index, std::uint32_t generation);
+struct HandleSlot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 0;
+};
+// The process-wide slots, kept by handle.cpp; the lookup is inline because
+// every hook the engine runs goes through it.
+extern std::vector<HandleSlot> handleSlots;
+inline Tracked* resolveHandle(std::uint32_t index, std::uint32_t generation) {
+    if (index >= handleSlots.size()) return nullptr;
+    const HandleSlot& s = handleSlots[index];
+    return s.generation == generation ? s.target : nullptr;
 }
+}  // namespace detail
 
 template <class T>
 class Ref {

@@ -21,8 +21,10 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 
-    // True once destroy() was requested; the part goes at the end of the frame.
+    // True once destroy() was requested for this part; it goes at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
+    // True once destroy() was requested for this part, its object or an ancestor.
+    bool isDestroyed() const;
 
     // Name of the part's kind, for messages ("BoxCollider", "Scene1").
     virtual std::string_view kindName() const = 0;

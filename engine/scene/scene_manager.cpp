@@ -35,13 +35,23 @@ bool SceneManager::load(std::string_view name) {
     return load(index);
 }
 
+namespace {
+void finish(AsyncOperation& op, bool ok) {
+    op.isDone = true;
+    op.failed = !ok;
+    if (ok) op.progress = 1;
+}
+}  // namespace
+
 std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int index) {
     auto op = std::make_shared<AsyncOperation>();
     if (index < 0 || index >= sceneCount()) {
         log::error("no scene with build index " + std::to_string(index));
-        op->isDone = true;
+        finish(*op, false);
         return op;
     }
+    // A newer load replaces one in progress; whoever waits on the older one is let go.
+    if (async_) finish(*async_, false);
     async_ = op;
     asyncIndex_ = index;
     asyncStage_ = 0;
@@ -50,8 +60,22 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int index) {
 
 std::shared_ptr<AsyncOperation> SceneManager::loadAsync(std::string_view name) {
     int index = indexOf(name);
-    if (index < 0) log::error("no scene named \"" + std::string(name) + "\"");
-    return loadAsync(index);
+    if (index >= 0) return loadAsync(index);
+    log::error("no scene named \"" + std::string(name) + "\"");
+    auto op = std::make_shared<AsyncOperation>();
+    finish(*op, false);
+    return op;
+}
+
+bool SceneManager::prepare(const SceneEntry& entry) {
+    if (!entry.prepare) return true;
+    try {
+        entry.prepare();
+        return true;
+    } catch (const std::exception& e) {
+        log::error("scene \"" + entry.name + "\" refused: " + e.what());
+        return false;
+    }
 }
 
 bool SceneManager::loadNow(int index) {
@@ -81,16 +105,18 @@ void SceneManager::applyPending() {
     // A background load prepares in one frame (progress 0.9) and switches in the next.
     if (async_) {
         if (asyncStage_ == 0) {
-            if (list_[asyncIndex_].prepare) list_[asyncIndex_].prepare();
-            async_->progress = 0.9f;
-            asyncStage_ = 1;
+            if (prepare(list_[asyncIndex_])) {
+                async_->progress = 0.9f;
+                asyncStage_ = 1;
+            } else {
+                finish(*async_, false);
+                async_.reset();
+            }
         } else {
             auto op = std::move(async_);
             async_.reset();
             pending_ = -1;
-            loadNow(asyncIndex_);
-            op->progress = 1;
-            op->isDone = true;
+            finish(*op, loadNow(asyncIndex_));
             return;
         }
     }

@@ -20,8 +20,8 @@ struct SceneEntry {
     // returns false with a message when the scene cannot be built.
     std::function<bool(World&, std::string& error)> build;
     // Optional: reads what build needs ahead of time (asynchronous loads call it
-    // while reporting progress).
-    std::function<void()> prepare;
+    // while reporting progress). It may throw to refuse the scene.
+    std::function<void()> prepare = {};
 };
 
 class SceneManager {
@@ -38,7 +38,8 @@ public:
     bool load(int index);
     bool load(std::string_view name);
     // Loads in the background: progress goes up to 0.9 while the scene is
-    // prepared, then 1 when it is built and switched.
+    // prepared, then 1 when it is built and switched. A refused scene ends the
+    // operation as failed (isDone, progress left where it was).
     std::shared_ptr<AsyncOperation> loadAsync(int index);
     std::shared_ptr<AsyncOperation> loadAsync(std::string_view name);
 
@@ -52,6 +53,9 @@ public:
     bool loadNow(int index);
 
 private:
+    // Runs the entry's prepare step; false (and a log line) when it throws.
+    bool prepare(const SceneEntry& entry);
+
     World& world_;
     std::vector<SceneEntry> list_;
     int active_ = -1;

@@ -9,6 +9,8 @@ namespace eng {
 
 World& Part::world() const { return object_->world(); }
 
+bool Part::isDestroyed() const { return destroyRequested_ || object_->isDestroyed(); }
+
 void Part::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -41,7 +41,12 @@ public:
     void setParent(SceneObject* newParent, bool keepWorld = true);
     // Index among its siblings (or among the roots).
     std::size_t siblingIndex() const;
-    bool isDestroyed() const { return destroyRequested_; }
+    // True once destroy() was requested for it or an ancestor; it goes at the end of the frame.
+    bool isDestroyed() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->destroyRequested_) return true;
+        return false;
+    }
 
     // --- Transform (world units, degrees) -----------------------------------
 private:

@@ -23,7 +23,7 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     } else {
         roots_.push_back(std::move(object));
     }
-    orderDirty_ = true;
+    structureChanged();
     return ref;
 }
 
@@ -116,20 +116,21 @@ void World::frame(float realSeconds) {
 }
 
 void World::runFrameHooks() {
-    if (orderDirty_) rebuildOrder();
-    // A snapshot: behaviours added during these hooks start in the next frame.
-    std::vector<Ref<Behaviour>> snapshot(order_.begin(), order_.end());
-    std::vector<Behaviour*> live;
-    live.reserve(snapshot.size());
-    for (auto& ref : snapshot) {
-        Behaviour* b = ref.get();
-        if (!b || !b->live_ || b->started_ || b->destroyRequested_) continue;
-        b->started_ = true;
-        guarded(b, "start", [&] { b->start(); });
+    // The order is rebuilt only here, so it stands still while the hooks run:
+    // behaviours added meanwhile are not in it and start in the next frame.
+    if (orderVersion_ != structureVersion_) rebuildOrder();
+    if (startsPending_) {
+        startsPending_ = false;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            Behaviour* b = order_[i].get();
+            if (!b || b->started_ || !runsHooks(*b)) continue;
+            b->started_ = true;
+            guarded(b, "start", [b] { b->start(); });
+        }
     }
-    for (auto& ref : snapshot) {
-        Behaviour* b = ref.get();
-        if (b && b->live_ && b->started_ && !b->destroyRequested_) guarded(b, "update", [&] { b->update(); });
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Behaviour* b = order_[i].get();
+        if (b && b->started_ && runsHooks(*b)) guarded(b, "update", [b] { b->update(); });
     }
 }
 
@@ -137,9 +138,9 @@ void World::rebuildOrder() {
     order_.clear();
     forEachObject([&](SceneObject& o) {
         for (auto& p : o.parts())
-            if (auto* b = dynamic_cast<Behaviour*>(p.get())) order_.push_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(p.get())) order_.emplace_back(*b);
     });
-    orderDirty_ = false;
+    orderVersion_ = structureVersion_;
 }
 
 void World::flushDestroys() {
@@ -152,7 +153,7 @@ void World::flushDestroys() {
         if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
         auto& list = p->object_->parts_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }), list.end());
-        orderDirty_ = true;
+        structureChanged();
     }
     auto objects = std::move(destroyObjects_);
     destroyObjects_.clear();
@@ -161,8 +162,10 @@ void World::flushDestroys() {
         if (!o) continue;
         if (o->activeInHierarchy()) deactivateSubtree(*o);
         detach(*o).reset();
-        orderDirty_ = true;
+        structureChanged();
     }
+    // Delayed calls and routines end with their behaviour, and routines' frames are freed now.
+    if (!parts.empty() || !objects.empty()) scheduler.dropOrphans();
 }
 
 std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
@@ -170,7 +173,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &object; });
     std::unique_ptr<SceneObject> out = std::move(*it);
     list.erase(it);
-    orderDirty_ = true;
+    structureChanged();
     return out;
 }
 
@@ -206,14 +209,17 @@ void World::reportFault(const Part* who, std::string_view member, std::string_vi
 // --- Lifecycle ----------------------------------------------------------------
 
 void World::enableBehaviour(Behaviour& b) {
-    if (b.live_ || !b.enabled() || b.destroyRequested_) return;
-    Ref<Behaviour> ref(b);
+    if (b.live_ || b.isDestroyed()) return;
+    // The creation hook belongs to the object's first activation, enabled or not.
     if (!b.awoken_) {
         b.awoken_ = true;
+        Ref<Behaviour> ref(b);
         guarded(&b, "awake", [&] { b.awake(); });
-        if (!ref || !b.object().activeInHierarchy() || !b.enabled()) return;
+        if (!ref || !b.object().activeInHierarchy() || b.isDestroyed()) return;
     }
+    if (!b.enabled()) return;
     b.live_ = true;
+    if (!b.started_) startsPending_ = true;
     guarded(&b, "onEnable", [&] { b.onEnable(); });
 }
 
@@ -252,10 +258,13 @@ void World::deactivateSubtree(SceneObject& object) {
 }
 
 void World::activationChanged(SceneObject& object, bool nowActive) {
-    orderDirty_ = true;
     if (building_) return;
-    if (nowActive) activateSubtree(object);
-    else deactivateSubtree(object);
+    if (nowActive) {
+        activateSubtree(object);
+    } else {
+        input.objectDeactivated(object);
+        deactivateSubtree(object);
+    }
 }
 
 void World::behaviourEnabledChanged(Behaviour& b) {
@@ -265,7 +274,7 @@ void World::behaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::partAttached(Part& part) {
-    orderDirty_ = true;
+    structureChanged();
     if (building_ || !part.object().activeInHierarchy()) return;
     if (auto* b = dynamic_cast<Behaviour*>(&part)) enableBehaviour(*b);
     else part.onEnabledChanged();
@@ -283,35 +292,31 @@ void World::endBuild(bool keep) {
     std::vector<std::unique_ptr<SceneObject>> built(std::make_move_iterator(roots_.begin() + buildFirstRoot_),
                                                     std::make_move_iterator(roots_.end()));
     roots_.resize(buildFirstRoot_);
-    if (!keep) {
-        built.clear();
-        orderDirty_ = true;
-        return;
-    }
-    // The old scene goes: disable hooks, then the objects, but those kept across loads.
-    std::vector<std::unique_ptr<SceneObject>> kept;
-    for (auto& o : roots_) {
-        if (o->keepAcrossLoads_) {
-            kept.push_back(std::move(o));
-            continue;
-        }
-        if (o->activeInHierarchy()) deactivateSubtree(*o);
-    }
-    roots_.clear();
-    destroyObjects_.clear();
-    destroyParts_.clear();
-    roots_ = std::move(kept);
-    scheduler.dropOrphans();
-    input.clear();
-    physics.clear();
+    structureChanged();
+    if (!keep) return;
+    unloadScene();
     std::size_t first = roots_.size();
     for (auto& o : built) roots_.push_back(std::move(o));
-    orderDirty_ = true;
+    structureChanged();
     // Hooks of the new scene, object by object in file order.
     std::vector<Ref<SceneObject>> fresh;
     for (std::size_t i = first; i < roots_.size(); ++i) fresh.push_back(*roots_[i]);
     for (auto& ref : fresh)
         if (SceneObject* o = ref.get(); o && o->activeInHierarchy()) activateSubtree(*o);
+}
+
+void World::unloadScene() {
+    // Disable hooks first, while the whole old scene can still be looked at.
+    std::vector<Ref<SceneObject>> old(roots_.begin(), roots_.end());
+    for (auto& ref : old)
+        if (SceneObject* o = ref.get(); o && !o->keepAcrossLoads_ && o->activeInHierarchy()) deactivateSubtree(*o);
+    // Then the objects, with any those hooks made; survivors keep their pending destroys.
+    std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& o) { return !o->keepAcrossLoads_; });
+    std::erase_if(destroyObjects_, [](const Ref<SceneObject>& r) { return r.empty(); });
+    std::erase_if(destroyParts_, [](const Ref<Part>& r) { return r.empty(); });
+    scheduler.dropOrphans();
+    input.clear();
+    physics.clear();
 }
 
 void World::clearAll() {
@@ -320,9 +325,11 @@ void World::clearAll() {
     destroyObjects_.clear();
     destroyParts_.clear();
     order_.clear();
-    orderDirty_ = true;
+    structureChanged();
     scheduler.clear();
     tweens.clear();
+    input.clear();
+    physics.clear();
 }
 
 }  // namespace eng

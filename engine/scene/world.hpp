@@ -112,7 +112,11 @@ public:
     void activationChanged(SceneObject& object, bool nowActive);
     void behaviourEnabledChanged(Behaviour& behaviour);
     void partAttached(Part& part);
-    void structureChanged() { orderDirty_ = true; }
+    // Objects or parts were added, removed or moved in the tree. Indexes built
+    // from the tree (the order of behaviours, the physics colliders) compare
+    // the version they were built at.
+    void structureChanged() { ++structureVersion_; }
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
 private:
     friend class SceneObject;
@@ -121,7 +125,13 @@ private:
     void enableBehaviour(Behaviour& b);
     void disableBehaviour(Behaviour& b);
     void runFrameHooks();
+    // Behaviour::receivesHooks, without walking the tree while no object is to be destroyed.
+    bool runsHooks(const Behaviour& b) const {
+        return b.live_ && !b.destroyRequested_ && (destroyObjects_.empty() || !b.object().isDestroyed());
+    }
     void flushDestroys();
+    // Drops the loaded scene but the objects kept across loads (disable hooks first).
+    void unloadScene();
     void rebuildOrder();
     void removeRoot(SceneObject& object);
     std::unique_ptr<SceneObject> detach(SceneObject& object);
@@ -130,8 +140,10 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Part>> destroyParts_;
     std::vector<FrameSystem*> systems_;
-    std::vector<Behaviour*> order_;  // behaviours in scene order, rebuilt when the tree changes
-    bool orderDirty_ = true;
+    std::vector<Ref<Behaviour>> order_;  // behaviours in scene order, rebuilt when the tree changes
+    std::uint64_t structureVersion_ = 1;
+    std::uint64_t orderVersion_ = 0;
+    bool startsPending_ = false;  // a behaviour went live that has not started yet
     bool building_ = false;
     std::size_t buildFirstRoot_ = 0;
 };

@@ -60,10 +60,12 @@ bool Scheduler::resume(Routine& r) {
 }
 
 bool Scheduler::waitOver(const Routine& r) const {
+    // A wait never ends in the frame it began, not even one of 0 s.
+    if (world_.clock.frameCount() <= r.frame) return false;
     const RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
         case RoutineWait::Kind::Seconds: return world_.clock.time() + timeMargin >= r.due;
-        case RoutineWait::Kind::NextFrame: return world_.clock.frameCount() > r.frame;
+        case RoutineWait::Kind::NextFrame: return true;
         case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone;
         case RoutineWait::Kind::None: return true;
     }
@@ -75,11 +77,16 @@ void Scheduler::run() {
     const double now = world_.clock.time();
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || !calls_[i].owner || now + timeMargin < calls_[i].due) continue;
+        if (calls_[i].cancelled || now + timeMargin < calls_[i].due) continue;
+        Behaviour* b = calls_[i].owner.get();
+        if (!b || b->isDestroyed()) {
+            calls_[i].cancelled = true;
+            continue;
+        }
         Call c = calls_[i];
         if (c.period >= 0) calls_[i].due += std::max(c.period, 1e-3f);
         else calls_[i].cancelled = true;
-        if (Behaviour* b = c.owner.get()) world_.call(*b, c.method);
+        world_.call(*b, c.method);
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
 
@@ -87,7 +94,7 @@ void Scheduler::run() {
     for (std::size_t i = 0; i < routineCount; ++i) {
         Routine& r = routines_[i];
         if (!r.handle) continue;
-        if (r.stopped || !r.owner) {
+        if (r.stopped || !r.owner || r.owner->isDestroyed()) {
             r.handle.destroy();
             r.handle = {};
             continue;

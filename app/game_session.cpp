@@ -1,0 +1,150 @@
+#include "app/game_session.hpp"
+
+#include <charconv>
+
+#include "engine/content/assets.hpp"
+#include "engine/content/build_settings.hpp"
+#include "engine/content/part_types.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/platform/sdl_links.hpp"
+#include "game/register_game.hpp"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+fs::path findContentFolder() {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path("content") / eng::SceneLoader::listFile, ec)) return "content";
+    return fs::path(LM_SOURCE_DIR) / "content";
+}
+
+GameSession::GameSession() = default;
+
+GameSession::~GameSession() {
+    // The event filter and the systems point at the world; the world's parts
+    // may hold renderer or audio resources: drop them first.
+    events_.reset();
+    if (world_) world_->clearAll();
+    audio_.reset();
+    renderer_.reset();
+    world_.reset();
+    settings_.reset();
+    if (sdlUp_) SDL_Quit();
+}
+
+bool GameSession::initSdl(std::string& error) {
+    if (setup_.headless) {
+        // No window and no audio device, whatever the environment says.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        eng::SdlEvents::setHints();
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlUp_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        eng::log::warning(std::string("no audio: ") + SDL_GetError());
+    return true;
+}
+
+bool GameSession::open(const SessionSetup& setup, std::string& error) {
+    setup_ = setup;
+    if (!initSdl(error)) return false;
+    eng::assets::setRoot(setup.contentDir.empty() ? findContentFolder() : setup.contentDir);
+    eng::registerEnginePartTypes();
+    game::registerGame();
+    eng::random::seed(setup.seed);
+
+    std::vector<eng::ContentFault> faults;
+    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults);
+    if (!build) {
+        error = "the build settings are unusable:\n" + eng::faultsText(faults);
+        return false;
+    }
+    world_ = std::make_unique<eng::World>();
+    std::filesystem::path dataDir = setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(
+                                                                build->organisation.c_str(), build->applicationName.c_str())
+                                                          : setup.dataDir;
+    settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+    world_->settings = settings_.get();
+    // Headless, links are only recorded.
+    if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
+
+    std::vector<eng::SceneListEntry> list = loader_.readList(faults);
+    if (!faults.empty()) {
+        error = "the scene list is unusable:\n" + eng::faultsText(faults);
+        return false;
+    }
+    world_->scenes.setList(loader_.sceneEntries(list));
+
+    renderer_ = setup.headless ? eng::Renderer::createOffscreen(setup.width, setup.height)
+                               : eng::Renderer::createWindowed("Little Mason", setup.width, setup.height);
+    if (!renderer_) {
+        if (!setup.headless) {
+            error = "cannot open a window";
+            return false;
+        }
+        eng::log::warning("no offscreen picture: screenshots cannot be taken");
+    }
+    if (renderer_) renderer_->setContentRoot(eng::assets::root());
+    world_->input.setScreenSize(screenSize());
+
+    audio_ = std::make_unique<eng::AudioSystem>(setup.headless ? eng::AudioSystem::Output::Headless
+                                                               : eng::AudioSystem::Output::Device);
+    audio_->setContentRoot(eng::assets::root());
+    world_->addSystem(*audio_);
+    world_->addSystem(particles_);
+    world_->addSystem(animation_);
+    if (!setup.headless) {
+        eng::SdlEventOptions events{renderer_->window(), screenSize(),
+                                    [this](eng::Vec2 p) { return renderer_->toLogical(p); },
+                                    [this] { settings_->persist(); }};
+        events_ = std::make_unique<eng::SdlEvents>(*world_, std::move(events));
+    }
+    return true;
+}
+
+eng::Vec2 GameSession::screenSize() const {
+    return renderer_ ? renderer_->logicalSize() : eng::Vec2(setup_.width, setup_.height);
+}
+
+int GameSession::sceneIndex(const std::string& indexOrName) const {
+    int index = -1;
+    auto [end, ec] = std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
+    if (ec == std::errc() && end == indexOrName.data() + indexOrName.size())
+        return index >= 0 && index < world_->scenes.sceneCount() ? index : -1;
+    return world_->scenes.indexOf(indexOrName);
+}
+
+bool GameSession::startScene(int index, std::string& error) {
+    if (world_->scenes.loadNow(index)) return true;
+    error = "scene " + std::to_string(index) + " (\"" + world_->scenes.nameOf(index) + "\") cannot be loaded";
+    return false;
+}
+
+void GameSession::frame(float seconds) {
+    world_->frame(seconds);
+    if (renderer_ && !(events_ && events_->inBackground())) {
+        renderer_->draw(*world_);
+        drawn_ = true;
+    }
+}
+
+void GameSession::pumpEvents() {
+    if (events_) events_->pump();
+}
+
+bool GameSession::windowClosed() {
+    if (setup_.headless) return false;
+    SDL_PumpEvents();
+    bool closed = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return closed;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+// Everything a run of the game needs, wired together: SDL (a window, or
+// headless with the dummy drivers and no device), the content folder, the
+// engine's registries and the game's behaviours, the world with its settings
+// store, scene list and frame systems (audio, particles, animation), the
+// renderer (windowed or offscreen) and, in a window, the event pump and links.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/animation/animation_system.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/content/scene_loader.hpp"
+#include "engine/platform/sdl_events.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/storage/settings_store.hpp"
+
+namespace app {
+
+struct SessionSetup {
+    bool headless = false;
+    int width = 1280, height = 720;        // logical picture size
+    std::filesystem::path dataDir;         // empty: the settings store's default folder
+    std::filesystem::path contentDir;      // empty: found (see findContentFolder)
+    std::uint32_t seed = 1;
+};
+
+// The content folder: "content" in the working folder when it holds a scene
+// list, else the one in the source tree.
+std::filesystem::path findContentFolder();
+
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Sets everything up; false with the reason when the run cannot go on.
+    bool open(const SessionSetup& setup, std::string& error);
+
+    eng::World& world() { return *world_; }
+    eng::Renderer* renderer() { return renderer_.get(); }
+    eng::SettingsStore& settings() { return *settings_; }
+    bool headless() const { return setup_.headless; }
+    eng::Vec2 screenSize() const;
+
+    // The build index of a scene given as an index or a name; -1 when none.
+    int sceneIndex(const std::string& indexOrName) const;
+    // Builds a scene now, before the first frame; false with the reason.
+    bool startScene(int index, std::string& error);
+
+    // One frame: World::frame(seconds), then the picture is drawn (not while
+    // the app is in the background).
+    void frame(float seconds);
+    // Whether a picture was drawn yet.
+    bool hasPicture() const { return drawn_; }
+    // In a window: reads the events that arrived and feeds the world's input.
+    void pumpEvents();
+    // In a window: whether the player closed it (other events are dropped;
+    // for runs that drive the input themselves).
+    bool windowClosed();
+
+private:
+    bool initSdl(std::string& error);
+
+    SessionSetup setup_;
+    bool sdlUp_ = false;
+    eng::SceneLoader loader_;
+    std::unique_ptr<eng::SettingsStore> settings_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::AudioSystem> audio_;
+    eng::ParticleSystem particles_;
+    eng::AnimationSystem animation_;
+    std::unique_ptr<eng::SdlEvents> events_;
+    bool drawn_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "app/script_runner.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game_loop.hpp"
+#include "app/game_session.hpp"
+#include "app/script.hpp"
+#include "app/script_checks.hpp"
+#include "app/target_resolver.hpp"
+#include "engine/core/log.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int moveFrames = 10;
+
+// Collects every log line written while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(LogRecord& record)
+        : id_(eng::log::addSink([&record](eng::log::Level, std::string_view line) { record.lines.emplace_back(line); })) {}
+    ~LogCapture() { eng::log::removeSink(id_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+private:
+    int id_;
+};
+
+// A failed command: ends the run with exit 1.
+struct RunFailure {
+    std::string message;
+};
+
+class ScriptRun {
+public:
+    ScriptRun(GameSession& session, const Options& options, LogRecord& log)
+        : session_(session), options_(options), log_(log) {}
+
+    void run(const Script& script) {
+        for (const Command& c : script.commands) {
+            line_ = c.line;
+            execute(c);
+        }
+    }
+    int line() const { return line_; }
+
+private:
+    void execute(const Command& c) {
+        eng::World& world = session_.world();
+        switch (c.kind) {
+            case CommandKind::Scene:
+                if (c.scene.index >= 0) world.scenes.load(c.scene.index);
+                else world.scenes.load(c.scene.name);
+                break;
+            case CommandKind::Platform: world.platform.identity = c.platform; break;
+            case CommandKind::Setting:
+                session_.settings().setInt(c.key, c.value);
+                session_.settings().persist();
+                break;
+            case CommandKind::Frames: frames(c.frames); break;
+            case CommandKind::Tap:
+                pointer_ = touchPointOf(c.target);
+                down_ = true;
+                frames(1);
+                down_ = false;
+                frames(1);
+                break;
+            case CommandKind::Press: press(c.target); break;
+            case CommandKind::Move: move(c.destination); break;
+            case CommandKind::Release:
+                down_ = false;
+                frames(1);
+                break;
+            case CommandKind::Drag:
+                press(c.target);
+                move(c.destination);
+                frames(c.frames);
+                down_ = false;
+                frames(1);
+                break;
+            case CommandKind::KeyBack:
+                back_ = true;
+                frames(c.frames);
+                back_ = false;
+                break;
+            case CommandKind::Screenshot: screenshot(c.name); break;
+            case CommandKind::Expect:
+                if (auto failed = evaluateCheck(c.check, session_, log_)) throw RunFailure{*failed};
+                break;
+        }
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            eng::World& world = session_.world();
+            world.input.setPointer(pointer_, down_);
+            world.input.setBackKey(back_);
+            if (!session_.headless()) {
+                pacer_.waitForNextFrame(0);
+                if (session_.windowClosed()) throw RunFailure{"the window was closed before the script ended"};
+            }
+            session_.frame(fixedFrameSeconds);
+        }
+    }
+
+    void press(const Target& t) {
+        pointer_ = touchPointOf(t);
+        down_ = true;
+        frames(1);
+    }
+
+    // Straight to the destination over moveFrames frames.
+    void move(const Destination& d) {
+        eng::Vec2 from = pointer_;
+        eng::Vec2 to = d.target ? touchPointOf(*d.target) : screenPointOf(eng::Vec3(d.point, 0));
+        for (int i = 1; i <= moveFrames; ++i) {
+            pointer_ = glm::mix(from, to, static_cast<float>(i) / moveFrames);
+            frames(1);
+        }
+    }
+
+    eng::Vec2 touchPointOf(const Target& t) {
+        std::string error;
+        eng::SceneObject* o = resolveTarget(session_.world(), t, error);
+        if (!o) throw RunFailure{"cannot aim at " + t.text + ": " + error};
+        auto p = touchPoint(session_.world(), *o, session_.screenSize(), error);
+        if (!p) throw RunFailure{"cannot aim at " + t.text + ": " + error};
+        return *p;
+    }
+
+    eng::Vec2 screenPointOf(eng::Vec3 world) {
+        std::string error;
+        auto p = screenPoint(session_.world(), world, session_.screenSize(), error);
+        if (!p) throw RunFailure{"cannot aim at a world point: " + error};
+        return *p;
+    }
+
+    void screenshot(const std::string& name) {
+        eng::Renderer* renderer = session_.renderer();
+        if (!renderer) throw RunFailure{"no picture to write: the renderer is not available"};
+        if (!session_.hasPicture()) renderer->draw(session_.world());
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+        std::filesystem::path file = options_.screenshotDir / (name + ".png");
+        if (ec || !renderer->screenshot(file)) throw RunFailure{"cannot write the screenshot " + file.string()};
+    }
+
+    GameSession& session_;
+    const Options& options_;
+    LogRecord& log_;
+    FramePacer pacer_;
+    eng::Vec2 pointer_{0, 0};
+    bool down_ = false, back_ = false;
+    int line_ = 0;
+};
+
+// Scenes named by the script that the scene list lacks; the first one is an error of that line.
+std::optional<ScriptError> unknownScene(const Script& script, const GameSession& session) {
+    for (const Command& c : script.commands) {
+        const SceneRef* ref = c.kind == CommandKind::Scene ? &c.scene
+                              : c.kind == CommandKind::Expect && c.check.kind == CheckKind::Scene ? &c.check.scene
+                                                                                                  : nullptr;
+        if (!ref) continue;
+        std::string text = ref->index >= 0 ? std::to_string(ref->index) : ref->name;
+        if (session.sceneIndex(text) < 0) return ScriptError{c.line, "no scene " + text + " in the scene list"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runPlayScript(const Options& options, std::ostream& messages) {
+    const std::string file = options.script.string();
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        messages << file << ":0: cannot read the script\n";
+        return ScriptUnreadable;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = parseScript(text.str());
+    if (auto* e = std::get_if<ScriptError>(&parsed)) {
+        messages << file << ":" << e->line << ": " << e->reason << "\n";
+        return ScriptUnreadable;
+    }
+    const Script& script = std::get<Script>(parsed);
+
+    LogRecord log;
+    LogCapture capture(log);  // from the start: the first scene's hooks may already write
+    GameSession session;
+    SessionSetup setup{options.headless, options.width, options.height, options.dataDir, options.contentDir,
+                       options.seed.value_or(1)};
+    std::string error;
+    if (!session.open(setup, error)) {
+        messages << file << ":0: cannot run: " << error << "\n";
+        return ScriptCheckFailed;
+    }
+    if (auto e = unknownScene(script, session)) {
+        messages << file << ":" << e->line << ": " << e->reason << "\n";
+        return ScriptUnreadable;
+    }
+    bool sceneFirst = !script.commands.empty() && script.commands[0].kind == CommandKind::Scene;
+    if (!sceneFirst) {
+        int start = options.scene ? session.sceneIndex(*options.scene) : 0;
+        if (start < 0 || !session.startScene(start, error)) {
+            messages << file << ":0: cannot start: "
+                     << (start < 0 ? "no scene " + *options.scene + " in the scene list" : error) << "\n";
+            return ScriptCheckFailed;
+        }
+    }
+    ScriptRun run(session, options, log);
+    try {
+        run.run(script);
+    } catch (const RunFailure& f) {
+        messages << file << ":" << run.line() << ": " << f.message << "\n";
+        return ScriptCheckFailed;
+    }
+    return ScriptPassed;
+}
+
+}  // namespace app

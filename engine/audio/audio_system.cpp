@@ -1,0 +1,105 @@
+#include "engine/audio/audio_system.hpp"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/asset_path.hpp"
+#include "engine/core/log.hpp"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<AudioBackend> openOutput(AudioSystem::Output output) {
+    std::unique_ptr<AudioBackend> backend;
+    if (output == AudioSystem::Output::Device) backend = openMixerAudioBackend();
+    return backend ? std::move(backend) : makeHeadlessAudioBackend();
+}
+}  // namespace
+
+AudioSystem::AudioSystem(Output output) : backend_(openOutput(output)) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
+
+AudioSystem::~AudioSystem() {
+    for (const Voice& v : voices_) backend_->stop(v.id);
+}
+
+void AudioSystem::setContentRoot(std::filesystem::path root) {
+    contentRoot_ = std::move(root);
+    failedClips_.clear();
+}
+
+void AudioSystem::update(World& world) {
+    if (world.audioPaused != paused_) {
+        paused_ = world.audioPaused;
+        backend_->setPaused(paused_);
+    }
+    backend_->advance(world.clock.unscaledDeltaTime());
+    endVoices();
+    world.forEachObject([&](SceneObject& object) {
+        for (AudioSource* source : object.getAll<AudioSource>()) serve(*source);
+    });
+}
+
+// Ends the voices that finished or whose source is gone or no longer live; follows volume changes.
+void AudioSystem::endVoices() {
+    std::erase_if(voices_, [&](Voice& v) {
+        AudioSource* source = v.source.get();
+        bool keep = source && source->live() && backend_->isPlaying(v.id);
+        if (!keep) {
+            backend_->stop(v.id);
+            if (source && source->voice_ == v.id) source->voice_ = 0;
+        } else if (v.volume != source->volume) {
+            v.volume = source->volume;
+            backend_->setVolume(v.id, v.volume);
+        }
+        return !keep;
+    });
+}
+
+// Carries out what the source asked for since the last frame, in the order asked.
+void AudioSystem::serve(AudioSource& source) {
+    if (source.stopRequested_) {
+        source.stopRequested_ = false;
+        stopVoicesOf(source);
+    }
+    if (source.restartRequested_) {
+        source.restartRequested_ = false;
+        if (source.voice_) stopVoice(source.voice_);
+        source.voice_ = start(source, source.clip, source.loop);
+    }
+    for (const std::string& clip : source.oneShots_) start(source, clip, false);
+    source.oneShots_.clear();
+    source.playing_ = source.voice_ != 0;
+}
+
+void AudioSystem::stopVoicesOf(AudioSource& source) {
+    std::erase_if(voices_, [&](const Voice& v) {
+        if (v.source.get() != &source) return false;
+        backend_->stop(v.id);
+        return true;
+    });
+    source.voice_ = 0;
+}
+
+void AudioSystem::stopVoice(VoiceId id) {
+    backend_->stop(id);
+    std::erase_if(voices_, [&](const Voice& v) { return v.id == id; });
+}
+
+VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool loop) {
+    if (failedClips_.count(clip)) return 0;
+    std::string why;
+    std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
+    if (!file || !backend_->load(*file, why)) {
+        failedClips_.insert(clip);
+        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" + source.object().name +
+                     "\"): " + why);
+        return 0;
+    }
+    VoiceId id = backend_->play(*file, source.volume, loop);
+    if (id) voices_.push_back(Voice{source, id, source.volume});
+    return id;
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "engine/content/assets.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/content/asset_path.hpp"
+
+namespace eng::assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& rootFolder() {
+    static fs::path folder = "content";
+    return folder;
+}
+
+// Whether `inner` lies inside `outer`, both canonical.
+bool isInside(const fs::path& inner, const fs::path& outer) {
+    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return o == outer.end();
+}
+}  // namespace
+
+void setRoot(const fs::path& folder) { rootFolder() = folder; }
+
+const fs::path& root() { return rootFolder(); }
+
+std::optional<fs::path> resolve(std::string_view assetPath, std::string& error) {
+    std::optional<fs::path> file = resolveAssetPath(root(), assetPath, error);
+    if (!file) return std::nullopt;
+    // A link inside the folder may still point outside it.
+    std::error_code ec;
+    fs::path canonicalRoot = fs::weakly_canonical(root(), ec);
+    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(*file, ec);
+    if (!ec && !isInside(canonicalFile, canonicalRoot)) {
+        error = "asset path \"" + std::string(assetPath) + "\" leads outside the content folder through a link";
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+    if (!assets::exists(file)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string text;
+    char buffer[8192];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
+    SDL_RWclose(rw);
+    return text;
+}
+
+void readAssetMember(const Json& members, const char* name, FieldContext& ctx, std::string& value) {
+    auto it = members.find(name);
+    if (it == members.end()) return;
+    ctx.push(std::string(".") + name);
+    if (!it->is_string()) {
+        ctx.fail("expected an asset path (a text)");
+    } else if (it->get<std::string>().empty()) {
+        value.clear();
+    } else {
+        std::string error;
+        if (resolve(it->get<std::string>(), error)) value = it->get<std::string>();
+        else ctx.fail(error);
+    }
+    ctx.pop();
+}
+
+}  // namespace eng::assets

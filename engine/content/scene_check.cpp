@@ -1,0 +1,107 @@
+#include "engine/content/scene_check.hpp"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/content/assets.hpp"
+#include "engine/content/scene_loader.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+namespace {
+
+std::vector<NameRequirement>& requirementList() {
+    static std::vector<NameRequirement> list;
+    return list;
+}
+
+bool carries(const World& world, const std::string& behaviourType) {
+    bool found = false;
+    world.forEachObject([&](SceneObject& o) {
+        for (auto& p : o.parts())
+            if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType) found = true;
+    });
+    return found;
+}
+
+bool applies(const NameRequirement& r, const std::string& sceneName, const World& world) {
+    if (!r.scene.empty() && r.scene != sceneName) return false;
+    return r.behaviour.empty() || carries(world, r.behaviour);
+}
+
+// Faults for each required name or tag that no object of the built scene has.
+void checkRequirement(const NameRequirement& r, const World& world, const std::string& file,
+                      std::vector<ContentFault>& faults) {
+    std::string neededBy = r.behaviour.empty() ? "" : " (looked up by " + r.behaviour + ")";
+    auto missing = [&](auto matches) {
+        bool found = false;
+        world.forEachObject([&](SceneObject& o) { found = found || matches(o); });
+        return !found;
+    };
+    for (const std::string& name : r.names)
+        if (missing([&](SceneObject& o) { return o.name == name; }))
+            faults.push_back({file, "", "no object named \"" + name + "\"" + neededBy});
+    for (const std::string& tag : r.tags)
+        if (missing([&](SceneObject& o) { return o.tag == tag; }))
+            faults.push_back({file, "", "no object tagged \"" + tag + "\"" + neededBy});
+}
+
+// The asset a part draws or plays, as (member, path); empty path: none.
+std::pair<const char*, std::string> assetOf(const Part& part) {
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(&part)) return {"sprite", s->sprite};
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(&part)) return {"sprite", e->sprite};
+    if (auto* a = dynamic_cast<const AudioSource*>(&part)) return {"clip", a->clip};
+    return {"", ""};
+}
+
+// Faults for each asset file a built part names that is not there.
+void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
+    for (const BuiltPart& built : parts) {
+        auto [member, asset] = assetOf(*built.part);
+        if (asset.empty()) continue;
+        std::string error;
+        auto path = assets::resolve(asset, error);
+        if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
+        else if (path) continue;
+        faults.push_back({file, built.place + "/" + member, error});
+    }
+}
+
+}  // namespace
+
+void require(NameRequirement requirement) { requirementList().push_back(std::move(requirement)); }
+
+void requireNames(std::string_view scene, std::vector<std::string> names) {
+    require({std::string(scene), "", std::move(names), {}});
+}
+
+const std::vector<NameRequirement>& nameRequirements() { return requirementList(); }
+
+std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements) {
+    std::vector<ContentFault> faults;
+    std::vector<SceneListEntry> list = loader.readList(faults);
+    for (const SceneListEntry& scene : list) {
+        World scratch;
+        scratch.beginBuild();
+        std::vector<BuiltPart> parts;
+        std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);
+        if (sceneFaults.empty()) {
+            std::string file = (assets::root() / scene.file).string();
+            checkAssets(parts, file, sceneFaults);
+            for (const NameRequirement& r : requirements)
+                if (applies(r, scene.name, scratch)) checkRequirement(r, scratch, file, sceneFaults);
+        }
+        // Built objects sit among the roots until the build ends; look before dropping them.
+        scratch.endBuild(false);
+        faults.insert(faults.end(), sceneFaults.begin(), sceneFaults.end());
+    }
+    for (const NameRequirement& r : requirements)
+        if (!r.scene.empty() && std::none_of(list.begin(), list.end(), [&](auto& s) { return s.name == r.scene; }))
+            faults.push_back({(assets::root() / SceneLoader::listFile).string(), "", "no scene named \"" + r.scene + "\", which code needs"});
+    return faults;
+}
+
+}  // namespace eng

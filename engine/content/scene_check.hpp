@@ -1,0 +1,39 @@
+#pragma once
+// Checks every scene of the scene list without running the game: each file is
+// built into a scratch world (syntax, kinds, field values, references, control
+// bindings), its asset files must exist (pictures of sprites, images and
+// particles, clips of audio sources), and it is tested against the names and
+// tags that code looks up. The game registers those at start, e.g.
+//
+//     eng::requireNames("MainMenu", {"ExitDialog"});
+//     eng::require({.behaviour = "Scene1", .names = {"ArrowPoint", "tool"}, .tags = {"frame"}});
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_file.hpp"
+
+namespace eng {
+
+class SceneLoader;
+
+// Objects (active or not) that must exist, by name or by tag, in the named scene,
+// or in every scene that carries a behaviour of the given type.
+struct NameRequirement {
+    std::string scene;      // a scene's name; empty: any scene
+    std::string behaviour;  // only scenes carrying a behaviour of this type; empty: any
+    std::vector<std::string> names;
+    std::vector<std::string> tags;
+};
+
+void require(NameRequirement requirement);
+// Shorthand: these object names must exist in the named scene.
+void requireNames(std::string_view scene, std::vector<std::string> names);
+// Every requirement registered so far.
+const std::vector<NameRequirement>& nameRequirements();
+
+// Every fault of the scene list and of its scenes, checked against the given
+// requirements; empty when all is sound.
+std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements);
+
+}  // namespace eng

@@ -1,0 +1,378 @@
+#include "engine/content/scene_loader.hpp"
+
+#include <algorithm>
+
+#include "engine/content/assets.hpp"
+#include "engine/content/object_path.hpp"
+#include "engine/content/part_types.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+namespace {
+
+// A step as field readers give it (".name", "[3]") as a JSON pointer token.
+std::string pointerToken(const std::string& step) {
+    if (step.size() >= 2 && step.front() == '[' && step.back() == ']')
+        return "/" + step.substr(1, step.size() - 2);
+    std::string out = "/";
+    for (char c : step.front() == '.' ? step.substr(1) : step) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+// Resolves references among the scene's own objects and records faults at the
+// current place, as a JSON pointer.
+class BuildContext : public FieldContext {
+public:
+    BuildContext(std::string file, std::vector<ContentFault>& faults) : file_(std::move(file)), faults_(faults) {}
+
+    SceneObject* resolveObject(std::string_view path) override { return findByPath(roots, path); }
+    void fail(const std::string& message) override { faults_.push_back({file_, place(), message}); }
+    void push(const std::string& step) override { steps_.push_back(pointerToken(step)); }
+    void pop() override { steps_.pop_back(); }
+
+    std::string place() const { return joined(steps_); }
+    static std::string joined(const std::vector<std::string>& steps) {
+        std::string out;
+        for (const std::string& s : steps) out += s;
+        return out;
+    }
+    std::vector<std::string> mark() const { return steps_; }
+    void restore(std::vector<std::string> steps) { steps_ = std::move(steps); }
+
+    std::vector<SceneObject*> roots;
+
+private:
+    std::string file_;
+    std::vector<ContentFault>& faults_;
+    std::vector<std::string> steps_;
+};
+
+// Pushes a step for the lifetime of the guard.
+class Step {
+public:
+    Step(FieldContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.push(step); }
+    ~Step() { ctx_.pop(); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+private:
+    FieldContext& ctx_;
+};
+
+std::string index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
+// Records a fault one step below the current place.
+void failAt(FieldContext& ctx, const std::string& step, const std::string& message) {
+    Step guard(ctx, step);
+    ctx.fail(message);
+}
+
+constexpr std::initializer_list<const char*> objectMembers = {
+    "name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads", "children", "parts", "behaviours"};
+
+// Reads 1 to 3 numbers into the leading components of v; the others keep their values.
+void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount, const char* expected) {
+    if (!j.is_array() || j.size() < minCount || j.size() > 3 ||
+        !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
+        ctx.fail(std::string("expected ") + expected);
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = j[i].get<float>();
+}
+
+// Reads the "enabled" flag every part entry may carry.
+void readEnabled(const Json& entry, FieldContext& ctx, Part& part) {
+    auto it = entry.find("enabled");
+    if (it == entry.end()) return;
+    Step step(ctx, ".enabled");
+    if (it->is_boolean()) part.setEnabled(it->get<bool>());
+    else ctx.fail("expected true or false");
+}
+
+class SceneBuilder {
+public:
+    SceneBuilder(World& world, BuildContext& ctx) : world_(world), ctx_(ctx) {}
+
+    // Pass 1: objects, their transforms, parts and behaviours (at their defaults).
+    void createObjects(const Json& list, SceneObject* parent) {
+        if (!list.is_array()) {
+            ctx_.fail("expected an array of objects");
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Step step(ctx_, index(i));
+            createObject(list[i], parent);
+        }
+    }
+
+    // Pass 2: the parts' members and the behaviours' fields, now that every
+    // object a reference may name exists.
+    void readValues() {
+        for (PendingPart& p : parts_) {
+            ctx_.restore(p.place);
+            guardedRead([&] { p.type->read(*p.part, p.members, ctx_); });
+        }
+        for (PendingBehaviour& b : behaviours_) {
+            ctx_.restore(b.place);
+            readFields(b);
+        }
+        ctx_.restore({});
+    }
+
+    void listParts(std::vector<BuiltPart>& out) const {
+        for (const PendingPart& p : parts_) out.push_back({p.part, BuildContext::joined(p.place)});
+    }
+
+private:
+    struct PendingPart {
+        Part* part;
+        const PartTypeInfo* type;
+        Json members;
+        std::vector<std::string> place;
+    };
+    struct PendingBehaviour {
+        Behaviour* behaviour;
+        const TypeInfo* type;
+        const Json* fields;
+        std::vector<std::string> place;  // of the "fields" member
+    };
+
+    // A reader that throws (a library error on an unexpected value) is one more fault, never a crash.
+    template <class F>
+    void guardedRead(F&& read) {
+        try {
+            read();
+        } catch (const std::exception& e) {
+            ctx_.fail(e.what());
+        }
+    }
+
+    void createObject(const Json& j, SceneObject* parent) {
+        if (!j.is_object()) {
+            ctx_.fail("expected an object");
+            return;
+        }
+        rejectUnknownMembers(j, objectMembers, ctx_);
+        auto name = j.find("name");
+        if (name == j.end() || !name->is_string()) {
+            if (name == j.end()) ctx_.fail("an object needs a \"name\"");
+            else failAt(ctx_, ".name", "expected a text");
+            return;
+        }
+        SceneObject& o = world_.create(name->get<std::string>(), parent);
+        if (!parent) ctx_.roots.push_back(&o);
+        readTagAndFlags(j, o);
+        readTransform(j, o);
+        if (auto it = j.find("parts"); it != j.end()) addParts(*it, o);
+        if (auto it = j.find("behaviours"); it != j.end()) addBehaviours(*it, o);
+        if (auto it = j.find("children"); it != j.end()) {
+            Step step(ctx_, ".children");
+            createObjects(*it, &o);
+        }
+    }
+
+    void readTagAndFlags(const Json& j, SceneObject& o) {
+        readMember(j, "tag", ctx_, o.tag);
+        bool active = true, keep = false;
+        readMember(j, "active", ctx_, active);
+        readMember(j, "keepAcrossLoads", ctx_, keep);
+        if (!active) o.setActive(false);
+        if (keep) {
+            if (o.parent()) failAt(ctx_, ".keepAcrossLoads", "only a root object can be kept across loads");
+            else o.keepAcrossLoads();
+        }
+    }
+
+    void readTransform(const Json& j, SceneObject& o) {
+        if (auto it = j.find("position"); it != j.end()) {
+            Step step(ctx_, ".position");
+            readComponents(*it, ctx_, o.localPosition, 2, "[x, y] or [x, y, z]");
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            Step step(ctx_, ".rotation");
+            Vec3 degrees{0, 0, 0};
+            if (it->is_number()) degrees.z = it->get<float>();
+            else readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
+            o.setLocalEulerAngles(degrees);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            Step step(ctx_, ".scale");
+            readComponents(*it, ctx_, o.localScale, 2, "[x, y] or [x, y, z]");
+        }
+    }
+
+    // Calls add(entry, name) for each entry of a list of parts or behaviours,
+    // at its place; `key` names the entry's kind or type, a required text.
+    template <class Add>
+    void forEachEntry(const Json& list, const char* member, const char* key, const char* what, Add&& add) {
+        Step step(ctx_, std::string(".") + member);
+        if (!list.is_array()) {
+            ctx_.fail(std::string("expected an array of ") + member);
+            return;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Step entryStep(ctx_, index(i));
+            const Json& entry = list[i];
+            auto name = entry.is_object() ? entry.find(key) : entry.end();
+            if (!entry.is_object() || name == entry.end() || !name->is_string())
+                ctx_.fail(std::string(what) + " needs a \"" + key + "\" (a text)");
+            else
+                add(entry, name->get<std::string>());
+        }
+    }
+
+    // Each entry: {"kind": K, "enabled": flag, ...members of K}.
+    void addParts(const Json& list, SceneObject& o) {
+        forEachEntry(list, "parts", "kind", "a part", [&](const Json& entry, const std::string& kind) {
+            const PartTypeInfo* type = partTypes().find(kind);
+            if (!type) {
+                failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
+                return;
+            }
+            Part& part = type->add(o);
+            readEnabled(entry, ctx_, part);
+            Json members = entry;
+            members.erase("kind");
+            members.erase("enabled");
+            parts_.push_back({&part, type, std::move(members), ctx_.mark()});
+        });
+    }
+
+    // Each entry: {"type": T, "enabled": flag, "fields": {name: value}}.
+    void addBehaviours(const Json& list, SceneObject& o) {
+        forEachEntry(list, "behaviours", "type", "a behaviour", [&](const Json& entry, const std::string& typeName) {
+            rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
+            const TypeInfo* type = registry().find(typeName);
+            if (!type) {
+                failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
+                return;
+            }
+            std::unique_ptr<Behaviour> made = type->create();
+            Behaviour& behaviour = *made;
+            o.attach(std::move(made));
+            readEnabled(entry, ctx_, behaviour);
+            if (auto fields = entry.find("fields"); fields != entry.end()) {
+                Step fieldsStep(ctx_, ".fields");
+                behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
+            }
+        });
+    }
+
+    void readFields(PendingBehaviour& b) {
+        if (!b.fields->is_object()) {
+            ctx_.fail("expected an object of field values");
+            return;
+        }
+        for (auto it = b.fields->begin(); it != b.fields->end(); ++it) {
+            Step step(ctx_, "." + it.key());
+            const FieldInfo* field = b.type->field(it.key());
+            if (!field) {
+                ctx_.fail(b.type->name + " has no field \"" + it.key() + "\"");
+                continue;
+            }
+            guardedRead([&] { field->read(*b.behaviour, *it, ctx_); });
+        }
+    }
+
+    World& world_;
+    BuildContext& ctx_;
+    std::vector<PendingPart> parts_;
+    std::vector<PendingBehaviour> behaviours_;
+};
+
+}  // namespace
+
+const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault>& faults) {
+    if (auto it = cache_.find(file); it != cache_.end()) return &it->second.doc;
+    std::optional<ContentFile> read = readContentJson(file, faults);
+    if (!read) return nullptr;
+    ++filesRead_;
+    return &cache_.emplace(file, std::move(*read)).first->second.doc;
+}
+
+std::vector<ContentFault> SceneLoader::build(World& world, const std::string& file, std::vector<BuiltPart>* built) {
+    std::vector<ContentFault> faults;
+    const Json* doc = parse(file, faults);
+    if (!doc) return faults;
+    BuildContext ctx(cache_.at(file).path, faults);
+    if (!doc->is_object() || !doc->contains("objects")) {
+        ctx.fail("a scene file is an object with an \"objects\" array");
+        return faults;
+    }
+    rejectUnknownMembers(*doc, {"objects"}, ctx);
+    SceneBuilder builder(world, ctx);
+    {
+        Step step(ctx, ".objects");
+        builder.createObjects((*doc)["objects"], nullptr);
+    }
+    builder.readValues();
+    if (built) builder.listParts(*built);
+    return faults;
+}
+
+std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& faults) {
+    std::vector<SceneListEntry> list;
+    const Json* doc = parse(listFile, faults);
+    if (!doc) return list;
+    std::string error;
+    BuildContext ctx(cache_.at(listFile).path, faults);
+    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+        ctx.fail("the scene list is an object with a \"scenes\" array");
+        return list;
+    }
+    rejectUnknownMembers(*doc, {"scenes"}, ctx);
+    Step scenesStep(ctx, ".scenes");
+    const Json& scenes = (*doc)["scenes"];
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        Step step(ctx, index(i));
+        const Json& entry = scenes[i];
+        SceneListEntry scene;
+        if (!entry.is_object() || !entry.contains("name") || !entry.contains("file")) {
+            ctx.fail("a scene entry is {\"name\": ..., \"file\": ...}");
+            continue;
+        }
+        rejectUnknownMembers(entry, {"name", "file"}, ctx);
+        readMember(entry, "name", ctx, scene.name);
+        readMember(entry, "file", ctx, scene.file);
+        if (scene.name.empty() || scene.file.empty()) {
+            failAt(ctx, scene.name.empty() ? ".name" : ".file", "must not be empty");
+            continue;
+        }
+        bool duplicate = std::any_of(list.begin(), list.end(), [&](auto& s) { return s.name == scene.name; });
+        Step fileStep(ctx, ".file");
+        scene.file = "scenes/" + scene.file;
+        auto path = assets::resolve(scene.file, error);
+        if (duplicate) ctx.fail("a second scene named \"" + scene.name + "\"");
+        else if (!path) ctx.fail(error);
+        else if (!assets::exists(*path)) ctx.fail("no file \"" + path->string() + "\"");
+        else list.push_back(std::move(scene));
+    }
+    return list;
+}
+
+std::vector<SceneEntry> SceneLoader::sceneEntries(const std::vector<SceneListEntry>& list) {
+    std::vector<SceneEntry> entries;
+    for (const SceneListEntry& scene : list) {
+        std::string file = scene.file;
+        entries.push_back(SceneEntry{
+            scene.name,
+            [this, file](World& world, std::string& error) {
+                std::vector<ContentFault> faults = build(world, file);
+                error = faultsText(faults);
+                return faults.empty();
+            },
+            [this, file] {
+                std::vector<ContentFault> faults;
+                parse(file, faults);
+            }});
+    }
+    return entries;
+}
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/render/scene_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/controls.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/world.hpp"
+
+namespace eng {
+
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+Color clamped(Color c) {
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+}
+
+Color times(Color c, float rgb, float a) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a}; }
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A button's picture is its object's sprite: darker while pressed, greyed while not interactable.
+Color withButtonState(const SceneObject& o, Color c) {
+    const Button* b = o.get<Button>();
+    if (!b || !b->enabled()) return c;
+    if (!b->interactable) return times(c, 0.55f, 0.6f);
+    if (b->pressed) return times(c, 0.7f, 1);
+    return c;
+}
+
+constexpr Color sliderTrack{0.3f, 0.25f, 0.2f, 0.9f}, sliderFill{0.4f, 0.8f, 0.3f, 1}, sliderKnob{1, 1, 1, 1};
+constexpr float knobPerTrackHeight = 1.8f;
+
+// One run of a wrapped axis: a part of the texture [src0, src1) drawn at [dst0, dst1), as fractions.
+struct Span {
+    float src0, src1, dst0, dst1;
+};
+int wrappedSpans(float shift, Span out[2]) {
+    float f = shift - std::floor(shift);
+    if (f <= 0 || f >= 1) {
+        out[0] = {0, 1, 0, 1};
+        return 1;
+    }
+    out[0] = {f, 1, 0, 1 - f};
+    out[1] = {0, f, 1 - f, 1};
+    return 2;
+}
+
+}  // namespace
+
+ScenePainter::ScenePainter(SDL_Renderer* renderer)
+    : renderer_(renderer), builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
+
+void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize) {
+    camera_ = &camera;
+    screen_ = screenSize;
+    sprites_.beginFrame();
+    texts_.beginFrame();
+    Color bg = clamped(camera.background);
+    SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : collectDrawItems(world, camera)) {
+        switch (item.kind) {
+            case DrawItem::Kind::Sprite: paintSprite(static_cast<const SpriteRenderer&>(*item.part)); break;
+            case DrawItem::Kind::Text: paintText(static_cast<const TextLabel&>(*item.part)); break;
+            case DrawItem::Kind::Particles: paintParticles(static_cast<const ParticleEmitter&>(*item.part)); break;
+            case DrawItem::Kind::Slider: paintSlider(static_cast<const Slider&>(*item.part)); break;
+        }
+    }
+}
+
+void ScenePainter::paintSprite(const SpriteRenderer& s) {
+    SceneObject& o = s.object();
+    Color tint = withButtonState(o, clamped(s.color));
+    if (tint.a <= 0) return;
+    Mat4 m = o.localToWorld();
+    if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
+    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size, (Vec2(1) - s.pivot) * s.size);
+    if (!mayBeVisible(quad, screen_)) return;
+
+    SDL_Texture* texture = builtins_.white();
+    if (!s.sprite.empty()) {
+        auto picture = sprites_.get(s.sprite, static_cast<int>(std::lround(quad.rect.w)),
+                                    static_cast<int>(std::lround(quad.rect.h)));
+        texture = picture.texture;
+        if (picture.placeholder) tint = {1, 1, 1, tint.a};
+    }
+    Material* material = o.get<Material>();
+    if (material && material->enabled())
+        drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);
+    else
+        drawQuad(texture, quad, tint);
+}
+
+void ScenePainter::paintText(const TextLabel& label) {
+    Color tint = clamped(label.color);
+    if (tint.a <= 0 || label.fontSize <= 0) return;
+    const SceneObject& o = label.object();
+    ScreenFrame frame = screenFrame(o.localToWorld(), *camera_, screen_);
+    float pixelsPerUnit = glm::length(frame.axisY);
+    int lineHeight = static_cast<int>(std::lround(pixelsPerUnit * label.fontSize));
+    if (lineHeight < 1) return;
+    SDL_Texture* texture = texts_.get(label.text, lineHeight, label.bold, label.align);
+    if (!texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // The picture's pixels are at the drawn size; back to local units for placing.
+    Vec2 size = Vec2(w, h) * (label.fontSize / float(lineHeight));
+    float left = label.align == TextLabel::Align::Left ? 0 : label.align == TextLabel::Align::Right ? -size.x : -size.x / 2;
+    ScreenQuad quad = placeRect(frame, {left, -size.y / 2}, {left + size.x, size.y / 2});
+    if (mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
+}
+
+void ScenePainter::paintParticles(const ParticleEmitter& e) {
+    if (e.particles().empty()) return;
+    float pixelsPerUnit = screen_.y / camera_->viewHeight();
+    SDL_Texture* texture = builtins_.softDot();
+    bool placeholder = false;
+    if (!e.sprite.empty()) {
+        // One picture for every particle, at the largest size they take.
+        int side = static_cast<int>(std::lround(std::max(e.startSize, e.endSize) * pixelsPerUnit));
+        auto picture = sprites_.get(e.sprite, side, side);
+        texture = picture.texture;
+        placeholder = picture.placeholder;
+    }
+    for (const ParticleEmitter::Particle& p : e.particles()) {
+        float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1;
+        Color tint = clamped(mix(e.startColor, e.endColor, t));
+        if (placeholder) tint = {1, 1, 1, tint.a};
+        float side = (e.startSize + (e.endSize - e.startSize) * t) * pixelsPerUnit;
+        Vec3 at = camera_->worldToScreen(p.position, screen_);
+        ScreenQuad quad{{at.x - side / 2, at.y - side / 2, side, side}, 0, false};
+        if (tint.a > 0 && mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
+    }
+}
+
+void ScenePainter::paintSlider(const Slider& s) {
+    ScreenFrame frame = screenFrame(s.object().localToWorld(), *camera_, screen_);
+    float range = s.maxValue - s.minValue;
+    float filled = range != 0 ? std::clamp((s.value - s.minValue) / range, 0.f, 1.f) : 0;
+    Vec2 half = s.size * 0.5f;
+    float fillEnd = -half.x + filled * s.size.x;
+    drawQuad(builtins_.white(), placeRect(frame, -half, half), sliderTrack);
+    if (filled > 0) drawQuad(builtins_.white(), placeRect(frame, -half, {fillEnd, half.y}), sliderFill);
+    float knob = s.size.y * knobPerTrackHeight / 2;
+    drawQuad(builtins_.disk(), placeRect(frame, {fillEnd - knob, -knob}, {fillEnd + knob, knob}), sliderKnob);
+}
+
+void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint) {
+    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr,
+                      quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+    // The offset moves where the texture is read: x along its width, y up its
+    // height, so down the picture's rows it runs the other way.
+    Span columns[2], rows[2];
+    int nc = wrappedSpans(offset.x, columns), nr = wrappedSpans(-offset.y, rows);
+    const SDL_FRect& r = quad.rect;
+    for (int i = 0; i < nc; ++i) {
+        for (int j = 0; j < nr; ++j) {
+            const Span& c = columns[i];
+            const Span& row = rows[j];
+            int sx0 = std::lround(c.src0 * tw), sx1 = std::lround(c.src1 * tw);
+            int sy0 = std::lround(row.src0 * th), sy1 = std::lround(row.src1 * th);
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+            float x = c.dst0 * r.w, w = (c.dst1 - c.dst0) * r.w;
+            float y = row.dst0 * r.h, h = (row.dst1 - row.dst0) * r.h;
+            if (quad.mirrored) x = r.w - x - w;
+            SDL_FRect dst{r.x + x, r.y + y, w, h};
+            SDL_FPoint pivot{r.w / 2 - x, r.h / 2 - y};
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, quad.angle, &pivot,
+                              quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+    }
+}
+
+}  // namespace eng

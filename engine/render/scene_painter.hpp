@@ -1,0 +1,48 @@
+#pragma once
+// Paints what the main camera sees onto the renderer's current target: the
+// camera's background, then the frame's draw list in order. Shared by window
+// and offscreen runs; sizes are in pixels of the target.
+#include <filesystem>
+
+#include "engine/core/math.hpp"
+#include "engine/render/builtin_textures.hpp"
+#include "engine/render/screen_quad.hpp"
+#include "engine/render/sprite_cache.hpp"
+#include "engine/render/text_cache.hpp"
+
+namespace eng {
+
+class Camera;
+class ParticleEmitter;
+class Slider;
+class SpriteRenderer;
+class World;
+
+class ScenePainter {
+public:
+    explicit ScenePainter(SDL_Renderer* renderer);
+
+    void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
+    SpriteCache& sprites() { return sprites_; }
+
+    // Paints the world as the camera sees it on a target of screenSize pixels.
+    void paint(const World& world, const Camera& camera, Vec2 screenSize);
+
+private:
+    void paintSprite(const SpriteRenderer& sprite);
+    void paintText(const TextLabel& label);
+    void paintParticles(const ParticleEmitter& emitter);
+    void paintSlider(const Slider& slider);
+    void drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint);
+    // Draws the texture shifted by offset (texture widths and heights), wrapping around.
+    void drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint);
+
+    SDL_Renderer* renderer_;
+    BuiltinTextures builtins_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    const Camera* camera_ = nullptr;
+    Vec2 screen_{1, 1};
+};
+
+}  // namespace eng

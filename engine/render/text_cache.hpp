@@ -1,0 +1,41 @@
+#pragma once
+// Pictures of texts, rendered with SDL_ttf at the pixel size they are drawn.
+// Texts are rendered white and tinted when drawn, so a colour change (a fade,
+// a timer turning red) draws from the same picture.
+#include <string>
+
+#include "engine/render/sdl_ptr.hpp"
+#include "engine/render/text_label.hpp"
+#include "engine/render/texture_lru.hpp"
+
+namespace eng {
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The white picture of text ('\n' breaks lines, each lineHeight pixels,
+    // aligned within the block); nullptr for an empty text or when no font is found.
+    SDL_Texture* get(const std::string& text, int lineHeight, bool bold, TextLabel::Align align);
+    void beginFrame() { textures_.beginFrame(); }
+
+    static constexpr int maxLineHeight = 1024;
+
+private:
+    struct Face {
+        SdlPtr<TTF_Font> font;
+        float lineSkipPerPoint = 0;
+        bool lookedUp = false;
+    };
+    Face* face(bool bold);
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_;
+    Face faces_[2];  // regular, bold
+    TextureLru textures_{32u << 20};
+};
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/render/texture_lru.hpp"
+
+namespace eng {
+
+SDL_Texture* TextureLru::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    Entry& e = it->second;
+    e.lastFrame = frame_;
+    order_.splice(order_.begin(), order_, e.place);
+    return e.texture.get();
+}
+
+SDL_Texture* TextureLru::insert(const std::string& key, SdlPtr<SDL_Texture> texture, std::size_t bytes) {
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        used_ -= it->second.bytes;
+        order_.erase(it->second.place);
+        entries_.erase(it);
+    }
+    order_.push_front(key);
+    SDL_Texture* raw = texture.get();
+    entries_.emplace(key, Entry{std::move(texture), bytes, frame_, order_.begin()});
+    used_ += bytes;
+    trim();
+    return raw;
+}
+
+void TextureLru::trim() {
+    while (used_ > budget_ && !order_.empty()) {
+        auto it = entries_.find(order_.back());
+        if (it->second.lastFrame == frame_) return;
+        used_ -= it->second.bytes;
+        entries_.erase(it);
+        order_.pop_back();
+    }
+}
+
+void TextureLru::clear() {
+    entries_.clear();
+    order_.clear();
+    used_ = 0;
+}
+
+}  // namespace eng

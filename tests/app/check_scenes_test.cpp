@@ -1,0 +1,66 @@
+// --check-scenes on the real content, and the name requirements code registers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/scene_checks.hpp"
+#include "engine/content/assets.hpp"
+#include "engine/content/scene_check.hpp"
+#include "engine/content/scene_loader.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+TEST(CheckScenes, TheGamesScenesAreSound) {
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0) << out.str();
+    eng::assets::setRoot("content");
+}
+
+TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
+    testing_support::registerAll();
+    std::filesystem::path root = testing_support::scratchFolder("check");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
+                                                          {"name": "C", "file": "c.json"}]})";
+    std::ofstream(root / "scenes/a.json") << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
+    std::ofstream(root / "scenes/b.json") << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+    std::ofstream(root / "scenes/c.json") << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
+        {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
+        {"kind": "AudioSource", "clip": "sounds/none.wav"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites/dot.svg") << "<svg/>";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""), std::string::npos) << text;
+    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""), std::string::npos) << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos) << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dot.svg"), std::string::npos) << "an asset that is there is no fault: " << text;
+    EXPECT_NE(text.find("build-settings.json"), std::string::npos) << "the build settings are checked too: " << text;
+    eng::assets::setRoot("content");
+}
+
+TEST(CheckScenes, RequiredNamesAndTagsMustExist) {
+    testing_support::registerAll();
+    eng::assets::setRoot(testing_support::fixtureContent());
+    eng::SceneLoader loader;
+    std::vector<eng::NameRequirement> requirements = {
+        {"Probe", "", {"Truck", "Sleeper", "Tool"}, {"GameController"}},  // Sleeper is inactive: it still counts
+        {"", "Probe", {"Wheel"}, {"Player"}},                             // scenes carrying a Probe
+        {"", "Follow", {"Nowhere"}, {}},                                  // only the Probe scene carries a Follow
+        {"Missing", "", {"A"}, {}},
+    };
+    std::vector<eng::ContentFault> faults = eng::checkScenes(loader, requirements);
+    std::vector<std::string> texts;
+    for (auto& f : faults) texts.push_back(f.message);
+    EXPECT_EQ(texts, (std::vector<std::string>{"no object named \"Tool\"",
+                                               "no object tagged \"Player\" (looked up by Probe)",
+                                               "no object named \"Nowhere\" (looked up by Follow)",
+                                               "no scene named \"Missing\", which code needs"}));
+    eng::assets::setRoot("content");
+}
+
+}  // namespace

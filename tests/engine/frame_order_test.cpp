@@ -1,0 +1,125 @@
+// The order of one frame: physics, pointer, start and frame hooks, control
+// clicks, delayed calls, routines, end-of-frame destroys.
+#include "engine/input/controls.hpp"
+#include "engine/schedule/timed_routine.hpp"
+#include "tests/engine/engine_fixture.hpp"
+
+namespace eng::test {
+namespace {
+
+TimedRoutine noteNextFrame(std::vector<std::string>& trace, std::string label) {
+    co_await NextFrame{};
+    trace.push_back(label + ".routine");
+}
+
+class FrameOrder : public EngineTest {};
+
+TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
+    // A frame of 0.02 s is exactly one physics step.
+    const float step = Physics::fixedStep;
+    camera();
+    Probe& p = probed("P");
+    p.object().add<BoxCollider>();
+    auto& button = p.object().add<Button>();
+    button.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
+    Probe& t = probed("T");
+    auto& trigger = t.object().add<BoxCollider>();
+    trigger.isTrigger = true;
+    t.object().localPosition = {20, 0, 0};
+
+    // Frame 1: press on P; P asks for a delayed call and a routine for frame 2.
+    p.actions["update"] = [&](Probe& self) {
+        self.actions.erase("update");
+        self.invoke("Later", step);
+        self.startRoutine(noteNextFrame(trace, "P"));
+    };
+    w.input.setPointer({640, 360}, true);
+    w.frame(step);
+    ASSERT_EQ(p.count("onPointerDown"), 1);
+
+    // Frame 2: T moves onto P, a fresh behaviour S waits to start, the press
+    // ends on P's control, and P's frame hook destroys T.
+    t.object().localPosition = {0, 0, 0};
+    Probe& s = probed("S");
+    p.actions["update"] = [&](Probe&) { w.destroy(t.object()); };
+    w.input.setPointer({640, 360}, false);
+    std::size_t before = trace.size();
+    w.frame(step);
+
+    std::vector<std::string> expected = {
+        "P.onTriggerEnter(T)", "T.onTriggerEnter(P)",  // 2. physics
+        "P.onPointerUp",                               // 3. pointer
+        "S.start",                                     // 4. start hooks, then frame hooks
+        "P.update", "S.update",                        //    (T is skipped: destroyed by P)
+        "P.Ping",                                      // 5. control click
+        "P.Later",                                     // 6. delayed calls, then routines
+        "P.routine",
+        "T.onDisable",                                 // 8. end-of-frame destroys
+    };
+    EXPECT_EQ(since(before), expected);
+    EXPECT_EQ(w.find("T"), nullptr);
+    EXPECT_TRUE(s.started());
+}
+
+TEST_F(FrameOrder, FrameHooksRunInSceneOrderDepthFirst) {
+    Probe& a = probed("A");
+    probed("A1", &a.object());
+    probed("A2", &a.object());
+    probed("B");
+    probe(a.object(), "A-second");
+    trace.clear();
+    w.frame(frameSeconds);
+    EXPECT_EQ(only("A"), (std::vector<std::string>{"A.start", "A-second.start", "A1.start", "A2.start",
+                                                    "A.update", "A-second.update", "A1.update", "A2.update"}));
+    EXPECT_EQ(trace.back(), "B.update");
+}
+
+TEST_F(FrameOrder, BehavioursAddedDuringFrameHooksStartNextFrame) {
+    Probe& a = probed("A");
+    Probe* added = nullptr;
+    a.actions["update"] = [&](Probe& self) {
+        self.actions.erase("update");
+        added = &probed("Late");
+    };
+    w.frame(frameSeconds);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->count("start"), 0);
+    EXPECT_EQ(added->count("awake"), 1);  // creation and enable hooks run at once
+    w.frame(frameSeconds);
+    EXPECT_EQ(added->count("start"), 1);
+    EXPECT_EQ(added->count("update"), 1);
+}
+
+TEST_F(FrameOrder, ABehaviourActivatedByAStartHookStartsBeforeItsFirstFrameHook) {
+    SceneObject& early = w.create("Early");
+    early.setActive(false);
+    probe(early, "Early");
+    Probe& starter = probed("Starter");
+    starter.actions["start"] = [&](Probe&) { early.setActive(true); };
+    frames(1);
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable"}));
+    frames(1);
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable", "Early.start", "Early.update"}));
+}
+
+TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
+    Probe& first = probed("First");
+    Probe& off = probed("Off");
+    Probe& gone = probed("Gone");
+    probed("Child", &gone.object());
+    Probe& part = probed("Part");
+    frames(1);
+    first.actions["update"] = [&](Probe&) {
+        off.object().setActive(false);
+        w.destroy(gone.object());
+        w.destroy(part);
+    };
+    trace.clear();
+    w.frame(frameSeconds);
+    // Parts go before objects at the end of the frame.
+    EXPECT_EQ(trace, (std::vector<std::string>{"First.update", "Off.onDisable", "Part.onDisable", "Gone.onDisable",
+                                               "Child.onDisable"}));
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,160 @@
+// Hooks on scene load and on activation, and destroys at the end of the frame.
+#include "tests/engine/engine_fixture.hpp"
+
+namespace eng::test {
+namespace {
+
+class Lifecycle : public EngineTest {
+protected:
+    // A scene builder that adds Probes to the objects it creates.
+    Probe& built(World& world, const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& o = world.create(name, parent);
+        return probe(o, name);
+    }
+};
+
+TEST_F(Lifecycle, SceneLoadRunsCreationThenEnableObjectByObjectThenStartBeforeFirstFrameHook) {
+    w.scenes.setList({{"Old",
+                       [&](World& world, std::string&) {
+                           built(world, "Old");
+                           return true;
+                       }},
+                      {"New", [&](World& world, std::string&) {
+                           Probe& a = built(world, "A");
+                           probe(a.object(), "A2");
+                           built(world, "A1", &a.object());
+                           Probe& off = built(world, "Off");
+                           off.object().setActive(false);
+                           built(world, "B");
+                           return true;
+                       }}});
+    ASSERT_TRUE(w.scenes.loadNow(0));
+    frames(1);
+    ASSERT_TRUE(w.scenes.load("New"));
+    EXPECT_EQ(w.scenes.activeName(), "Old");  // the load waits for the next frame
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(w.scenes.activeName(), "New");
+    std::vector<std::string> expected = {
+        "Old.onDisable",                                  // the old scene goes first
+        "A.awake", "A.onEnable", "A2.awake", "A2.onEnable",  // object by object, in file order
+        "A1.awake", "A1.onEnable", "B.awake", "B.onEnable",  // (the inactive object gets nothing)
+        "A.start", "A2.start", "A1.start", "B.start",
+        "A.update", "A2.update", "A1.update", "B.update",
+    };
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(Lifecycle, ActivationRunsCreationOnceThenEnableAndStartBeforeTheNextFrameHook) {
+    SceneObject& parent = w.create("Parent");
+    parent.setActive(false);
+    Probe& p = probed("P", &parent);
+    Probe& toggler = probed("Toggler");
+    EXPECT_TRUE(only("P").empty());  // an inactive object gets no hooks at all
+    frames(1);
+    EXPECT_TRUE(only("P").empty());
+
+    // Activated from a frame hook: creation and enable at once, start before its next frame hook.
+    toggler.actions["update"] = [&](Probe& self) {
+        self.actions.erase("update");
+        parent.setActive(true);
+        trace.push_back("after setActive");
+    };
+    frames(1);
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake", "P.onEnable"}));
+    EXPECT_EQ(trace.back(), "after setActive");
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.start", "P.update"}));
+
+    // Deactivating runs the disable hook at once; the next activation runs no creation or start hook.
+    trace.clear();
+    parent.setActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"P.onDisable"}));
+    frames(1);
+    parent.setActive(true);
+    frames(1);
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onDisable", "P.onEnable", "P.update"}));
+    EXPECT_TRUE(p.isLive());
+}
+
+TEST_F(Lifecycle, DisabledBehaviourGetsItsCreationHookButNoEnableUntilEnabled) {
+    SceneObject& o = w.create("O");
+    o.setActive(false);
+    Probe& p = probe(o, "P");
+    p.setEnabled(false);
+    o.setActive(true);
+    frames(1);
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake"}));
+    p.setEnabled(true);
+    frames(1);
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake", "P.onEnable", "P.start", "P.update"}));
+    p.setEnabled(false);
+    EXPECT_EQ(trace.back(), "P.onDisable");
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
+    Probe& killer = probed("Killer");
+    Probe& victim = probed("Victim");
+    Probe& child = probed("Child", &victim.object());
+    frames(1);
+    Ref<SceneObject> victimRef(victim.object());
+    Ref<Behaviour> childRef(child);
+    std::string readBack;
+    killer.actions["update"] = [&](Probe& self) {
+        self.actions.erase("update");
+        w.destroy(victim.object());
+        readBack = victimRef->name;  // still readable after the request
+        self.invoke("Later", 0);
+    };
+    killer.actions["Later"] = [&](Probe&) {
+        trace.push_back(victimRef ? "victim still there" : "victim gone");
+    };
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(readBack, "Victim");
+    EXPECT_EQ(trace, (std::vector<std::string>{"Killer.update", "Killer.Later", "victim still there",
+                                               "Victim.onDisable", "Child.onDisable"}));
+    EXPECT_TRUE(victimRef.empty());
+    EXPECT_TRUE(childRef.empty());
+    EXPECT_EQ(w.findAny("Victim"), nullptr);
+    EXPECT_THROW((void)victimRef->name, EmptyReference);
+}
+
+TEST_F(Lifecycle, DestroyedPartGoesAloneAndInactiveObjectsGoWithoutHooks) {
+    Probe& a = probed("A");
+    Probe& second = probe(a.object(), "Second");
+    Probe& sleeper = probed("Sleeper");
+    frames(1);
+    sleeper.object().setActive(false);
+    Ref<Behaviour> secondRef(second);
+    Ref<SceneObject> sleeperRef(sleeper.object());
+    w.destroy(second);
+    w.destroy(sleeper.object());
+    EXPECT_EQ(a.object().getAll<Probe>().size(), 1u);  // a part to be destroyed is no longer found
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"A.update", "Second.onDisable"}));
+    EXPECT_TRUE(secondRef.empty());
+    EXPECT_TRUE(sleeperRef.empty());
+    EXPECT_EQ(a.object().parts().size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyRequestedTwiceOrFromADisableHookIsSafe) {
+    Probe& a = probed("A");
+    Probe& b = probed("B");
+    Ref<SceneObject> bRef(b.object());
+    frames(1);
+    // A's disable hook, run by the flush, asks for B: that waits for the next frame.
+    a.actions["onDisable"] = [&](Probe&) { w.destroy(b.object()); };
+    w.destroy(a.object());
+    w.destroy(a.object());
+    frames(1);
+    EXPECT_EQ(only("A.onDisable").size(), 1u);
+    EXPECT_FALSE(bRef.empty());
+    frames(1);
+    EXPECT_TRUE(bRef.empty());
+}
+
+}  // namespace
+}  // namespace eng::test

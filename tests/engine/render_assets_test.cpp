@@ -1,0 +1,174 @@
+// Sprite assets: SVGs rasterised at the size they are drawn, PNGs, the content
+// root, and the placeholder for what cannot be drawn.
+#include <SDL.h>
+
+#include <fstream>
+
+#include "engine/render/asset_path.hpp"
+#include "engine/render/sprite_cache.hpp"
+#include "render_test_support.hpp"
+
+namespace eng::test {
+namespace {
+
+// Pixels along a row between two runs of solid colour: an edge drawn from a
+// raster of the drawn size is at most a pixel wide.
+int blendedPixelsAcross(const Picture& p, int y, int x0, int x1) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x) n += !(p.at(x, y) == red) && !(p.at(x, y) == blue);
+    return n;
+}
+
+class SvgSize : public RenderTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
+    float units = GetParam();
+    auto& s = box("Halves", {1, 1, 1, 1}, {units, units});
+    s.sprite = "red_blue_halves.svg";
+    Picture p = shot();
+    int half = static_cast<int>(units * pixelsPerUnit / 2);
+    EXPECT_LE(blendedPixelsAcross(p, centre, centre - half, centre + half), 1);
+    EXPECT_EQ(p.at(centre - half + 2, centre), red);
+    EXPECT_EQ(p.at(centre + half - 2, centre), blue);
+}
+
+// 64 and 512 pixels wide.
+INSTANTIATE_TEST_SUITE_P(Sizes, SvgSize, ::testing::Values(1.f, 8.f));
+
+class SpriteCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(surface && renderer);
+        cache.setContentRoot(fixtures());
+    }
+    static Vec2 sizeOf(SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return {w, h};
+    }
+    SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SdlPtr<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    SdlPtr<SDL_Texture> placeholder{SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                      SDL_TEXTUREACCESS_STATIC, 2, 2)};
+    SpriteCache cache{renderer.get(), placeholder.get()};
+};
+
+TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
+    auto small = cache.get("red_blue_halves.svg", 64, 64);
+    auto large = cache.get("red_blue_halves.svg", 512, 512);
+    ASSERT_FALSE(small.placeholder);
+    ASSERT_FALSE(large.placeholder);
+    EXPECT_EQ(sizeOf(small.texture), Vec2(64, 64));
+    EXPECT_EQ(sizeOf(large.texture), Vec2(512, 512));
+    EXPECT_NE(small.texture, large.texture);
+    EXPECT_EQ(cache.get("red_blue_halves.svg", 64, 64).texture, small.texture) << "kept while in budget";
+}
+
+TEST_F(SpriteCacheTest, OtherProportionsRasteriseToCoverTheDrawnSize) {
+    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 128));
+    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(90, 90));
+}
+
+TEST_F(SpriteCacheTest, HugeSizesAreCapped) {
+    Vec2 size = sizeOf(cache.get("red_blue_halves.svg", 100000, 100000).texture);
+    EXPECT_EQ(size, Vec2(SpriteCache::maxSide, SpriteCache::maxSide));
+}
+
+TEST_F(SpriteCacheTest, LoadsPngsAsStored) {
+    auto png = cache.get("green.png", 300, 300);
+    ASSERT_FALSE(png.placeholder);
+    EXPECT_EQ(sizeOf(png.texture), Vec2(8, 8));
+}
+
+struct BadAsset {
+    const char* name;
+    std::string path;
+    const char* logged;  // part of the one log line
+};
+class UndrawableAsset : public RenderTest, public ::testing::WithParamInterface<BadAsset> {};
+
+TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
+    const BadAsset& c = GetParam();
+    auto& s = box("Broken", {0, 0, 1, 1}, {2, 2});
+    s.sprite = c.path;
+    LogCapture log;
+    Picture first = shot();
+    shot();
+    EXPECT_EQ(log.countContaining("\"" + c.path + "\""), 1);
+    EXPECT_EQ(log.countContaining(c.logged), 1);
+    // Magenta and white squares, not the blue tint.
+    int magenta = 0, whiteCells = 0;
+    for (int y = py(0.9f); y < py(-0.9f); y += 4)
+        for (int x = px(-0.9f); x < px(0.9f); x += 4) {
+            Rgb p = first.at(x, y);
+            magenta += p == Rgb{255, 0, 255};
+            whiteCells += p == white;
+        }
+    EXPECT_GT(magenta, 20);
+    EXPECT_GT(whiteCells, 20);
+    EXPECT_EQ(first.at(px(1.5f), centre), black);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndrawableAsset,
+    ::testing::Values(BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
+                      BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
+                      BadAsset{"NotAnSvg", "not_a_picture.svg", "not an SVG picture"},
+                      BadAsset{"LeavesTheRoot", "../render_test.cpp", "refused"},
+                      BadAsset{"LeavesTheRootAndComesBack", "../fixtures/red_blue_halves.svg", "refused"},
+                      BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, AnotherContentRootFindsItsOwnAssets) {
+    auto& s = box("Picture", {1, 1, 1, 1}, {2, 2});
+    s.sprite = "fixtures/red_blue_halves.svg";
+    {
+        LogCapture log;
+        EXPECT_NE(shot().at(px(-0.5f), centre), red);
+        EXPECT_EQ(log.countContaining("not found"), 1);
+    }
+    renderer->setContentRoot(fixtures().parent_path());
+    EXPECT_EQ(shot().at(px(-0.5f), centre), red);
+}
+
+struct PathCase {
+    const char* relative;
+    const char* resolved;  // relative to the root; nullptr when refused
+};
+class AssetPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
+    const PathCase& c = GetParam();
+    auto got = resolveAssetPath("/data/content", c.relative);
+    if (!c.resolved) {
+        EXPECT_FALSE(got) << *got;
+    } else {
+        ASSERT_TRUE(got);
+        EXPECT_EQ(*got, std::filesystem::path("/data/content") / c.resolved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
+                         ::testing::Values(PathCase{"sprites/truck.svg", "sprites/truck.svg"},
+                                           PathCase{"sprites/./truck.svg", "sprites/truck.svg"},
+                                           PathCase{"sprites/old/../truck.svg", "sprites/truck.svg"},
+                                           PathCase{"", nullptr}, PathCase{".", nullptr},
+                                           PathCase{"sprites/..", nullptr}, PathCase{"../secret.svg", nullptr},
+                                           PathCase{"sprites/../../secret.svg", nullptr},
+                                           PathCase{"/etc/passwd", nullptr}));
+
+TEST(AssetPathLinks, ALinkPointingOutsideIsRefused) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::path(::testing::TempDir()) / "render_asset_links";
+    fs::remove_all(base);
+    fs::create_directories(base / "content");
+    std::ofstream(base / "outside.svg") << "<svg/>";
+    std::ofstream(base / "content" / "inside.svg") << "<svg/>";
+    fs::create_symlink(base / "outside.svg", base / "content" / "link.svg");
+    EXPECT_TRUE(resolveAssetPath(base / "content", "inside.svg"));
+    EXPECT_FALSE(resolveAssetPath(base / "content", "link.svg"));
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace eng::test

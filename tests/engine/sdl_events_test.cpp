@@ -1,0 +1,288 @@
+// The window loop's input fed from synthetic SDL events: one pointer from the
+// mouse or the first finger, quick taps over two frames, the back key, quit,
+// and the app going to the background and back.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/platform/sdl_events.hpp"
+#include "engine/platform/sdl_links.hpp"
+#include "engine/scene/world.hpp"
+
+namespace {
+
+class SdlEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        eng::SdlEventOptions options;
+        options.logicalSize = {1280, 720};
+        options.toLogical = [](eng::Vec2 p) { return p * 0.5f; };
+        options.persist = [this] { ++persisted; };
+        events = std::make_unique<eng::SdlEvents>(world, options);
+    }
+    void TearDown() override {
+        events.reset();
+        SDL_Quit();
+    }
+
+    static void push(SDL_Event e) { ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError(); }
+    static void mouseButton(bool down, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    static void mouseMotion(int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        push(e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    static void key(bool down, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    static void event(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    }
+
+    // Pumps one frame and records what Input saw, counting presses.
+    void frame() {
+        events->pump();
+        bool down = world.input.pointerDown();
+        if (down && !wasDown) ++presses;
+        wasDown = down;
+    }
+
+    eng::World world;
+    std::unique_ptr<eng::SdlEvents> events;
+    int persisted = 0;
+    int presses = 0;
+    bool wasDown = false;
+};
+
+TEST_F(SdlEventsTest, MousePressDragAndRelease) {
+    mouseMotion(40, 20);
+    frame();
+    EXPECT_FALSE(world.input.pointerDown());
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(20, 10)) << "positions go through toLogical";
+    EXPECT_EQ(world.input.screenSize(), eng::Vec2(1280, 720));
+
+    mouseButton(true, 100, 50);
+    frame();
+    EXPECT_TRUE(world.input.pointerDown());
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 25));
+
+    mouseMotion(120, 60);
+    mouseMotion(140, 80);
+    frame();
+    EXPECT_TRUE(world.input.pointerDown());
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(70, 40));
+
+    mouseButton(false, 160, 90);
+    frame();
+    EXPECT_FALSE(world.input.pointerDown());
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(80, 45));
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(SdlEventsTest, TouchAndItsSyntheticMouseEventsGiveOnePress) {
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    mouseButton(true, 999, 999, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_TRUE(world.input.pointerDown());
+    // Without a window, fingers are placed on the logical size: (640, 180), then toLogical halves it.
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(320, 90));
+
+    finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
+    mouseMotion(999, 999, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
+
+    finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
+    mouseButton(false, 999, 999, SDL_TOUCH_MOUSEID);
+    frame();
+    frame();
+    EXPECT_FALSE(world.input.pointerDown());
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(SdlEventsTest, OnlyTheFirstFingerIsThePointer) {
+    finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f);
+    finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
+    frame();
+    finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f);
+    finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
+    frame();
+    EXPECT_TRUE(world.input.pointerDown()) << "a second finger lifting releases nothing";
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(64, 36));
+    finger(SDL_FINGERUP, 1, 0.2f, 0.2f);
+    frame();
+    EXPECT_FALSE(world.input.pointerDown());
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(SdlEventsTest, TouchEventsMadeFromTheMouseAreIgnored) {
+    mouseButton(true, 100, 100);
+    finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    frame();
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 50));
+    mouseButton(false, 100, 100);
+    finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+    frame();
+    EXPECT_FALSE(world.input.pointerDown());
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(SdlEventsTest, QuickTapWithinOneFrameIsSeenOverTwoFrames) {
+    struct Case {
+        const char* name;
+        void (*tap)();
+    };
+    const Case cases[] = {
+        {"mouse", [] { mouseButton(true, 10, 10), mouseButton(false, 10, 10); }},
+        {"finger", [] { finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERUP, 3, 0.5f, 0.5f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presses = 0;
+        c.tap();
+        c.tap();
+        frame();
+        EXPECT_TRUE(world.input.pointerDown());
+        frame();
+        EXPECT_FALSE(world.input.pointerDown());
+        frame();
+        frame();
+        EXPECT_FALSE(world.input.pointerDown());
+        EXPECT_EQ(presses, 2) << "two taps in one frame are two presses";
+    }
+}
+
+TEST_F(SdlEventsTest, BackKeyIsHeldUntilReleased) {
+    key(true, SDL_SCANCODE_AC_BACK);
+    frame();
+    EXPECT_TRUE(world.input.backKeyHeld());
+    frame();
+    EXPECT_TRUE(world.input.backKeyHeld());
+    key(false, SDL_SCANCODE_AC_BACK);
+    frame();
+    EXPECT_FALSE(world.input.backKeyHeld());
+
+    key(true, SDL_SCANCODE_AC_BACK);
+    key(false, SDL_SCANCODE_AC_BACK);
+    frame();
+    EXPECT_TRUE(world.input.backKeyHeld()) << "a quick press is held for one frame";
+    frame();
+    EXPECT_FALSE(world.input.backKeyHeld());
+
+    key(true, SDL_SCANCODE_A);
+    frame();
+    EXPECT_FALSE(world.input.backKeyHeld());
+}
+
+TEST_F(SdlEventsTest, EscapeIsTheBackKeyOnDesktopOnly) {
+    world.platform.identity = eng::PlatformId::Desktop;
+    key(true, SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_TRUE(world.input.backKeyHeld());
+    key(false, SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_FALSE(world.input.backKeyHeld());
+
+    world.platform.identity = eng::PlatformId::Android;
+    key(true, SDL_SCANCODE_ESCAPE);
+    frame();
+    EXPECT_FALSE(world.input.backKeyHeld());
+}
+
+TEST_F(SdlEventsTest, QuitAndWindowCloseQuit) {
+    frame();
+    EXPECT_FALSE(world.platform.quitRequested());
+    event(SDL_QUIT);
+    frame();
+    EXPECT_TRUE(world.platform.quitRequested());
+
+    eng::World other;
+    events.reset();
+    events = std::make_unique<eng::SdlEvents>(other, eng::SdlEventOptions{});
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(close);
+    events->pump();
+    EXPECT_TRUE(other.platform.quitRequested());
+    events.reset();
+}
+
+TEST_F(SdlEventsTest, BackgroundPausesAudioPersistsAndForegroundRestores) {
+    for (bool pausedByGame : {false, true}) {
+        SCOPED_TRACE(pausedByGame ? "game had paused audio" : "audio playing");
+        persisted = 0;
+        world.audioPaused = pausedByGame;
+        event(SDL_APP_WILLENTERBACKGROUND);
+        // The filter acts as the event is sent, before any pump: the system may give no more time.
+        EXPECT_TRUE(world.audioPaused);
+        EXPECT_EQ(persisted, 1);
+        EXPECT_TRUE(events->inBackground());
+        event(SDL_APP_DIDENTERFOREGROUND);
+        EXPECT_EQ(world.audioPaused, pausedByGame);
+        EXPECT_FALSE(events->inBackground());
+        frame();
+        EXPECT_EQ(persisted, 1);
+    }
+}
+
+TEST_F(SdlEventsTest, CursorFollowsInput) {
+    world.input.setCursorVisible(false);
+    frame();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    world.input.setCursorVisible(true);
+    frame();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST(SdlLinksTest, OnlyWebAndStoreLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://example.org/privacy", true},
+        {"HTTP://example.org", true},
+        {"market://details?id=org.example.game", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"/usr/bin/xterm", false},
+        {"https://example.org/a b", false},
+        {"https:", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::isOpenableLink(c.url), c.openable) << c.url;
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/storage/damaged_file.hpp"
+#include "engine/storage/settings_store.hpp"
+
+namespace fs = std::filesystem;
+using eng::SettingsStore;
+
+namespace {
+
+// Collects the warnings and errors written while it lives.
+struct LogCapture {
+    std::vector<std::string> lines;
+    int sink = eng::log::addSink([this](eng::log::Level level, std::string_view line) {
+        if (level != eng::log::Level::Info) lines.emplace_back(line);
+    });
+    ~LogCapture() { eng::log::removeSink(sink); }
+};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("lm-settings-" + std::to_string(getpid()) + "-" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / SettingsStore::fileName;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(file); }
+
+    void writeFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<fs::path> movedAside() {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                moved.push_back(entry.path());
+        }
+        return moved;
+    }
+
+    fs::path folder, file;
+};
+
+TEST_F(SettingsStoreTest, MissingKeyReadsAsTheCallersDefault) {
+    auto store = open();
+    EXPECT_EQ(store->getInt("level", 1), 1);
+    EXPECT_EQ(store->getInt("coins", -7), -7);
+    EXPECT_FALSE(store->hasKey("level"));
+}
+
+TEST_F(SettingsStoreTest, ReadsBackWhatWasWrittenOverTheWholeRange) {
+    auto store = open();
+    for (int value : {0, 1, -1, 250, INT_MAX, INT_MIN}) {
+        store->setInt("coins", value);
+        EXPECT_EQ(store->getInt("coins", 12345), value);
+        EXPECT_TRUE(store->hasKey("coins"));
+    }
+    store->setInt("level", 3);
+    EXPECT_EQ(store->getInt("coins", 0), INT_MIN) << "writing one key leaves the others alone";
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
+    struct Case {
+        const char* name;
+        bool persistBeforeClose;
+    };
+    for (const Case& c : {Case{"persisted", true}, Case{"closed without persist", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        {
+            auto store = open();
+            store->setInt("score", 42);
+            store->setInt("level", 0);
+            if (c.persistBeforeClose) store->persist();
+        }
+        auto store = open();
+        EXPECT_EQ(store->getInt("score", -1), 42);
+        EXPECT_EQ(store->getInt("level", 1), 0);
+    }
+}
+
+TEST_F(SettingsStoreTest, WritesStayInTheOpenTransactionUntilPersist) {
+    auto writer = open();
+    writer->setInt("coins", 10);
+    writer->persist();
+    writer->setInt("coins", 20);
+    writer->setInt("ads", 1);
+
+    // A second reader sees what a crash would leave: only what was committed.
+    EXPECT_EQ(open()->getInt("coins", -1), 10);
+    EXPECT_FALSE(open()->hasKey("ads"));
+
+    writer->persist();
+    auto reader = open();
+    EXPECT_EQ(reader->getInt("coins", -1), 20);
+    EXPECT_EQ(reader->getInt("ads", -1), 1);
+}
+
+TEST_F(SettingsStoreTest, DeleteAllClearsEveryKey) {
+    {
+        auto store = open();
+        for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) store->setInt(key, 5);
+        store->persist();
+        store->deleteAll();
+        EXPECT_FALSE(store->hasKey("level"));
+        EXPECT_EQ(store->getInt("Vehicle1", 0), 0);
+        store->persist();
+    }
+    auto store = open();
+    for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) EXPECT_FALSE(store->hasKey(key)) << key;
+    store->setInt("level", 2);
+    EXPECT_EQ(store->getInt("level", 1), 2) << "the store is usable after clearing";
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyRemovesOnlyThatKey) {
+    {
+        auto store = open();
+        store->setInt("Vehicle1", 1);
+        store->setInt("Vehicle2", 1);
+        store->persist();
+        store->deleteKey("Vehicle1");
+        store->deleteKey("never-written");
+        store->persist();
+    }
+    auto store = open();
+    EXPECT_FALSE(store->hasKey("Vehicle1"));
+    EXPECT_EQ(store->getInt("Vehicle1", -1), -1);
+    EXPECT_EQ(store->getInt("Vehicle2", -1), 1);
+}
+
+TEST_F(SettingsStoreTest, KeysAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "it's",  "\"quoted\"", "'); DROP TABLE settings; --", "x' OR '1'='1", "%",   "_",
+        "a%",    "abc",        "with spaces",                 "",             "ключ", "key\nline",
+    };
+    {
+        auto store = open();
+        for (std::size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i) + 100);
+    }
+    auto store = open();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i) + 100) << "key [" << keys[i] << "]";
+    EXPECT_FALSE(store->hasKey("a")) << "wildcards match nothing but themselves";
+    store->deleteKey("x' OR '1'='1");
+    EXPECT_TRUE(store->hasKey("abc")) << "a key that reads like a condition deletes only itself";
+}
+
+TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
+    const auto garbage = [&] { writeFile(file, std::string(3000, '\x5a') + "not a database"); };
+    const auto brokenPages = [&] {
+        {
+            auto store = open();
+            for (int i = 0; i < 500; ++i) store->setInt("key" + std::to_string(i), i);
+        }
+        std::string bytes = readFile(file);
+        ASSERT_GT(bytes.size(), 8192u);
+        for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+        writeFile(file, bytes);
+    };
+    const auto otherShape = [&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, v INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"garbage bytes", garbage}, {"broken pages", brokenPages}, {"a settings table of another shape", otherShape}};
+
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        damage();
+        const std::string damagedBytes = readFile(file);
+
+        LogCapture log;
+        auto store = open();
+        const std::vector<fs::path> moved = movedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(std::regex_match(moved[0].filename().string(),
+                                     std::regex(R"(settings\.db\.damaged-\d{8}T\d{6}Z)")))
+            << moved[0];
+        EXPECT_TRUE(readFile(moved[0]) == damagedBytes) << "the damaged file is kept as it was";
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(moved[0].string()), std::string::npos) << log.lines[0];
+
+        EXPECT_EQ(store->getInt("key3", -1), -1);
+        store->setInt("level", 4);
+        store.reset();
+        EXPECT_EQ(open()->getInt("level", 1), 4) << "the fresh file keeps values";
+        EXPECT_EQ(log.lines.size(), 1u) << "the fresh file opens without complaint";
+    }
+}
+
+TEST_F(SettingsStoreTest, JournalFilesMoveWithTheDamagedFile) {
+    // A log left beside the fresh file would be replayed into it.
+    const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
+    for (const char* suffix : suffixes) writeFile(file.string() + suffix, std::string("bytes of ") + suffix);
+
+    const std::optional<fs::path> moved = eng::moveAsideDamaged(file);
+    ASSERT_TRUE(moved);
+    for (const char* suffix : suffixes) {
+        EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
+        EXPECT_EQ(readFile(moved->string() + suffix), std::string("bytes of ") + suffix);
+    }
+}
+
+TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
+    LogCapture log;
+    writeFile(file, "first damaged file, long enough to be read as a header..........................");
+    open();
+    writeFile(file, "second damaged file, long enough to be read as a header.........................");
+    open();
+    EXPECT_EQ(movedAside().size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, MissingFoldersAreCreated) {
+    file = folder / "a" / "b" / "c" / SettingsStore::fileName;
+    {
+        LogCapture log;
+        auto store = open();
+        store->setInt("coins", 250);
+        store->persist();
+        EXPECT_TRUE(log.lines.empty());
+    }
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_EQ(open()->getInt("coins", 0), 250);
+}
+
+TEST_F(SettingsStoreTest, AFileNameThatReadsLikeAnSqliteUriIsJustAName) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    const fs::path name = "file:settings.db?mode=memory";
+    SettingsStore::open(name)->setInt("coins", 9);
+    EXPECT_EQ(SettingsStore::open(name)->getInt("coins", 0), 9);
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_regular_file(folder / name));
+}
+
+TEST_F(SettingsStoreTest, UnreachableFileFallsBackToMemoryWithOneLogLine) {
+    const auto parentIsAFile = [&] {
+        writeFile(folder / "plain", "x");
+        return folder / "plain" / SettingsStore::fileName;
+    };
+    const auto fileIsAFolder = [&] {
+        fs::create_directories(file);
+        return file;
+    };
+    const std::pair<const char*, std::function<fs::path()>> cases[] = {
+        {"parent is a file", parentIsAFile}, {"file is a folder", fileIsAFolder}};
+
+    for (const auto& [name, prepare] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path target = prepare();
+        LogCapture log;
+        auto store = SettingsStore::open(target);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.lines.size(), 1u);
+        store->setInt("level", 3);
+        store->persist();
+        EXPECT_EQ(store->getInt("level", 1), 3) << "the run goes on with an in-memory store";
+        EXPECT_TRUE(movedAside().empty()) << "nothing is moved aside for a file that cannot be reached";
+    }
+}
+
+TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformPreferenceFolder) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const fs::path preferences = SettingsStore::defaultFolder("LittleMason", "little-mason");
+    previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(fs::weakly_canonical(preferences), fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
+    EXPECT_TRUE(fs::is_directory(preferences));
+}
+
+}  // namespace
