@@ -23,7 +23,24 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
             return std::nullopt;
         }
     }
-    return root / relative.lexically_normal();
+    std::filesystem::path normal = relative.lexically_normal();
+    if (normal == ".") {
+        whyNot = "asset path names the content folder itself";
+        return std::nullopt;
+    }
+    std::filesystem::path file = root / normal;
+    // A link inside the root may still point outside it.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+        std::filesystem::path realFile = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(file, ec);
+        std::filesystem::path inside = realFile.lexically_relative(realRoot);
+        if (ec || inside.empty() || *inside.begin() == "..") {
+            whyNot = "asset path leads outside the content folder through a link";
+            return std::nullopt;
+        }
+    }
+    return file;
 }
 
 }  // namespace eng

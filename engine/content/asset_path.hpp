@@ -9,7 +9,8 @@
 namespace eng {
 
 // The file under root that asset names; nullopt, with the reason in whyNot, when
-// the asset path is empty, absolute, holds a NUL or steps out with "..".
+// the asset path is empty, absolute, holds a NUL, steps out with ".." or
+// names a link that points outside the root.
 std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& root,
                                                       std::string_view asset, std::string& whyNot);
 

@@ -16,11 +16,6 @@ fs::path& rootFolder() {
     return folder;
 }
 
-// Whether `inner` lies inside `outer`, both canonical.
-bool isInside(const fs::path& inner, const fs::path& outer) {
-    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return o == outer.end();
-}
 }  // namespace
 
 void setRoot(const fs::path& folder) { rootFolder() = folder; }
@@ -28,17 +23,7 @@ void setRoot(const fs::path& folder) { rootFolder() = folder; }
 const fs::path& root() { return rootFolder(); }
 
 std::optional<fs::path> resolve(std::string_view assetPath, std::string& error) {
-    std::optional<fs::path> file = resolveAssetPath(root(), assetPath, error);
-    if (!file) return std::nullopt;
-    // A link inside the folder may still point outside it.
-    std::error_code ec;
-    fs::path canonicalRoot = fs::weakly_canonical(root(), ec);
-    fs::path canonicalFile = ec ? fs::path() : fs::weakly_canonical(*file, ec);
-    if (!ec && !isInside(canonicalFile, canonicalRoot)) {
-        error = "asset path \"" + std::string(assetPath) + "\" leads outside the content folder through a link";
-        return std::nullopt;
-    }
-    return file;
+    return resolveAssetPath(root(), assetPath, error);
 }
 
 bool exists(const fs::path& file) {

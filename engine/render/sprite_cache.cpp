@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
-#include "engine/render/asset_path.hpp"
+#include "engine/content/asset_path.hpp"
 
 namespace eng {
 
@@ -65,7 +65,8 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
     if (failed_.count(asset)) return {placeholder_, true};
     if (!isSvg(asset)) {
         if (SDL_Texture* t = textures_.find(asset)) return {t};
-        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
+        std::string whyNot;
+        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset, whyNot);
         if (!file) return refuse(asset);
         SdlPtr<SDL_Texture> t = loadBitmap(*file);
         if (!t) return fail(asset, std::string("cannot be loaded: ") + IMG_GetError());
@@ -78,7 +79,8 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
     if (SDL_Texture* t = textures_.find(key)) return {t};
     auto source = svgSources_.find(asset);
     if (source == svgSources_.end()) {
-        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset);
+        std::string whyNot;
+        std::optional<std::filesystem::path> file = resolveAssetPath(root_, asset, whyNot);
         if (!file) return refuse(asset);
         std::optional<std::string> bytes = readFile(*file);
         if (!bytes) return fail(asset, "not found in content root \"" + root_.string() + "\"");

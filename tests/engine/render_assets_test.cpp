@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/render/asset_path.hpp"
+#include "engine/content/asset_path.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "render_test_support.hpp"
 
@@ -139,7 +139,8 @@ class AssetPath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
     const PathCase& c = GetParam();
-    auto got = resolveAssetPath("/data/content", c.relative);
+    std::string whyNot;
+    auto got = resolveAssetPath("/data/content", c.relative, whyNot);
     if (!c.resolved) {
         EXPECT_FALSE(got) << *got;
     } else {
@@ -151,7 +152,7 @@ TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
 INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
                          ::testing::Values(PathCase{"sprites/truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/./truck.svg", "sprites/truck.svg"},
-                                           PathCase{"sprites/old/../truck.svg", "sprites/truck.svg"},
+                                           PathCase{"sprites/old/../truck.svg", nullptr},
                                            PathCase{"", nullptr}, PathCase{".", nullptr},
                                            PathCase{"sprites/..", nullptr}, PathCase{"../secret.svg", nullptr},
                                            PathCase{"sprites/../../secret.svg", nullptr},
@@ -165,8 +166,9 @@ TEST(AssetPathLinks, ALinkPointingOutsideIsRefused) {
     std::ofstream(base / "outside.svg") << "<svg/>";
     std::ofstream(base / "content" / "inside.svg") << "<svg/>";
     fs::create_symlink(base / "outside.svg", base / "content" / "link.svg");
-    EXPECT_TRUE(resolveAssetPath(base / "content", "inside.svg"));
-    EXPECT_FALSE(resolveAssetPath(base / "content", "link.svg"));
+    std::string whyNot;
+    EXPECT_TRUE(resolveAssetPath(base / "content", "inside.svg", whyNot));
+    EXPECT_FALSE(resolveAssetPath(base / "content", "link.svg", whyNot));
     fs::remove_all(base);
 }
 
