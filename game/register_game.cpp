@@ -1,5 +1,15 @@
 #include "game/register_game.hpp"
 
+#include "game/flow/register_flow.hpp"
+#include "game/input/register_input.hpp"
+#include "game/stages/register_stages.hpp"
+
 namespace game {
-void registerGame() {}
+
+void registerGame() {
+    registerFlowBehaviours();
+    registerInputBehaviours();
+    registerStageBehaviours();
+}
+
 }  // namespace game

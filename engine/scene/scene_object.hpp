@@ -49,6 +49,11 @@ public:
     }
 
     // --- Transform (world units, degrees) -----------------------------------
+private:
+    // Declared here to share a cache line with the transform: a tween reads both every frame.
+    SceneObject* parent_ = nullptr;
+
+public:
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
@@ -113,7 +118,6 @@ private:
     explicit SceneObject(World& world) : world_(&world) {}
 
     World* world_;
-    SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Part>> parts_;
     bool active_ = true;

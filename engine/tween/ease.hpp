@@ -5,7 +5,7 @@
 
 namespace eng {
 
-enum class EaseCurve {
+enum class EaseCurve : unsigned char {
     Linear,
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,

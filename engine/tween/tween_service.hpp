@@ -8,7 +8,13 @@
 // Only the axes given change; the others keep whatever they are each frame, so
 // tweens on different axes of one object compose. Start values are taken when
 // the tween starts (after its delay). Rotation targets are Euler angles in
-// degrees, interpolated as numbers (-1080 is three whole turns).
+// degrees, interpolated as numbers (-1080 is three whole turns). A speed above 0
+// sets the length from the distance to the target; a length of 0 ends at once.
+//
+// update() runs in step 7 of the frame: every tween advances to the game time,
+// then the completions of those that reached their end are sent. A tween started
+// from a completion advances from the next update on. Loop and ping-pong never
+// complete; tweens of a destroyed object end silently.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +28,10 @@ namespace eng {
 class SceneObject;
 class World;
 
-enum class TweenKind { Move, Rotate, Scale };
-enum class LoopKind { None, Loop, PingPong };
-enum class Space { World, Local };
+// Byte-sized, so a running tween fits in one cache line.
+enum class TweenKind : unsigned char { Move, Rotate, Scale };
+enum class LoopKind : unsigned char { None, Loop, PingPong };
+enum class Space : unsigned char { World, Local };
 
 struct TweenRequest {
     TweenKind kind = TweenKind::Move;
@@ -60,16 +67,13 @@ public:
     void clear();
 
 private:
-    // What update() touches every frame, kept small so a frame walks one compact array.
+    // What every frame reads, packed so that one update walks a compact array.
     struct Tween {
         Ref<SceneObject> target;
-        double beginTime = 0;   // game time at which the current run began (after the delay)
-        Vec3 from{0, 0, 0};     // start values, taken when it begins
-        Vec3 to{0, 0, 0};       // targets; axes not given hold the start values
-        Vec3 lastEuler{0, 0, 0};      // rotation: the angles written last...
-        Quat lastRotation{1, 0, 0, 0};  // ...and the rotation they gave
-        float length = 0;       // seconds of one run
-        float speed = 0;        // above 0: the length comes from the distance when it begins
+        double beginTime = 0;  // game time at which the current run began (after the delay)
+        Vec3 from{0, 0, 0};    // start values, taken when it begins
+        Vec3 to{0, 0, 0};      // targets; axes not given hold the start values
+        float length = 0;      // seconds of one run
         TweenId id = 0;
         TweenKind kind = TweenKind::Move;
         Space space = Space::World;
@@ -78,8 +82,14 @@ private:
         unsigned char axes = 0;  // bit 0 x, bit 1 y, bit 2 z
         bool begun = false;
         bool forward = true;     // ping-pong direction
+    };
+    // The rest, at the same index in extras_: read when a tween begins, rotates or ends.
+    struct Extra {
+        float speed = 0;                  // above 0: the length comes from the distance when it begins
+        Vec3 lastEuler{0, 0, 0};          // rotation: the angles written last...
+        Quat lastRotation{1, 0, 0, 0};    // ...and the rotation they gave
         std::string onComplete;
-        Ref<SceneObject> receiver;  // whose behaviours get onComplete
+        Ref<SceneObject> receiver;        // whose behaviours get onComplete
     };
     struct Completion {
         TweenId id = 0;
@@ -88,15 +98,24 @@ private:
         std::string method;
         bool cancelled = false;
     };
-    void begin(Tween& t, SceneObject& object);
-    // Moves t to now; true when a run without loop has reached its end.
-    bool advance(Tween& t, SceneObject& object, double now);
-    void apply(Tween& t, SceneObject& object, Vec3 value);
+    void begin(Tween& t, Extra& x, SceneObject& object);
+    static float progress(const Tween& t, double now);
+    // Writes the share e of the way from -> to into tween i's object; apply() takes
+    // what is not a plain write of the local position.
+    void write(std::size_t i, SceneObject& object, float e);
+    void apply(std::size_t i, SceneObject& object, float e);
+    void rotate(const Tween& t, Extra& x, SceneObject& object, float e);
+    // Begins tween i when its delay is over, and ends or restarts a run whose time
+    // is up; true when a run without loop has ended.
+    bool stepAtEdge(std::size_t i, SceneObject& object, double now);
+    void shift(std::size_t from, std::size_t to);  // moves a kept tween down over ended ones
+    void erase(std::size_t first, std::size_t last);
     void sendCompletions();
-    std::vector<Tween>::const_iterator findRunning(TweenId id) const;  // end() when not running
+    std::size_t indexOf(TweenId id) const;  // tweens_.size() when not running
 
     World& world_;
-    std::vector<Tween> tweens_;          // in start order, so ids ascend
+    std::vector<Tween> tweens_;           // in start order, so ids ascend
+    std::vector<Extra> extras_;           // one per tween, same order
     std::vector<Completion> completing_;  // ends reached in this update, sent after the pass
     TweenId nextId_ = 1;
 };

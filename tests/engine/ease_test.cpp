@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -8,6 +9,10 @@
 
 using eng::EaseCurve;
 using eng::ease;
+
+namespace eng {
+void PrintTo(EaseCurve curve, std::ostream* os) { *os << easeName(curve); }
+}  // namespace eng
 
 namespace {
 

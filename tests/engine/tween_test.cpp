@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -140,6 +141,21 @@ TEST_F(TweenTest, CompletionNoBehaviourHasIsIgnored) {
     EXPECT_TRUE(problems.empty());
 }
 
+TEST_F(TweenTest, AFaultInOneCompletionLeavesTheOthers) {
+    SceneObject& other = world.create("Other");
+    auto& failing = box.add<TweenReceiver>();
+    auto& second = other.add<TweenReceiver>();
+    failing.then = [] { throw EmptyReference("empty reference"); };
+    moveX(box, 1, 1);
+    moveX(other, 1, 1);
+    frames(60);
+    EXPECT_EQ(failing.done, 1);
+    EXPECT_EQ(second.done, 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Done"), std::string::npos) << problems[0];
+    EXPECT_EQ(world.tweens.activeCount(), 0u);
+}
+
 TEST_F(TweenTest, LoopRestartsFromItsStartValuesAndNeverCompletes) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 0};
@@ -204,12 +220,21 @@ TEST_F(TweenTest, SpeedOfDegreesTurnsWholeTurns) {
     EXPECT_NEAR(box.eulerAngles().z, 0, 1e-2f);
 }
 
-TEST_F(TweenTest, SpeedNotAboveZeroLeavesTheDuration) {
+TEST_F(TweenTest, SpeedNotAboveZeroLeavesTheDurationWithAWarning) {
     box.localPosition = {0, 0, 0};
     world.tweens.start({.target = box, .x = 1, .duration = 0.5f, .speed = 0.f, .ease = EaseCurve::Linear});
-    EXPECT_EQ(problems.size(), 1u);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "tween of \"Box\": speed 0 is not above 0; the duration holds");
     frames(15);
     EXPECT_NEAR(box.localPosition.x, 0.5f, 1e-4f);
+}
+
+TEST_F(TweenTest, DurationThatIsNoTimeEndsAtOnceWithAWarning) {
+    world.tweens.start({.target = box, .x = 1, .duration = -2});
+    world.tweens.start({.target = box, .y = 1, .duration = std::nanf("")});
+    EXPECT_EQ(problems.size(), 2u);
+    frames(1);
+    EXPECT_EQ(box.localPosition, Vec3(1, 1, 0));
 }
 
 TEST_F(TweenTest, ZeroLengthEndsInTheFrameItStarts) {
@@ -226,10 +251,11 @@ TEST_F(TweenTest, ZeroLengthEndsInTheFrameItStarts) {
 TEST_F(TweenTest, DelayTakesTheStartValuesWhenItEnds) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 0};
-    world.tweens.start({.target = box, .x = 1, .duration = 1, .ease = EaseCurve::Linear, .delay = 0.5f,
-                        .onComplete = "Done"});
+    TweenId id = world.tweens.start({.target = box, .x = 1, .duration = 1, .ease = EaseCurve::Linear, .delay = 0.5f,
+                                     .onComplete = "Done"});
     frames(15);
     EXPECT_EQ(box.localPosition.x, 0.f);
+    EXPECT_TRUE(world.tweens.isRunning(id));
     box.localPosition.x = 0.4f;  // moved by something else while the tween waits
     frames(15 + 30);
     EXPECT_NEAR(box.localPosition.x, 0.7f, 1e-4f);

@@ -1,0 +1,10 @@
+#include "game/flow/game_manager.hpp"
+
+namespace game {
+
+GameManager& GameManager::Instance() {
+    static GameManager instance;
+    return instance;
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "game/flow/loading_bar.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+namespace {
+constexpr float interstitialDelay = 1;  // seconds of game time
+}  // namespace
+
+void LoadingBar::describe(eng::TypeBuilder<LoadingBar>& t) {
+    t.method<&LoadingBar::EndAnim>("EndAnim");
+    t.method<&LoadingBar::ShowInterstitial>("ShowInterstitial");
+}
+
+void LoadingBar::start() { invoke("ShowInterstitial", interstitialDelay); }
+
+void LoadingBar::ShowInterstitial() { eng::log::info("InterstitialCalled"); }
+
+void LoadingBar::EndAnim() {
+    eng::SceneObject* parent = object().parent();
+    eng::SceneObject* overlay = parent ? parent->parent() : nullptr;
+    if (!overlay) throw eng::EmptyReference("\"" + object().name + "\" has no grandparent to hide");
+    overlay->setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// OpenPopUp: the privacy pop-up's control opens the privacy page.
+#include "engine/content/registry.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace game {
+
+class OpenPopUp : public eng::Behaviour {
+  public:
+    void OnColickPrivacy();
+
+    static void describe(eng::TypeBuilder<OpenPopUp>& t);
+};
+
+}  // namespace game

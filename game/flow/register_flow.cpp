@@ -1,0 +1,18 @@
+#include "game/flow/register_flow.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/flow/loading_bar.hpp"
+#include "game/flow/main_menu.hpp"
+#include "game/flow/open_pop_up.hpp"
+#include "game/flow/tapto_play_script.hpp"
+
+namespace game {
+
+void registerFlowBehaviours() {
+    eng::registry().add<TaptoPlayScript>("TaptoPlayScript");
+    eng::registry().add<MainMenu>("MainMenu");
+    eng::registry().add<OpenPopUp>("OpenPopUp");
+    eng::registry().add<LoadingBar>("LoadingBar");
+}
+
+}  // namespace game

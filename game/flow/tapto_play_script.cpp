@@ -1,0 +1,13 @@
+#include "game/flow/tapto_play_script.hpp"
+
+#include "engine/scene/world.hpp"
+
+namespace game {
+
+void TaptoPlayScript::describe(eng::TypeBuilder<TaptoPlayScript>& t) {
+    t.method<&TaptoPlayScript::LoadMenuScene>("LoadMenuScene");
+}
+
+void TaptoPlayScript::LoadMenuScene() { world().scenes.load("MainMenu"); }
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// TaptoPlayScript: the splash screen's tap control opens the main menu.
+#include "engine/content/registry.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace game {
+
+class TaptoPlayScript : public eng::Behaviour {
+  public:
+    // Bound to the splash's tap control: loads the scene named "MainMenu".
+    void LoadMenuScene();
+
+    static void describe(eng::TypeBuilder<TaptoPlayScript>& t);
+};
+
+}  // namespace game

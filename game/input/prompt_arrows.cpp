@@ -1,0 +1,50 @@
+#include "game/input/prompt_arrows.hpp"
+
+#include <string>
+
+#include "engine/render/sprite.hpp"
+#include "engine/scene/world.hpp"
+#include "game/scene_access.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float arrowDepth = 10;
+
+// The arrow, or nullptr when it is missing and may be skipped.
+eng::SceneObject* findArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
+    eng::SceneObject* arrow = world.find(name);
+    if (!arrow && ifMissing == IfArrowMissing::Fault)
+        throw eng::EmptyReference("no active object named \"" + std::string(name) + "\"");
+    return arrow;
+}
+
+void setPictureAlpha(eng::World& world, std::string_view name, float alpha,
+                     IfArrowMissing ifMissing) {
+    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
+        requirePart<eng::SpriteRenderer>(arrow->child(0), "SpriteRenderer").color = {1, 1, 1,
+                                                                                     alpha};
+}
+
+}  // namespace
+
+void showArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
+    setPictureAlpha(world, name, 1, ifMissing);
+}
+
+void hideArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
+    setPictureAlpha(world, name, 0, ifMissing);
+}
+
+void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local,
+                IfArrowMissing ifMissing) {
+    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
+        arrow->localPosition = {local.x, local.y, arrowDepth};
+}
+
+void destroyArrow(eng::World& world, std::string_view name) {
+    if (eng::SceneObject* arrow = world.find(name)) world.destroy(*arrow);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/input/register_input.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/input/drag.hpp"
+
+namespace game {
+
+void registerInputBehaviours() { eng::registry().add<Drag>("Drag"); }
+
+}  // namespace game

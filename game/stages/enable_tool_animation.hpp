@@ -1,0 +1,34 @@
+#pragma once
+// EnableToolAnimation: the trowel's trigger volume. A cement spot it touches
+// ("first", "second", "third") is spread: the spot goes, its wet-cement layer
+// shows and one brick becomes draggable. Whatever it touches, the trowel is
+// then parked aside, the brick drop zone is switched on and the arrows swap
+// from the trowel to the bricks.
+#include <vector>
+
+#include "engine/content/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace game {
+
+class EnableToolAnimation : public eng::Behaviour {
+  public:
+    std::vector<eng::Ref<eng::SceneObject>>
+        cementLayer;                               // wet cement of spots first, second, third
+    eng::Ref<eng::SceneObject> brick1;             // made draggable by spot "first"
+    eng::Ref<eng::SceneObject> brick2;             // made draggable by spot "second"
+    eng::Ref<eng::SceneObject> brick3;             // made draggable by spot "third"
+    eng::Ref<eng::SceneObject> brcikSetUpColider;  // the brick drop zone
+    eng::Ref<eng::SceneObject> kanditool;          // the trowel
+
+    void onTriggerEnter(eng::Collider& other) override;
+
+    static void describe(eng::TypeBuilder<EnableToolAnimation>& t);
+
+  private:
+    // Spreads spot index: hides the spot, shows its cement layer, makes brick draggable.
+    void spread(eng::SceneObject& spot, std::size_t index, const eng::Ref<eng::SceneObject>& brick);
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// Scene2: runs stage 2. The motor-water control pours water for 5 s and then
+// makes the sand draggable. Once SandTriggerScript has the sand in the mixer,
+// the rotate control starts a chain of tweens, each started by the completion
+// of the one before: the drum tilts (3 s), sand pours into the tub (4 s), the
+// drum tilts back (2 s), the tub moves (2 s) and the trowel comes in (2 s).
+// The next control loads the following stage 3 s later.
+#include "engine/content/registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/schedule/timed_routine.hpp"
+
+namespace game {
+
+class Scene2 : public eng::Behaviour {
+  public:
+    eng::Ref<eng::SceneObject> particalwater;  // water particles, active while water pours
+    eng::Ref<eng::Collider> motorWaterBtn;     // the motor-water control's collider
+    eng::Ref<eng::SceneObject> sandcollider;   // the sand heap "sandpart", without a Drag at first
+    eng::Ref<eng::SceneObject> rotatemachine;  // the mixer drum
+    eng::Ref<eng::SceneObject> rotateBtnMachine;  // the mixer's rotate control
+    eng::Ref<eng::SceneObject> sandPartical;      // sand particles, active while the tub fills
+    eng::Ref<eng::SceneObject> sandinTub;         // the sand inside the tub, raised while it fills
+    eng::Ref<eng::SceneObject> sandTub;           // the tub
+    eng::Ref<eng::SceneObject> kandiTool;         // the trowel "KandiTool"
+
+    void OnMotorWaterOnBtn();      // bound to the motor-water control; works once
+    void RotatemachineBtn();       // bound to the mixer's rotate control
+    void NextbtnScene(int index);  // bound to the next control, with the next stage's build index
+    eng::TimedRoutine nextload();  // waits 3 s, then loads build index levelno
+
+    // Steps of the mixer chain, called by name as tween completions.
+    void DiableSandPartical();
+    void EnableKandiTool();
+
+    static void describe(eng::TypeBuilder<Scene2>& t);
+
+  private:
+    void EnableSand();  // called by name 5 s after the water starts
+    void EnableSandPartical();
+    void MoveTub();
+
+    int levelno = 0;  // build index the next control asked for
+};
+
+}  // namespace game
