@@ -129,7 +129,10 @@ bool GameSession::startScene(int index, std::string& error) {
 
 void GameSession::frame(float seconds) {
     world_->frame(seconds);
-    if (renderer_ && !(events_ && events_->inBackground())) {
+    drawn_ = false;
+    // A headless run draws only when a picture is asked for (a screenshot), through
+    // the same drawing path; a window draws every frame.
+    if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
         renderer_->draw(*world_);
         drawn_ = true;
     }

@@ -58,7 +58,7 @@ public:
     // One frame: World::frame(seconds), then the picture is drawn (not while
     // the app is in the background).
     void frame(float seconds);
-    // Whether a picture was drawn yet.
+    // Whether the picture of the current frame is drawn.
     bool hasPicture() const { return drawn_; }
     // In a window: reads the events that arrived and feeds the world's input.
     void pumpEvents();
