@@ -1,9 +1,10 @@
 // One drawn frame of each scene of the game's scene list, at 1280x720
 // offscreen: Renderer::draw (paint every sprite, text and particle in order,
 // then present). The scene is built and played for warmUpFrames frames first,
-// so its pictures are rasterised and cached, its texts rendered and its
-// particle emitters filled, as in a scene that has been on screen a moment;
-// the world then stands still while the same frame is drawn again and again.
+// each drawn as a window draws it, so its pictures are rasterised and cached,
+// its texts rendered and its particle emitters filled, as in a scene that has
+// been on screen a moment; the world then stands still while the same frame is
+// drawn again and again.
 // The "objects" counter is the scene's object count.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int warmUpFrames = 30;
-
 struct Session {
     fs::path dataDir = fs::temp_directory_path() / ("lm-draw-" + std::to_string(getpid()));
     app::GameSession game;
@@ -29,6 +28,7 @@ struct Session {
 Session* session = nullptr;
 
 void BM_Draw(benchmark::State& state, int index) {
+    const int warmUpFrames = static_cast<int>(state.range(0));
     app::GameSession& game = session->game;
     eng::World& world = game.world();
     std::string error;
@@ -36,14 +36,18 @@ void BM_Draw(benchmark::State& state, int index) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < warmUpFrames; ++i) game.frame(app::fixedFrameSeconds);
+    eng::Renderer& renderer = *game.renderer();
+    for (int i = 0; i < warmUpFrames; ++i) {
+        game.frame(app::fixedFrameSeconds);  // headless, this does not draw
+        renderer.draw(world);
+    }
     if (world.scenes.activeIndex() != index) {
         state.SkipWithError(("the scene moved on to " + world.scenes.activeName() + " while warming up").c_str());
         return;
     }
     int objects = 0;
     world.forEachObject([&](eng::SceneObject&) { ++objects; });
-    for (auto _ : state) game.renderer()->draw(world);
+    for (auto _ : state) renderer.draw(world);
     state.counters["objects"] = objects;
 }
 
@@ -62,7 +66,7 @@ int main(int argc, char** argv) {
     session = &opened;
     eng::SceneManager& scenes = opened.game.world().scenes;
     for (int i = 0; i < scenes.sceneCount(); ++i)
-        benchmark::RegisterBenchmark(("BM_Draw/" + scenes.nameOf(i)).c_str(), BM_Draw, i)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_Draw/" + scenes.nameOf(i)).c_str(), BM_Draw, i)->Arg(30)->Arg(240)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

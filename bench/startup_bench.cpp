@@ -1,19 +1,20 @@
 // Start-up to the first presented frame, each run a fresh process: what a
 // player waits for, which repeating the work inside one process would hide
-// (the dynamic loader, SDL's and fontconfig's first calls, a cold font cache in
-// the process, the settings file opened anew).
+// (the dynamic loader, SDL's and fontconfig's first calls, the font opened and
+// the first text rendered, the settings file opened anew).
 //
 // This executable starts copies of itself in a child mode, so every side loads
 // the same shared libraries and the figures differ only by the work done:
 //   BM_ProcessOnly        a child that returns from main at once
 //   BM_BareSdlFirstFrame  SDL video with the dummy driver, a 1280x720 surface,
 //                         a software renderer on it, one clear and present
-//   BM_GameFirstFrame     the game's own path (app::runApp, as main does) with
-//                         --headless and a script of "frames 1": the settings
-//                         store, registries, scene list, build index 0, the
-//                         offscreen renderer, one frame drawn and presented
-// BM_GameExecutableFirstFrame starts the game executable itself the same way,
-// as a check that the copy in this executable behaves like it.
+//   BM_GameFirstFrame     the game's own start, as the executable makes it
+//                         headless: GameSession::open (SDL with the dummy
+//                         drivers, registries, build settings, the settings
+//                         store, the world, the scene list, the offscreen
+//                         renderer, the frame systems), build index 0, one
+//                         GameSession::frame, then Renderer::draw (a headless
+//                         frame draws only when asked, as a window's does each time)
 // Each time is from the spawn to the child's exit (its clean-up included).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,14 +25,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/app.hpp"
+#include "app/game_loop.hpp"
+#include "app/game_session.hpp"
 
 extern char** environ;
 
@@ -56,35 +55,25 @@ int bareSdlFirstFrame() {
     return 0;
 }
 
-// The folder of the script and the settings the game children use, for the whole run.
-struct RunFolder {
-    fs::path folder = fs::temp_directory_path() / ("lm-startup-" + std::to_string(getpid()));
-    fs::path script = folder / "first-frame.play";
-    fs::path data = folder / "data";
+int gameFirstFrame(const char* dataDir) {
+    app::GameSession session;
+    std::string error;
+    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) || !session.renderer() ||
+        !session.startScene(0, error))
+        return 1;
+    session.frame(app::fixedFrameSeconds);
+    session.renderer()->draw(session.world());
+    return 0;
+}
 
-    RunFolder() {
-        fs::create_directories(data);
-        std::ofstream(script) << "frames 1\n";
-    }
-    ~RunFolder() { fs::remove_all(folder); }
+// The settings folder of the game children, for the whole run: the first
+// child creates the store, the others open it, as on every start but the first.
+struct DataFolder {
+    fs::path folder = fs::temp_directory_path() / ("lm-startup-" + std::to_string(getpid()));
+    ~DataFolder() { fs::remove_all(folder); }
 };
 
-RunFolder& runFolder() {
-    static RunFolder folder;
-    return folder;
-}
-
 fs::path self() { return fs::read_symlink("/proc/self/exe"); }
-
-// The game executable of this build: LM_GAME, else beside the bench folder.
-fs::path gameExecutable() {
-    if (const char* chosen = std::getenv("LM_GAME")) return chosen;
-    return self().parent_path().parent_path() / "little-mason";
-}
-
-std::vector<std::string> gameArgs() {
-    return {"--headless", "--script", runFolder().script.string(), "--data-dir", runFolder().data.string()};
-}
 
 // Spawns program with args (output to /dev/null), waits for it; the time from
 // spawn to exit in seconds, or a negative value when it failed. Its peak
@@ -130,25 +119,21 @@ void BM_ProcessOnly(benchmark::State& state) { measureChild(state, self(), {"--c
 void BM_BareSdlFirstFrame(benchmark::State& state) { measureChild(state, self(), {"--child-bare"}); }
 
 void BM_GameFirstFrame(benchmark::State& state) {
-    std::vector<std::string> args{"--child-game"};
-    for (const std::string& a : gameArgs()) args.push_back(a);
-    measureChild(state, self(), args);
+    static DataFolder data;
+    measureChild(state, self(), {"--child-game", data.folder.string()});
 }
-
-void BM_GameExecutableFirstFrame(benchmark::State& state) { measureChild(state, gameExecutable(), gameArgs()); }
 
 }  // namespace
 
 BENCHMARK(BM_ProcessOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameExecutableFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-exit") return 0;
     if (mode == "--child-bare") return bareSdlFirstFrame();
-    if (mode == "--child-game") return app::runApp("little-mason", {argv + 2, argv + argc}, std::cout, std::cerr);
+    if (mode == "--child-game" && argc == 3) return gameFirstFrame(argv[2]);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
