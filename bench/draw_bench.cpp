@@ -1,10 +1,16 @@
 // One drawn frame of each scene of the game's scene list, at 1280x720
 // offscreen: Renderer::draw (paint every sprite, text and particle in order,
-// then present). The scene is built and played for warmUpFrames frames first,
-// each drawn as a window draws it, so its pictures are rasterised and cached,
-// its texts rendered and its particle emitters filled, as in a scene that has
-// been on screen a moment; the world then stands still while the same frame is
-// drawn again and again.
+// then present).
+//   BM_Draw/<scene>/<frames>  the scene is built and played for that many
+//       frames first, each drawn as a window draws it, so its pictures are
+//       rasterised and cached, its texts rendered and its particle emitters
+//       filled; then the world stands still while that frame is drawn again
+//       and again. 30 frames is half a second in (intros, loading overlays),
+//       240 is four seconds in, the scene settled and waiting for the player.
+//   BM_FirstDraw/<scene>  the scene's first frame with no picture made yet:
+//       before each draw, untimed, the sprite cache is emptied (texts stay
+//       rendered after the first time), so each draw reads and rasterises
+//       every picture the frame shows, as the first frame after a load does.
 // The "objects" counter is the scene's object count.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +20,7 @@
 
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
+#include "engine/content/assets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,28 +34,45 @@ struct Session {
 
 Session* session = nullptr;
 
-void BM_Draw(benchmark::State& state, int index) {
-    const int warmUpFrames = static_cast<int>(state.range(0));
+// Builds the scene and plays it for `frames` frames, each drawn; false (and
+// the benchmark skipped) when it cannot be built or has moved on meanwhile.
+bool playScene(benchmark::State& state, int index, int frames) {
     app::GameSession& game = session->game;
     eng::World& world = game.world();
     std::string error;
     if (!game.startScene(index, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
-    eng::Renderer& renderer = *game.renderer();
-    for (int i = 0; i < warmUpFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         game.frame(app::fixedFrameSeconds);  // headless, this does not draw
-        renderer.draw(world);
+        game.renderer()->draw(world);
     }
     if (world.scenes.activeIndex() != index) {
-        state.SkipWithError(("the scene moved on to " + world.scenes.activeName() + " while warming up").c_str());
-        return;
+        state.SkipWithError(("the scene moved on to " + world.scenes.activeName()).c_str());
+        return false;
     }
     int objects = 0;
     world.forEachObject([&](eng::SceneObject&) { ++objects; });
-    for (auto _ : state) renderer.draw(world);
     state.counters["objects"] = objects;
+    return true;
+}
+
+void BM_Draw(benchmark::State& state, int index) {
+    if (!playScene(state, index, static_cast<int>(state.range(0)))) return;
+    eng::Renderer& renderer = *session->game.renderer();
+    for (auto _ : state) renderer.draw(session->game.world());
+}
+
+void BM_FirstDraw(benchmark::State& state, int index) {
+    if (!playScene(state, index, 1)) return;
+    eng::Renderer& renderer = *session->game.renderer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        renderer.setContentRoot(eng::assets::root());  // drops every picture made
+        state.ResumeTiming();
+        renderer.draw(session->game.world());
+    }
 }
 
 }  // namespace
@@ -65,8 +89,11 @@ int main(int argc, char** argv) {
     }
     session = &opened;
     eng::SceneManager& scenes = opened.game.world().scenes;
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        benchmark::RegisterBenchmark(("BM_Draw/" + scenes.nameOf(i)).c_str(), BM_Draw, i)->Arg(30)->Arg(240)->Unit(benchmark::kMicrosecond);
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+        const std::string& name = scenes.nameOf(i);
+        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), BM_Draw, i)->Arg(30)->Arg(240)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, i)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
