@@ -105,13 +105,8 @@ std::string checkAnimationTrack(const AnimationTrack& track) {
     return {};
 }
 
-bool Animation::live() const {
-    // While a scene is being built its parts get no hooks; it goes live when the build ends.
-    return enabled() && !world().building() && object().activeInHierarchy();
-}
-
 void Animation::play(const std::string& clip) {
-    if (!live() || clips.empty()) return;
+    if (!activeAndEnabled() || clips.empty()) return;
     auto it = clip.empty() ? clips.begin()
                            : std::find_if(clips.begin(), clips.end(), [&](auto& c) { return c.name == clip; });
     if (it == clips.end()) {
@@ -129,16 +124,13 @@ void Animation::stop() {
     ++run_;
 }
 
-void Animation::onEnabledChanged() {
-    bool now = live();
-    if (now == live_) return;
-    live_ = now;
+void Animation::onLiveChanged(bool now) {
     if (!now) stop();
     else if (playOnAwake) play();
 }
 
 void Animation::advance(float dt) {
-    if (!playing_ || dt <= 0 || !live() || current_ >= static_cast<int>(clips.size())) return;
+    if (!playing_ || dt <= 0 || !activeAndEnabled() || current_ >= static_cast<int>(clips.size())) return;
     const AnimationClip& clip = clips[current_];
     float length = clip.length;
     bool loop = clip.loop && length > 0;
@@ -167,7 +159,7 @@ void Animation::advance(float dt) {
 }
 
 bool Animation::stillRunning(const Ref<Animation>& self, unsigned run) const {
-    return self && run_ == run && live();
+    return self && run_ == run && activeAndEnabled();
 }
 
 bool Animation::applyPose(float t) {

@@ -77,10 +77,9 @@ public:
     std::string_view kindName() const override { return "Animation"; }
 
 protected:
-    void onEnabledChanged() override;
+    void onLiveChanged(bool live) override;
 
 private:
-    bool live() const;
     // Sets every track's value at time t; false when a track's effect stopped this play.
     bool applyPose(float t);
     // Fires the events in [from, to), or [from, to] at the end of a pass; false when one stopped this play.
@@ -91,7 +90,6 @@ private:
     int current_ = -1;
     float time_ = 0;
     bool playing_ = false;
-    bool live_ = false;            // live() as last seen, to notice when it changes
     unsigned run_ = 0;             // changes at every play and stop
     std::set<std::string> reported_;
 };

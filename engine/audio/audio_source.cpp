@@ -4,13 +4,8 @@
 
 namespace eng {
 
-bool AudioSource::live() const {
-    // While a scene is being built its parts get no hooks; it goes live when the build ends.
-    return enabled() && !world().building() && object().activeInHierarchy();
-}
-
 void AudioSource::play() {
-    if (!live() || clip.empty()) return;
+    if (!activeAndEnabled() || clip.empty()) return;
     playing_ = true;
     restartRequested_ = true;
 }
@@ -23,15 +18,12 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(const std::string& oneShot) {
-    if (live() && !oneShot.empty()) oneShots_.push_back(oneShot);
+    if (activeAndEnabled() && !oneShot.empty()) oneShots_.push_back(oneShot);
 }
 
 bool AudioSource::isPlaying() const { return playing_; }
 
-void AudioSource::onEnabledChanged() {
-    bool now = live();
-    if (now == live_) return;
-    live_ = now;
+void AudioSource::onLiveChanged(bool now) {
     if (!now) stop();
     else if (playOnAwake) play();
 }

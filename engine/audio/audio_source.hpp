@@ -32,14 +32,10 @@ public:
     std::string_view kindName() const override { return "AudioSource"; }
 
 protected:
-    void onEnabledChanged() override;
+    void onLiveChanged(bool live) override;
 
 private:
     friend class AudioSystem;
-    // Enabled on an object active in the hierarchy, outside a scene build.
-    bool live() const;
-
-    bool live_ = false;            // live() as last seen, to notice when it changes
     bool playing_ = false;
     bool restartRequested_ = false;
     bool stopRequested_ = false;

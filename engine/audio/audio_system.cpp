@@ -45,7 +45,7 @@ void AudioSystem::update(World& world) {
 void AudioSystem::endVoices() {
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* source = v.source.get();
-        bool keep = source && source->live() && backend_->isPlaying(v.id);
+        bool keep = source && source->activeAndEnabled() && backend_->isPlaying(v.id);
         if (!keep) {
             backend_->stop(v.id);
             if (source && source->voice_ == v.id) source->voice_ = 0;

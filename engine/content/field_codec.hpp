@@ -3,6 +3,7 @@
 // Numbers, texts, flags, vectors, colours, references (a path of object names),
 // arrays and nested records (types with a static describe(RecordBuilder<T>&)).
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -54,8 +55,18 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static void read(const Json& j, FieldContext& ctx, int& v) {
-        if (j.is_number_integer()) v = j.get<int>();
-        else ctx.fail("expected an integer");
+        // Read wide first, so a number too big for an int is a fault, not a wrapped value.
+        if (!j.is_number_integer()) {
+            ctx.fail("expected an integer");
+            return;
+        }
+        const bool isUnsigned = j.is_number_unsigned();
+        const long long wide = isUnsigned ? 0 : j.get<long long>();
+        if (isUnsigned ? j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())
+                       : wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            ctx.fail("expected an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                     std::to_string(std::numeric_limits<int>::max()));
+        else v = isUnsigned ? int(j.get<unsigned long long>()) : int(wide);
     }
     static Json write(int v) { return v; }
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
@@ -95,6 +96,15 @@ Input::Hit Input::hitTest(Vec2 screen) const {
 }
 
 namespace {
+// An object picked up through its collider sounds its audio source; a looping
+// one (a scrape, a rumble) lasts while it is held.
+void heldSound(SceneObject& o, bool pressed) {
+    AudioSource* sound = o.get<AudioSource>();
+    if (!sound || !sound->enabled()) return;
+    if (pressed) sound->play();
+    else if (sound->loop) sound->stop();
+}
+
 template <class F>
 void toBehaviours(SceneObject& o, F&& f) {
     std::vector<Ref<Behaviour>> list;
@@ -114,6 +124,7 @@ void Input::process() {
     if (pressed) {
         held_ = hitTest(pointer_);
         if (Button* b = held_.button.get()) b->pressed = true;
+        if (SceneObject* o = held_.object.get(); o && held_.collider && !held_.button) heldSound(*o, true);
         if (SceneObject* o = held_.object.get(); o && held_.collider)
             toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerDown", [&] { b.onPointerDown(); }); });
     } else if (down_) {
@@ -128,6 +139,7 @@ void Input::process() {
     }
     if (released) {
         SceneObject* o = held_.object.get();
+        if (o && held_.collider && !held_.button) heldSound(*o, false);
         if (o && held_.collider && o->activeInHierarchy())
             toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {

@@ -2,7 +2,8 @@
 // Pointer and keys. The platform layer feeds the pointer (mouse or first
 // finger) and the back key before each frame; process() routes press, drag
 // and release to the object under the pointer, and deliverClicks() runs the
-// clicks of controls after the frame hooks.
+// clicks of controls after the frame hooks. An object pressed through its
+// collider plays its audio source, and stops a looping one on release.
 #include <vector>
 
 #include "engine/core/math.hpp"

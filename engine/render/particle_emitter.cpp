@@ -55,10 +55,7 @@ void ParticleEmitter::emit(int count) {
     }
 }
 
-void ParticleEmitter::onEnabledChanged() {
-    bool nowActive = enabled() && object().activeInHierarchy();
-    if (nowActive == active_) return;
-    active_ = nowActive;
+void ParticleEmitter::onLiveChanged(bool nowActive) {
     if (nowActive) {
         if (playOnAwake) play();
     } else {

@@ -54,13 +54,12 @@ public:
 
 protected:
     // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its particles.
-    void onEnabledChanged() override;
+    void onLiveChanged(bool live) override;
 
 private:
     // Emits count particles at the object's position, in its direction turned by its rotation about z.
     void emit(int count);
 
-    bool active_ = false;  // enabled on an active object, as last told
     bool playing_ = false, emitting_ = false;
     float elapsed_ = 0, toEmit_ = 0;  // seconds into the cycle, particles owed
     std::vector<Particle> particles_;

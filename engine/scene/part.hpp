@@ -29,10 +29,17 @@ public:
     // Name of the part's kind, for messages ("BoxCollider", "Scene1").
     virtual std::string_view kindName() const = 0;
 
+    // Enabled, on an object active in the hierarchy, and not in a scene still being built.
+    bool activeAndEnabled() const;
+
 protected:
     Part() = default;
-    // Called when its enabled flag or its object's activity changes.
-    virtual void onEnabledChanged() {}
+    // Called when its enabled flag or its object's activity changes; by default
+    // it calls onLiveChanged when activeAndEnabled() has changed.
+    virtual void onEnabledChanged();
+    // Called when activeAndEnabled() becomes true or false (an audio source's
+    // play on awake, a particle emitter's stop).
+    virtual void onLiveChanged(bool live) {}
 
 private:
     friend class SceneObject;
@@ -40,6 +47,7 @@ private:
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool destroyRequested_ = false;
+    bool liveSeen_ = false;  // activeAndEnabled() as last seen, to notice when it changes
 };
 
 }  // namespace eng

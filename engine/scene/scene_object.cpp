@@ -9,6 +9,17 @@ namespace eng {
 
 World& Part::world() const { return object_->world(); }
 
+bool Part::activeAndEnabled() const {
+    return enabled_ && !world().building() && object_->activeInHierarchy();
+}
+
+void Part::onEnabledChanged() {
+    bool now = activeAndEnabled();
+    if (now == liveSeen_) return;
+    liveSeen_ = now;
+    onLiveChanged(now);
+}
+
 bool Part::isDestroyed() const { return destroyRequested_ || object_->isDestroyed(); }
 
 void Part::setEnabled(bool on) {

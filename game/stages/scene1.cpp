@@ -3,13 +3,13 @@
 #include "engine/scene/world.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/stages/fade_in.hpp"
+#include "game/stages/next_stage.hpp"
 
 namespace game {
 
 namespace {
 constexpr float tyreStep = 4;       // degrees per frame about each wheel's z
 constexpr float toolDelay = 2;      // seconds from the pour's end to the tool
-constexpr float nextLoadDelay = 3;  // seconds from the next control to the load
 }  // namespace
 
 void Scene1::describe(eng::TypeBuilder<Scene1>& t) {
@@ -65,9 +65,6 @@ void Scene1::NextbtnScene(int index) {
     startRoutine(nextload());
 }
 
-eng::TimedRoutine Scene1::nextload() {
-    co_await eng::WaitSeconds{nextLoadDelay};
-    world().scenes.load(levelno);
-}
+eng::TimedRoutine Scene1::nextload() { return loadAfterDelay(world(), levelno); }
 
 }  // namespace game

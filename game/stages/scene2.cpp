@@ -4,13 +4,13 @@
 #include "game/input/drag.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"
+#include "game/stages/next_stage.hpp"
 #include "game/stages/stage_moves.hpp"
 
 namespace game {
 
 namespace {
 constexpr float waterSeconds = 5;   // from the motor-water control to the sand
-constexpr float nextLoadDelay = 3;  // seconds from the next control to the load
 constexpr float drumTilt = 35;      // degrees about local z
 }  // namespace
 
@@ -111,9 +111,6 @@ void Scene2::NextbtnScene(int index) {
     startRoutine(nextload());
 }
 
-eng::TimedRoutine Scene2::nextload() {
-    co_await eng::WaitSeconds{nextLoadDelay};
-    world().scenes.load(levelno);
-}
+eng::TimedRoutine Scene2::nextload() { return loadAfterDelay(world(), levelno); }
 
 }  // namespace game

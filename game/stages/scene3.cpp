@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.hpp"
 #include "game/scene_access.hpp"
+#include "game/stages/next_stage.hpp"
 #include "game/stages/stage_moves.hpp"
 
 namespace game {
@@ -11,7 +12,6 @@ constexpr float shownX = -0.01354218f;  // local x of a step control in view
 constexpr float hiddenX = -1.21f;       // local x of a step control out of view
 constexpr std::size_t carStep = 6;
 constexpr float carY = -0.7753261f;
-constexpr float nextLoadDelay = 3;  // seconds from the next control to the load
 }  // namespace
 
 void Scene3::describe(eng::TypeBuilder<Scene3>& t) {
@@ -104,9 +104,6 @@ void Scene3::NextbtnScene(int index) {
     startRoutine(nextload());
 }
 
-eng::TimedRoutine Scene3::nextload() {
-    co_await eng::WaitSeconds{nextLoadDelay};
-    world().scenes.load(levelno);
-}
+eng::TimedRoutine Scene3::nextload() { return loadAfterDelay(world(), levelno); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The pointer: press to the topmost control or collider, drag while held,
 // release to the pressed object; control clicks and their bindings.
+#include "engine/audio/audio_source.hpp"
 #include "engine/input/controls.hpp"
 #include "engine/render/sprite.hpp"
 #include "tests/engine/engine_fixture.hpp"
@@ -243,6 +244,27 @@ TEST_F(Pointer, ClicksRunAfterTheFrameHooksSoTheirEffectShowsFromTheNextFrame) {
     std::size_t before = trace.size();
     w.frame(frameSeconds);
     EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.update", "Watcher.Ping"}));
+}
+
+TEST_F(Pointer, APickedUpObjectSoundsWhileHeldAndALoopStopsOnRelease) {
+    SceneObject& tool = target("Tool", {0, 0, 0}).object();
+    AudioSource& scrape = tool.add<AudioSource>();
+    scrape.clip = "scrape.wav";
+    scrape.loop = true;
+    SceneObject& brick = target("Brick", {3, 0, 0}).object();
+    AudioSource& clack = brick.add<AudioSource>();
+    clack.clip = "clack.wav";
+
+    pointer({0, 0}, true);
+    EXPECT_TRUE(scrape.isPlaying());
+    pointer({2, 2}, true);
+    EXPECT_TRUE(scrape.isPlaying()) << "a loop lasts while the object is held";
+    pointer({2, 2}, false);
+    EXPECT_FALSE(scrape.isPlaying());
+
+    pointer({3, 0}, true);
+    pointer({3, 0}, false);
+    EXPECT_TRUE(clack.isPlaying()) << "a one-shot plays out after the release";
 }
 
 }  // namespace
