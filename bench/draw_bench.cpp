@@ -7,6 +7,9 @@
 //       filled; then the world stands still while that frame is drawn again
 //       and again. 30 frames is half a second in (intros, loading overlays),
 //       240 is four seconds in, the scene settled and waiting for the player.
+//   BM_PlayedFrame/<scene>  from 30 frames in, the scene goes on playing:
+//       GameSession::frame, then the draw, as a window's frame (unpaced);
+//       pictures of animated sizes are rasterised as each size first shows.
 //   BM_FirstDraw/<scene>  the scene's first frame with no picture made yet:
 //       before each draw, untimed, the sprite cache is emptied (texts stay
 //       rendered after the first time), so each draw reads and rasterises
@@ -64,6 +67,15 @@ void BM_Draw(benchmark::State& state, int index) {
     for (auto _ : state) renderer.draw(session->game.world());
 }
 
+void BM_PlayedFrame(benchmark::State& state, int index) {
+    if (!playScene(state, index, 30)) return;
+    app::GameSession& game = session->game;
+    for (auto _ : state) {
+        game.frame(app::fixedFrameSeconds);
+        game.renderer()->draw(game.world());
+    }
+}
+
 void BM_FirstDraw(benchmark::State& state, int index) {
     if (!playScene(state, index, 1)) return;
     eng::Renderer& renderer = *session->game.renderer();
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         const std::string& name = scenes.nameOf(i);
         benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), BM_Draw, i)->Arg(30)->Arg(240)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlayedFrame/" + name).c_str(), BM_PlayedFrame, i)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, i)->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
