@@ -155,6 +155,15 @@ void ScenePainter::paintSlider(const Slider& s) {
 }
 
 void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint) {
+    // An upright solid rectangle is filled, far cheaper than stretching the
+    // white square over it; opaque, it overwrites what is under it.
+    if (texture == builtins_.white() && std::fmod(quad.angle, 360.0) == 0) {
+        Uint8 alpha = toByte(tint.a);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, toByte(tint.r), toByte(tint.g), toByte(tint.b), alpha);
+        SDL_RenderFillRectF(renderer_, &quad.rect);
+        return;
+    }
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr,

@@ -40,8 +40,14 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-SdlPtr<SDL_Texture> toTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(r, s));
+// Made in the pixel format of what is drawn on (the offscreen surface, the
+// window's picture), so drawing it converts no pixel. The picture given is
+// dropped once converted, so at most two copies are held at a time.
+SdlPtr<SDL_Texture> toTexture(SDL_Renderer* r, SdlPtr<SDL_Surface> s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        if (SdlPtr<SDL_Surface> converted{SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+            s = std::move(converted);
+    SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(r, s.get()));
     if (t) {
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
@@ -117,14 +123,14 @@ SdlPtr<SDL_Texture> SpriteCache::rasteriseSvg(SvgSource& svg, int width, int hei
         if ((s->w < width || s->h < height) && coverRequest(w, h))
             if (SdlPtr<SDL_Surface> cover = rasterise(svg.bytes, w, h)) s = std::move(cover);
     }
-    return toTexture(renderer_, s.get());
+    return toTexture(renderer_, std::move(s));
 }
 
 SdlPtr<SDL_Texture> SpriteCache::loadBitmap(const std::filesystem::path& file) {
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
     if (!rw) return nullptr;
     SdlPtr<SDL_Surface> s(IMG_Load_RW(rw, 1));
-    return s ? toTexture(renderer_, s.get()) : nullptr;
+    return s ? toTexture(renderer_, std::move(s)) : nullptr;
 }
 
 SpriteCache::Picture SpriteCache::refuse(const std::string& asset) {

@@ -1,0 +1,143 @@
+// Start-up to the first presented frame, each run a fresh process: what a
+// player waits for, which repeating the work inside one process would hide
+// (the dynamic loader, SDL's and fontconfig's first calls, the font opened and
+// the first text rendered, the settings file opened anew).
+//
+// This executable starts copies of itself in a child mode, so every side loads
+// the same shared libraries and the figures differ only by the work done:
+//   BM_ProcessOnly        a child that returns from main at once
+//   BM_BareSdlFirstFrame  SDL video with the dummy driver, a 1280x720 surface,
+//                         a software renderer on it, one clear and present
+//   BM_GameFirstFrame     the game's own start, as the executable makes it
+//                         headless: GameSession::open (SDL with the dummy
+//                         drivers, registries, build settings, the settings
+//                         store, the world, the scene list, the offscreen
+//                         renderer, the frame systems), build index 0, one
+//                         GameSession::frame, then Renderer::draw (a headless
+//                         frame draws only when asked, as a window's does each time)
+// Each time is from the spawn to the child's exit (its clean-up included).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_loop.hpp"
+#include "app/game_session.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int pictureW = 1280, pictureH = 720;
+
+int bareSdlFirstFrame() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) return 1;
+    SDL_SetRenderDrawColor(renderer, 135, 206, 235, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return 0;
+}
+
+int gameFirstFrame(const char* dataDir) {
+    app::GameSession session;
+    std::string error;
+    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) || !session.renderer() ||
+        !session.startScene(0, error))
+        return 1;
+    session.frame(app::fixedFrameSeconds);
+    session.renderer()->draw(session.world());
+    return 0;
+}
+
+// The settings folder of the game children, for the whole run: the first
+// child creates the store, the others open it, as on every start but the first.
+struct DataFolder {
+    fs::path folder = fs::temp_directory_path() / ("lm-startup-" + std::to_string(getpid()));
+    ~DataFolder() { fs::remove_all(folder); }
+};
+
+fs::path self() { return fs::read_symlink("/proc/self/exe"); }
+
+// Spawns program with args (output to /dev/null), waits for it; the time from
+// spawn to exit in seconds, or a negative value when it failed. Its peak
+// resident set goes to maxRssKb.
+double runChild(const fs::path& program, const std::vector<std::string>& args, long& maxRssKb) {
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    maxRssKb = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+void measureChild(benchmark::State& state, const fs::path& program, const std::vector<std::string>& args) {
+    long maxRssKb = 0;
+    for (auto _ : state) {
+        double seconds = runChild(program, args, maxRssKb);
+        if (seconds < 0) {
+            state.SkipWithError(("the child " + program.string() + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["maxrss_kB"] = static_cast<double>(maxRssKb);
+}
+
+void BM_ProcessOnly(benchmark::State& state) { measureChild(state, self(), {"--child-exit"}); }
+void BM_BareSdlFirstFrame(benchmark::State& state) { measureChild(state, self(), {"--child-bare"}); }
+
+void BM_GameFirstFrame(benchmark::State& state) {
+    static DataFolder data;
+    measureChild(state, self(), {"--child-game", data.folder.string()});
+}
+
+}  // namespace
+
+BENCHMARK(BM_ProcessOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--child-exit") return 0;
+    if (mode == "--child-bare") return bareSdlFirstFrame();
+    if (mode == "--child-game" && argc == 3) return gameFirstFrame(argv[2]);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
