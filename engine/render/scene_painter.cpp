@@ -54,6 +54,19 @@ int wrappedSpans(float shift, Span out[2]) {
     return 2;
 }
 
+// A picture made for the size it is drawn at is drawn at its own whole-pixel
+// size, about the same centre, so SDL copies it instead of resampling it.
+void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_FRect& r = quad.rect;
+    if (std::abs(w - r.w) > 0.5f || std::abs(h - r.h) > 0.5f) return;
+    r.x += (r.w - w) / 2;
+    r.y += (r.h - h) / 2;
+    r.w = static_cast<float>(w);
+    r.h = static_cast<float>(h);
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
@@ -92,6 +105,7 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
                                     static_cast<int>(std::lround(quad.rect.h)));
         texture = picture.texture;
         if (picture.placeholder) tint = {1, 1, 1, tint.a};
+        else fitToPicture(quad, texture);
     }
     Material* material = o.get<Material>();
     if (material && material->enabled())

@@ -40,6 +40,15 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return bytes;
 }
 
+// The picture resampled (bilinear) to exactly w x h: drawn at that size, it is
+// then copied as it is each frame instead of resampled each frame.
+SdlPtr<SDL_Surface> resized(SdlPtr<SDL_Surface> s, int w, int h) {
+    if (s->w == w && s->h == h) return s;
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format));
+    if (!out || SDL_SoftStretchLinear(s.get(), nullptr, out.get(), nullptr) != 0) return s;
+    return out;
+}
+
 // Made in the pixel format of what is drawn on (the offscreen surface, the
 // window's picture), so drawing it converts no pixel. The picture given is
 // dropped once converted, so at most two copies are held at a time.
@@ -104,7 +113,8 @@ SDL_Texture* SpriteCache::keep(const std::string& key, SdlPtr<SDL_Texture> textu
 }
 
 // Rasterises to cover width x height: the picture keeps its own proportions,
-// so when the drawn ones differ it is made at the larger scale and squeezed.
+// so when the drawn ones differ it is made at the larger scale, then squeezed
+// to width x height once, here.
 SdlPtr<SDL_Texture> SpriteCache::rasteriseSvg(SvgSource& svg, int width, int height) {
     auto coverRequest = [&](int& w, int& h) {
         if (width > svg.aspect * height) {
@@ -123,7 +133,7 @@ SdlPtr<SDL_Texture> SpriteCache::rasteriseSvg(SvgSource& svg, int width, int hei
         if ((s->w < width || s->h < height) && coverRequest(w, h))
             if (SdlPtr<SDL_Surface> cover = rasterise(svg.bytes, w, h)) s = std::move(cover);
     }
-    return toTexture(renderer_, std::move(s));
+    return toTexture(renderer_, resized(std::move(s), width, height));
 }
 
 SdlPtr<SDL_Texture> SpriteCache::loadBitmap(const std::filesystem::path& file) {

@@ -35,6 +35,20 @@ TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
 // 64 and 512 pixels wide.
 INSTANTIATE_TEST_SUITE_P(Sizes, SvgSize, ::testing::Values(1.f, 8.f));
 
+// Drawn six times as tall as it is wide, the picture is made to cover that
+// and squeezed across: its edge is as sharp as at its own proportions, not
+// blurred as it would be stretched up from a smaller picture.
+TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
+    auto& s = box("TopHalf", {1, 1, 1, 1}, {1, 6});
+    s.sprite = "red_top_half.svg";
+    Picture p = shot();
+    int blended = 0;
+    for (int y = centre - 180; y < centre + 180; ++y) blended += !(p.at(centre, y) == red) && !(p.at(centre, y) == black);
+    EXPECT_LE(blended, 1);
+    EXPECT_EQ(p.at(centre, centre - 180), red);
+    EXPECT_EQ(p.at(centre, centre + 180), black);
+}
+
 class SpriteCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,9 +78,11 @@ TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
     EXPECT_EQ(cache.get("red_blue_halves.svg", 64, 64).texture, small.texture) << "kept while in budget";
 }
 
-TEST_F(SpriteCacheTest, OtherProportionsRasteriseToCoverTheDrawnSize) {
-    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 128));
-    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(90, 90));
+// Made to cover the drawn size, then squeezed to it once: the cache holds each
+// picture at exactly the size it is drawn, so it is copied, never resampled.
+TEST_F(SpriteCacheTest, OtherProportionsAreKeptAtTheDrawnSize) {
+    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 64));
+    EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(30, 90));
 }
 
 TEST_F(SpriteCacheTest, HugeSizesAreCapped) {
