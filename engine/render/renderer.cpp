@@ -68,6 +68,13 @@ public:
             return false;
         };
         if (!drawn_) return failed("nothing drawn yet");
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        // Offscreen, the picture is the surface itself: write it without a copy.
+        if (!window_ && surface_) {
+            if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) return failed(IMG_GetError());
+            return true;
+        }
         int w = 0, h = 0;
         if (picture_) SDL_QueryTexture(picture_.get(), nullptr, nullptr, &w, &h);
         else SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
@@ -77,8 +84,6 @@ public:
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         if (read != 0) return failed(SDL_GetError());
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) return failed(IMG_GetError());
         return true;
     }
