@@ -5,12 +5,12 @@
 //
 // A behaviour type lists itself in one static function next to the class:
 //
-//     static void describe(eng::TypeBuilder<Scene1>& t) {
-//         t.field<&Scene1::car>("car");
-//         t.method<&Scene1::NextbtnScene>("NextbtnScene");
+//     static void describe(eng::TypeBuilder<DoorController>& t) {
+//         t.field<&DoorController::door>("door");
+//         t.method<&DoorController::Open>("Open");
 //     }
 //
-// and is added with registry().add<Scene1>("Scene1") from its subsystem's
+// and is added with registry().add<DoorController>("DoorController") from its subsystem's
 // registration function, which the app calls at start.
 #include <functional>
 #include <map>

@@ -6,7 +6,7 @@
 // tags that code looks up. The game registers those at start, e.g.
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});
-//     eng::require({.behaviour = "Scene1", .names = {"ArrowPoint", "tool"}, .tags = {"frame"}});
+//     eng::require({.behaviour = "DoorController", .names = {"Door", "Handle"}, .tags = {"door"}});
 #include <string>
 #include <string_view>
 #include <vector>

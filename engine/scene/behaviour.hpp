@@ -30,7 +30,7 @@ public:
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}
 
-    // The registered class name ("Scene1"); the C++ name when unregistered.
+    // The registered class name ("DoorController"); the C++ name when unregistered.
     std::string_view kindName() const override;
 
     // True between its enable hook and its disable hook.

@@ -26,7 +26,7 @@ public:
     // True once destroy() was requested for this part, its object or an ancestor.
     bool isDestroyed() const;
 
-    // Name of the part's kind, for messages ("BoxCollider", "Scene1").
+    // Name of the part's kind, for messages ("BoxCollider", "DoorController").
     virtual std::string_view kindName() const = 0;
 
     // Enabled, on an object active in the hierarchy, and not in a scene still being built.
