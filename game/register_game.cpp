@@ -1,5 +1,6 @@
 #include "game/register_game.hpp"
 
+#include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
 #include "game/stages/register_stages.hpp"
@@ -10,6 +11,7 @@ void registerGame() {
     registerFlowBehaviours();
     registerInputBehaviours();
     registerStageBehaviours();
+    registerEffectBehaviours();
 }
 
 }  // namespace game
