@@ -1,5 +1,6 @@
 #include "game/register_game.hpp"
 
+#include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
 #include "game/shop/register_shop.hpp"
@@ -12,6 +13,7 @@ void registerGame() {
     registerInputBehaviours();
     registerStageBehaviours();
     registerShopBehaviours();
+    registerEffectBehaviours();
 }
 
 }  // namespace game

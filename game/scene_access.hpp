@@ -1,7 +1,8 @@
 #pragma once
-// Checked access for behaviour code: a part that an object must carry and an
-// entry that an array field must have. Both throw when it is missing, so the
-// engine stops the running hook at that point and logs what was missing.
+// Checked access for behaviour code: an object a behaviour looks up by name, a
+// part that an object must carry and an entry that an array field must have.
+// Each throws when it is missing, so the engine stops the running hook at that
+// point and logs what was missing.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@
 #include "engine/storage/settings_store.hpp"
 
 namespace game {
+
+// The first active object named name in the scene.
+inline eng::SceneObject& requireObject(eng::World& world, std::string_view name) {
+    if (eng::SceneObject* object = world.find(name)) return *object;
+    throw eng::EmptyReference("no active object named \"" + std::string(name) + "\"");
+}
 
 // The first part of type T on object; kind names it in the fault ("SpriteRenderer").
 template <class T>
