@@ -2,9 +2,6 @@
 // every kill the stored balance and the ownership key agree, so the coins are
 // never gone without the vehicle, nor the vehicle owned without the coins.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +13,7 @@
 #include "game/flow/preferences_binding.hpp"
 #include "game/shop/bus_selection.hpp"
 #include "tests/game/game_fixture.hpp"
+#include "tests/kill_at_deadline.hpp"
 
 namespace game_test {
 namespace {
@@ -62,24 +60,6 @@ class PurchaseCrashTest : public GameTest {
     }
 };
 
-// Parent side: lets the child run for `after`, kills it, and gives how many purchases it reported.
-int killAfter(pid_t child, int reportFd, std::chrono::milliseconds after) {
-    const auto deadline = std::chrono::steady_clock::now() + after;
-    int reported = 0, value = 0;
-    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
-        pollfd ready{reportFd, POLLIN, 0};
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        if (poll(&ready, 1, static_cast<int>(wait) + 1) <= 0) continue;
-        if (read(reportFd, &value, sizeof value) != sizeof value) break;
-        reported = value;
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    while (read(reportFd, &value, sizeof value) == sizeof value) reported = value;
-    return reported;
-}
-
 TEST_F(PurchaseCrashTest, TheBalanceAndTheOwnershipSurviveAKillTogetherOrNotAtAll) {
     const fs::path folder = fs::temp_directory_path() / ("lm-purchase-crash-" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -106,7 +86,7 @@ TEST_F(PurchaseCrashTest, TheBalanceAndTheOwnershipSurviveAKillTogetherOrNotAtAl
             buyUntilKilled(file, pipeFds[1]);
         }
         close(pipeFds[1]);
-        purchases += killAfter(child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)));
+        purchases += testing_support::killAtDeadline(child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)), 0);
         close(pipeFds[0]);
 
         auto store = eng::SettingsStore::open(file);
