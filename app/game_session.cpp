@@ -65,7 +65,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     std::vector<eng::ContentFault> faults;
     std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults);
     if (!build) {
-        error = "the build settings are unusable:\n" + eng::faultsText(faults);
+        error = "the build settings are unusable: " + eng::faultsText(faults);
         return false;
     }
     world_ = std::make_unique<eng::World>();
@@ -80,7 +80,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
 
     std::vector<eng::SceneListEntry> list = loader_.readList(faults);
     if (!faults.empty()) {
-        error = "the scene list is unusable:\n" + eng::faultsText(faults);
+        error = "the scene list is unusable: " + eng::faultsText(faults);
         return false;
     }
     world_->scenes.setList(loader_.sceneEntries(list));

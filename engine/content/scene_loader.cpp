@@ -353,6 +353,7 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
         else if (!assets::exists(*path)) ctx.fail("no file \"" + path->string() + "\"");
         else list.push_back(std::move(scene));
     }
+    if (scenes.empty()) ctx.fail("no scene at build index 0, where the game starts");
     return list;
 }
 
