@@ -49,7 +49,7 @@ struct SceneRef {
 
 enum class CheckKind {
     Scene, Active, Inactive, Gone, Position, Local, Angle, Scale, Alpha, Order, Text, Interactable, Value,
-    Playing, Collider, Field, Log, NoLog, Setting, TimeScale, AudioPause, Link, AdsBanner, AdsInterstitial, Quit
+    Playing, Collider, Count, Field, Log, NoLog, Setting, TimeScale, AudioPause, Link, AdsBanner, AdsInterstitial, Quit
 };
 
 // An `expect`; which members count depends on the kind.
@@ -62,7 +62,7 @@ struct Check {
     std::string text;                  // text, log, nolog, link; setting: the key
     std::string className, member;     // field
     Word value;                        // field: the value as written
-    std::optional<int> integer;        // order, ads counts; setting: none for "missing"
+    std::optional<int> integer;        // order, ads counts, count; setting: none for "missing"
 };
 
 enum class CommandKind { Scene, Platform, Setting, Frames, Tap, Press, Move, Release, Drag, KeyBack, Screenshot, Expect };

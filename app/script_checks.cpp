@@ -103,6 +103,23 @@ std::string sceneText(const eng::SceneManager& scenes, int index) {
     return index < 0 ? "no scene" : "scene " + std::to_string(index) + " (" + inQuotes(scenes.nameOf(index)) + ")";
 }
 
+// How many objects, active or not, bear the name or carry a behaviour of the class.
+Result checkCount(const Check& c, const eng::World& world) {
+    const Target& t = c.target;
+    int count = 0;
+    world.forEachObject([&](eng::SceneObject& o) {
+        if (o.isDestroyed()) return;
+        if (t.head == Target::Head::Path) count += o.name == t.path;
+        else
+            count += std::any_of(o.parts().begin(), o.parts().end(), [&](const auto& p) {
+                return dynamic_cast<const eng::Behaviour*>(p.get()) && !p->destroyRequested() &&
+                       p->kindName() == t.className;
+            });
+    });
+    if (count == *c.integer) return std::nullopt;
+    return mismatch(std::to_string(*c.integer) + " of " + inQuotes(t.text), std::to_string(count));
+}
+
 // Checks of the whole game, not of one object.
 Result checkGame(const Check& c, GameSession& session, LogRecord& log) {
     eng::World& world = session.world();
@@ -115,6 +132,7 @@ Result checkGame(const Check& c, GameSession& session, LogRecord& log) {
                             sceneText(world.scenes, active));
         }
         case CheckKind::Field: return checkField(c, world);
+        case CheckKind::Count: return checkCount(c, world);
         case CheckKind::Log:
         case CheckKind::NoLog: return checkLog(c, log);
         case CheckKind::Setting: {

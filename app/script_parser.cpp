@@ -216,7 +216,7 @@ const std::map<std::string, CheckKind> targetChecks = {
     {"position", CheckKind::Position}, {"local", CheckKind::Local},               {"angle", CheckKind::Angle},
     {"scale", CheckKind::Scale},       {"alpha", CheckKind::Alpha},               {"order", CheckKind::Order},
     {"text", CheckKind::Text},         {"interactable", CheckKind::Interactable}, {"value", CheckKind::Value},
-    {"playing", CheckKind::Playing},   {"collider", CheckKind::Collider},
+    {"playing", CheckKind::Playing},   {"collider", CheckKind::Collider},         {"count", CheckKind::Count},
 };
 
 // A check of the form `expect KEYWORD ...`; words[0] is "expect".
@@ -295,6 +295,13 @@ Check targetCheck(const std::vector<Word>& w) {
         case CheckKind::Order:
             wantArgs(1, 1, "order N");
             c.integer = integer(w[3], "a sorting order");
+            break;
+        case CheckKind::Count:
+            wantArgs(1, 1, "count N");
+            if (!(c.target.head == Target::Head::Path && c.target.path.find('/') == std::string::npos) &&
+                !(c.target.head == Target::Head::Carrier && c.target.path.empty()))
+                fail("count takes an object name or %Class, not \"" + c.target.text + "\"");
+            c.integer = integer(w[3], "a count of objects");
             break;
         case CheckKind::Text:
             wantArgs(1, 1, "text \"T\"");

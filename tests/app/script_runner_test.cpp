@@ -51,6 +51,9 @@ expect scene Probe
 expect Controller active
 expect Sleeper inactive
 expect Nobody gone
+expect Wheel count 2          # children, by name
+expect Nobody count 0
+expect %Follow count 1
 expect Truck position 2 1 0
 expect Truck local 2 1
 expect Truck angle 390        # compared modulo 360
@@ -161,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingCheck{"expect Sleeper active", "found inactive"},
                       FailingCheck{"expect Controller inactive", "found active"},
                       FailingCheck{"expect Truck gone", "it exists"},
+                      FailingCheck{"expect Wheel count 1", "expected 1 of \"Wheel\", found 2"},
+                      FailingCheck{"expect %Probe count 2", "found 1"},
                       FailingCheck{"expect Nobody active", "no object \"Nobody\""},
                       FailingCheck{"expect Truck position 2 2", "found (2, 1, 0)"},
                       FailingCheck{"expect Truck local _ 0", "found (2, 1, 0)"},
@@ -215,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedLines,
                                            "expect field Probe.count", "expect setting coins x",
                                            "expect ads popup 1", "expect quit now", "expect @Probe.Add(2 active",
                                            "expect @Probe active", "expect $Probe.items[x] active",
-                                           "expect % active", "expect Truck//Wheel active", "\"quoted\" 1"));
+                                           "expect % active", "expect Truck//Wheel active",
+                                           "expect Truck count", "expect Truck count x", "expect Truck/Wheel count 2",
+                                           "expect $Probe.car count 1", "expect @Probe.Ping count 1", "\"quoted\" 1"));
 
 TEST_F(ScriptRunnerTest, AMissingScriptCannotBeRead) {
     app::Options o;
