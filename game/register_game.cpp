@@ -3,6 +3,7 @@
 #include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
+#include "game/shop/register_shop.hpp"
 #include "game/stages/register_stages.hpp"
 
 namespace game {
@@ -11,6 +12,7 @@ void registerGame() {
     registerFlowBehaviours();
     registerInputBehaviours();
     registerStageBehaviours();
+    registerShopBehaviours();
     registerEffectBehaviours();
 }
 

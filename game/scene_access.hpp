@@ -11,6 +11,7 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/settings_store.hpp"
 
 namespace game {
 
@@ -33,6 +34,19 @@ const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view
     if (index < list.size()) return list[index];
     throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index) +
                             " (it has " + std::to_string(list.size()) + ")");
+}
+
+// The world's settings store; a world without one is a fault of the caller's setup.
+inline eng::SettingsStore& requireSettings(eng::World& world) {
+    if (!world.settings) throw eng::EmptyReference("the world has no settings store");
+    return *world.settings;
+}
+
+// The same for an index computed as an int (a number from 1 less one), which may be negative.
+template <class T>
+const T& entryAt(const std::vector<T>& list, int index, std::string_view field) {
+    if (index >= 0) return entryAt(list, static_cast<std::size_t>(index), field);
+    throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index));
 }
 
 // Destroys object's part of type T at the end of the frame; nothing when it has none.
