@@ -4,7 +4,7 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/runtime/engine_part_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"

@@ -8,8 +8,9 @@
 #include "app/game_session.hpp"
 #include "app/target_resolver.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/content/field_codec.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/platform/ads.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -80,7 +81,7 @@ Result checkField(const Check& c, const eng::World& world) {
     const eng::TypeInfo* type = eng::registry().find(std::type_index(typeid(*b)));
     const eng::FieldInfo* field = type ? type->field(c.member) : nullptr;
     if (!field) return c.className + " has no field \"" + c.member + "\"";
-    eng::Json value = field->write(*b);
+    eng::Json value = eng::writeField(*type, *field, *b);
     if (fieldMatches(value, c.value)) return std::nullopt;
     return mismatch(c.className + "." + c.member + " " + (c.value.quoted ? inQuotes(c.value.text) : c.value.text),
                     value.dump());

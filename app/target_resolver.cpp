@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/content/object_path.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/content/field_codec.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
@@ -70,7 +71,7 @@ SceneObject* fieldReference(const eng::World& world, const Target& t, std::strin
         error = t.className + " has no field \"" + t.member + "\"";
         return nullptr;
     }
-    eng::Json value = field->write(*b);
+    eng::Json value = eng::writeField(*type, *field, *b);
     if (t.entry) {
         if (!value.is_array() || *t.entry >= static_cast<int>(value.size())) {
             error = t.className + "." + t.member + " has no entry " + std::to_string(*t.entry);

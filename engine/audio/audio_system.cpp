@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {

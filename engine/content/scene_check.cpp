@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
-#include "engine/render/particle_emitter.hpp"
-#include "engine/render/sprite.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -49,24 +47,22 @@ void checkRequirement(const NameRequirement& r, const World& world, const std::s
             faults.push_back({file, "", "no object tagged \"" + tag + "\"" + neededBy});
 }
 
-// The asset a part draws or plays, as (member, path); empty path: none.
-std::pair<const char*, std::string> assetOf(const Part& part) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&part)) return {"sprite", s->sprite};
-    if (auto* e = dynamic_cast<const ParticleEmitter*>(&part)) return {"sprite", e->sprite};
-    if (auto* a = dynamic_cast<const AudioSource*>(&part)) return {"clip", a->clip};
-    return {"", ""};
-}
-
-// Faults for each asset file a built part names that is not there.
+// Faults for each asset file a built part names, through a field that holds
+// one, that is not there.
 void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
     for (const BuiltPart& built : parts) {
-        auto [member, asset] = assetOf(*built.part);
-        if (asset.empty()) continue;
-        std::string error;
-        auto path = assets::resolve(asset, error);
-        if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
-        else if (path) continue;
-        faults.push_back({file, built.place + "/" + member, error});
+        for (const FieldInfo& field : built.type->fields.fields) {
+            if (!field.asset) continue;
+            std::string asset;
+            field.view(built.type->owner(*built.part),
+                       [&](const void* value) { asset = *static_cast<const std::string*>(value); });
+            if (asset.empty()) continue;
+            std::string error;
+            auto path = assets::resolve(asset, error);
+            if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
+            else if (path) continue;
+            faults.push_back({file, built.place + "/" + field.name, error});
+        }
     }
 }
 

@@ -16,11 +16,14 @@ namespace eng {
 
 class Part;
 class World;
+struct TypeInfo;
 
-// A part the loader built, and its place in the file, for checks after the build.
+// A part or behaviour the loader built, its type and its place in the file,
+// for checks after the build.
 struct BuiltPart {
     const Part* part;
-    std::string place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0"
+    const TypeInfo* type;
+    std::string place;  // JSON pointer of its members, e.g. "/objects/2/parts/0", ".../behaviours/0/fields"
 };
 
 struct SceneListEntry {
@@ -37,7 +40,7 @@ public:
 
     // Builds the scene in a file into the world, which must be building. Returns
     // the faults; with any, the caller drops what was built (World::endBuild(false)).
-    // The parts built are listed in `built` when given.
+    // The parts and behaviours built (those given fields) are listed in `built` when given.
     std::vector<ContentFault> build(World& world, const std::string& file, std::vector<BuiltPart>* built = nullptr);
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a

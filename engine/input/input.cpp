@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {

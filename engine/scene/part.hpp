@@ -8,6 +8,8 @@ namespace eng {
 
 class SceneObject;
 class World;
+template <class T>
+class TypeBuilder;
 
 class Part : public Tracked {
 public:

@@ -131,11 +131,12 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (before != after) world_->activationChanged(*this, after);
 }
 
-void SceneObject::attach(std::unique_ptr<Part> part) {
+Part& SceneObject::attach(std::unique_ptr<Part> part) {
     part->object_ = this;
     Part& ref = *part;
     parts_.push_back(std::move(part));
     world_->partAttached(ref);
+    return ref;
 }
 
 }  // namespace eng

@@ -107,7 +107,7 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Part>>& parts() const { return parts_; }
-    void attach(std::unique_ptr<Part> part);
+    Part& attach(std::unique_ptr<Part> part);
 
     // Keeps this root object when the next scene loads.
     void keepAcrossLoads() { keepAcrossLoads_ = true; }

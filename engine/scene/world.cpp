@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/camera.hpp"
 
 namespace eng {

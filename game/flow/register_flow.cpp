@@ -1,6 +1,6 @@
 #include "game/flow/register_flow.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/flow/loading_bar.hpp"
 #include "game/flow/main_menu.hpp"
 #include "game/flow/open_pop_up.hpp"

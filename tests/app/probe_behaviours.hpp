@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"

@@ -13,7 +13,8 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/audio/audio_part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "part_reader_context.hpp"
 
@@ -347,12 +348,12 @@ TEST_F(AudioSourceTest, ClipThatCannotPlayLogsOnceAndStaysSilent) {
 
 TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     eng::registerAudioPartTypes();
-    const eng::PartTypeInfo* type = eng::partTypes().find("AudioSource");
+    const eng::TypeInfo* type = eng::registry().find("AudioSource");
     ASSERT_NE(type, nullptr);
     eng::SceneObject& o = world.create("Speaker");
-    auto& s = static_cast<AudioSource&>(type->add(o));
+    auto& s = static_cast<AudioSource&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    type->read(s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
+    eng::readPartMembers(*type, s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
                                        "playOnAwake": true})"),
                ctx);
     EXPECT_TRUE(ctx.faults.empty());
@@ -361,7 +362,7 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     EXPECT_TRUE(s.loop);
     EXPECT_TRUE(s.playOnAwake);
 
-    type->read(s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
+    eng::readPartMembers(*type, s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
     EXPECT_EQ(ctx.faults, (std::vector<std::string>{": unknown member \"pitch\"",
                                                     ".clip: asset path must not contain \"..\"",
                                                     ".volume: expected a volume from 0 to 1"}));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/field_context.hpp"
+#include "engine/scene/field_context.hpp"
 #include "engine/scene/world.hpp"
 
 class PartReaderContext : public eng::FieldContext {

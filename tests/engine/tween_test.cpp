@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/world.hpp"
 
 using namespace eng;

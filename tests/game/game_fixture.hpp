@@ -14,7 +14,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"

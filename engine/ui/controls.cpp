@@ -1,4 +1,4 @@
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 
 #include <algorithm>
 
