@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

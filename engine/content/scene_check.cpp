@@ -5,7 +5,7 @@
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -16,27 +16,27 @@ std::vector<NameRequirement>& requirementList() {
     return list;
 }
 
-bool carries(const World& world, const std::string& behaviourType) {
+bool carries(const SceneTree& tree, const std::string& behaviourType) {
     bool found = false;
-    world.forEachObject([&](SceneObject& o) {
+    tree.forEachObject([&](SceneObject& o) {
         for (auto& p : o.parts())
             if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType) found = true;
     });
     return found;
 }
 
-bool applies(const NameRequirement& r, const std::string& sceneName, const World& world) {
+bool applies(const NameRequirement& r, const std::string& sceneName, const SceneTree& tree) {
     if (!r.scene.empty() && r.scene != sceneName) return false;
-    return r.behaviour.empty() || carries(world, r.behaviour);
+    return r.behaviour.empty() || carries(tree, r.behaviour);
 }
 
 // Faults for each required name or tag that no object of the built scene has.
-void checkRequirement(const NameRequirement& r, const World& world, const std::string& file,
+void checkRequirement(const NameRequirement& r, const SceneTree& tree, const std::string& file,
                       std::vector<ContentFault>& faults) {
     std::string neededBy = r.behaviour.empty() ? "" : " (looked up by " + r.behaviour + ")";
     auto missing = [&](auto matches) {
         bool found = false;
-        world.forEachObject([&](SceneObject& o) { found = found || matches(o); });
+        tree.forEachObject([&](SceneObject& o) { found = found || matches(o); });
         return !found;
     };
     for (const std::string& name : r.names)
@@ -80,7 +80,7 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<Nam
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
     for (const SceneListEntry& scene : list) {
-        World scratch;
+        SceneTree scratch;
         scratch.beginBuild();
         std::vector<BuiltPart> parts;
         std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);

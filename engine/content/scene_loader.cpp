@@ -5,7 +5,7 @@
 #include "engine/content/assets.hpp"
 #include "engine/content/object_path.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -84,7 +84,7 @@ void readEnabled(const Json& entry, FieldContext& ctx, Part& part) {
 
 class SceneBuilder {
 public:
-    SceneBuilder(World& world, BuildContext& ctx) : world_(world), ctx_(ctx) {}
+    SceneBuilder(SceneTree& tree, BuildContext& ctx) : tree_(tree), ctx_(ctx) {}
 
     // Pass 1: objects, their transforms, parts and behaviours (at their defaults).
     void createObjects(const Json& list, SceneObject* parent) {
@@ -153,7 +153,7 @@ private:
             else failAt(ctx_, ".name", "expected a text");
             return;
         }
-        SceneObject& o = world_.create(name->get<std::string>(), parent);
+        SceneObject& o = tree_.create(name->get<std::string>(), parent);
         if (!parent) ctx_.roots.push_back(&o);
         readTagAndFlags(j, o);
         readTransform(j, o);
@@ -250,7 +250,7 @@ private:
         });
     }
 
-    World& world_;
+    SceneTree& tree_;
     BuildContext& ctx_;
     std::vector<PendingPart> parts_;
     std::vector<PendingBehaviour> behaviours_;
@@ -266,7 +266,7 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
-std::vector<ContentFault> SceneLoader::build(World& world, const std::string& file, std::vector<BuiltPart>* built) {
+std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file, std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
     const Json* doc = parse(file, faults);
     if (!doc) return faults;
@@ -276,7 +276,7 @@ std::vector<ContentFault> SceneLoader::build(World& world, const std::string& fi
         return faults;
     }
     rejectUnknownMembers(*doc, {"objects"}, ctx);
-    SceneBuilder builder(world, ctx);
+    SceneBuilder builder(tree, ctx);
     {
         FieldStep step(ctx, ".objects");
         builder.createObjects((*doc)["objects"], nullptr);
@@ -332,8 +332,8 @@ std::vector<SceneEntry> SceneLoader::sceneEntries(const std::vector<SceneListEnt
         std::string file = scene.file;
         entries.push_back(SceneEntry{
             scene.name,
-            [this, file](World& world, std::string& error) {
-                std::vector<ContentFault> faults = build(world, file);
+            [this, file](SceneTree& tree, std::string& error) {
+                std::vector<ContentFault> faults = build(tree, file);
                 error = faultsText(faults);
                 return faults.empty();
             },

@@ -1,13 +1,13 @@
 #include "engine/render/material.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
 Material::Shared& Material::shared() const {
     if (shared_) return *shared_;
     if (!name.empty()) {
-        world().forEachObject([&](SceneObject& o) {
+        tree().forEachObject([&](SceneObject& o) {
             for (Material* m : o.getAll<Material>())
                 if (!shared_ && m != this && m->name == name && m->shared_) shared_ = m->shared_;
         });

@@ -24,8 +24,7 @@ public:
 
     // Adds a listener called after the bindings, in order.
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    // Plays the object's audio source, if it has one (the click sound), then
-    // runs the bindings and listeners (what a press and release does).
+    // Runs the bindings, then the listeners (what a press and release does).
     void click();
     // Whether a press is down on it now (drawn darker).
     bool pressed = false;

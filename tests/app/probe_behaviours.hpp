@@ -9,7 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace probe {

@@ -10,7 +10,7 @@
 
 #include "engine/content/scene_loader.hpp"
 #include "engine/runtime/engine_part_types.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "probe_behaviours.hpp"
 
 namespace testing_support {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.hpp"
-#include "engine/animation/animation_system.hpp"
 #include "engine/animation/animation_part_types.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/scene/registry.hpp"
@@ -56,12 +55,10 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::registry().add<EventCounter>("AnimationEventCounter");
-        world.addSystem(system);
         sinkId = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         eng::log::removeSink(sinkId);
-        world.removeSystem(system);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / step + 0.5f); ++i) world.frame(step);
@@ -77,7 +74,6 @@ protected:
     }
 
     eng::World world;
-    eng::AnimationSystem system;
     std::vector<std::string> lines;
     int sinkId = 0;
 };

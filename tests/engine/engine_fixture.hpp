@@ -16,7 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng::test {
 

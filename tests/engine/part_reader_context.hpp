@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/field_context.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 class PartReaderContext : public eng::FieldContext {
 public:

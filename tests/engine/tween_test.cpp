@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/scene/world.hpp"
 
 using namespace eng;
 
