@@ -4,7 +4,7 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/runtime/engine_part_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
@@ -24,11 +24,10 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
-    // The event filter and the systems point at the world; the world's parts
-    // may hold renderer or audio resources: drop them first.
+    // The event filter points at the world; the world's parts may hold
+    // renderer resources: drop them first.
     events_.reset();
     if (world_) world_->clearAll();
-    audio_.reset();
     renderer_.reset();
     world_.reset();
     if (settings_) game::bindPreferencesStore(nullptr);
@@ -97,17 +96,14 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     if (renderer_) renderer_->setContentRoot(eng::assets::root());
     world_->input.setScreenSize(screenSize());
 
-    audio_ = std::make_unique<eng::AudioSystem>(setup.headless ? eng::AudioSystem::Output::Headless
-                                                               : eng::AudioSystem::Output::Device);
-    audio_->setContentRoot(eng::assets::root());
-    world_->addSystem(*audio_);
-    world_->addSystem(particles_);
-    world_->addSystem(animation_);
+    world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless : eng::AudioSystem::Output::Device);
+    world_->audio.setContentRoot(eng::assets::root());
     if (!setup.headless) {
         eng::SdlEventOptions events{renderer_->window(), screenSize(),
                                     [this](eng::Vec2 p) { return renderer_->toLogical(p); },
                                     [this] { settings_->persist(); }};
-        events_ = std::make_unique<eng::SdlEvents>(*world_, std::move(events));
+        events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform, world_->audioPaused,
+                                                   std::move(events));
     }
     return true;
 }

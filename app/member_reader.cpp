@@ -1,8 +1,9 @@
 #include "app/member_reader.hpp"
 
 #include "app/target_resolver.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/content/field_codec.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace app {
 
@@ -16,7 +17,7 @@ std::optional<eng::Json> memberValue(const eng::World& world, const MemberPath& 
         error = "no behaviour " + m.className + " in the scene";
         return std::nullopt;
     }
-    if (const eng::StaticFieldInfo* member = type->staticField(name)) return member->write();
+    if (const eng::StaticFieldInfo* member = type->staticField(name)) return eng::writeStaticField(*member);
     const eng::FieldInfo* field = type->field(name);
     if (!field) {
         error = m.className + " has no field \"" + name + "\"";
@@ -27,7 +28,7 @@ std::optional<eng::Json> memberValue(const eng::World& world, const MemberPath& 
         error = "no behaviour " + m.className + " in the scene";
         return std::nullopt;
     }
-    return field->write(*b);
+    return eng::writeField(*type, *field, *b);
 }
 
 }  // namespace

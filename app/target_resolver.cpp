@@ -4,12 +4,13 @@
 
 #include "app/member_reader.hpp"
 #include "engine/content/object_path.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/content/field_codec.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace app {
 

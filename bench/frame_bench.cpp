@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace game {

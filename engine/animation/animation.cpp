@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -197,7 +197,7 @@ bool Animation::fireEvents(float from, float to, bool endOfPass) {
     Ref<Animation> self(*this);
     unsigned run = run_;
     for (const AnimationEvent& e : due) {
-        world().sendMessage(object(), e.method);
+        tree().sendMessage(object(), e.method);
         if (!stillRunning(self, run)) return false;
     }
     return true;

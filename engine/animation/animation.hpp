@@ -75,6 +75,7 @@ public:
     void advance(float dt);
 
     std::string_view kindName() const override { return "Animation"; }
+    static void describe(TypeBuilder<Animation>& t);
 
 protected:
     void onLiveChanged(bool live) override;

@@ -1,6 +1,5 @@
 #include "engine/audio/audio_source.hpp"
 
-#include "engine/scene/world.hpp"
 
 namespace eng {
 

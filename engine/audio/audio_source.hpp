@@ -30,6 +30,7 @@ public:
     bool isPlaying() const;
 
     std::string_view kindName() const override { return "AudioSource"; }
+    static void describe(TypeBuilder<AudioSource>& t);
 
 protected:
     void onLiveChanged(bool live) override;

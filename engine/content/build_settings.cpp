@@ -1,6 +1,6 @@
 #include "engine/content/build_settings.hpp"
 
-#include "engine/content/part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {

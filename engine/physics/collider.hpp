@@ -29,6 +29,7 @@ public:
     bool containsPoint(Vec2 worldXY) const override;
     Vec3 worldCenter() const override;
     std::string_view kindName() const override { return "BoxCollider"; }
+    static void describe(TypeBuilder<BoxCollider>& t);
 };
 
 class Collider2D : public Collider {
@@ -43,6 +44,7 @@ public:
     Vec2 size{1, 1};
     bool containsPoint(Vec2 worldXY) const override;
     std::string_view kindName() const override { return "BoxCollider2D"; }
+    static void describe(TypeBuilder<BoxCollider2D>& t);
 };
 
 class CircleCollider2D : public Collider2D {
@@ -50,6 +52,7 @@ public:
     float radius = 0.5f;
     bool containsPoint(Vec2 worldXY) const override;
     std::string_view kindName() const override { return "CircleCollider2D"; }
+    static void describe(TypeBuilder<CircleCollider2D>& t);
 };
 
 // A physics body. Trigger hooks need none; it is here so that scene authors
@@ -58,6 +61,7 @@ class PhysicsBody : public Part {
 public:
     bool isKinematic = true;
     std::string_view kindName() const override { return "PhysicsBody"; }
+    static void describe(TypeBuilder<PhysicsBody>& t);
 };
 
 }  // namespace eng

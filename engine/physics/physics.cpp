@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/fault.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -83,20 +85,16 @@ struct Event {
     bool enter;
 };
 
-void deliver(World& world, Collider& receiverCollider, Collider& other, bool enter) {
-    SceneObject& receiver = receiverCollider.object();
-    std::vector<Ref<Behaviour>> list;
-    for (auto& p : receiver.parts())
-        if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
-    for (auto& ref : list) {
+void deliver(Collider& receiverCollider, Collider& other, bool enter) {
+    for (auto& ref : behavioursOf(receiverCollider.object())) {
         Behaviour* b = ref.get();
         if (!b || !b->receivesHooks()) continue;
         if (other.is2D()) {
-            if (enter) world.guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
+            if (enter) guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
         } else if (enter) {
-            world.guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+            guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
         } else {
-            world.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+            guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); });
         }
     }
 }
@@ -114,12 +112,12 @@ void Physics::simulate(float scaledDeltaSeconds) {
 
 void Physics::step() {
     ++steps_;
-    if (allVersion_ != world_.structureVersion()) {
+    if (allVersion_ != tree_.structureVersion()) {
         all_.clear();
-        world_.forEachObject([&](SceneObject& o) {
+        tree_.forEachObject([&](SceneObject& o) {
             for (Collider* c : o.getAll<Collider>()) all_.emplace_back(*c);
         });
-        allVersion_ = world_.structureVersion();
+        allVersion_ = tree_.structureVersion();
     }
     std::vector<Collider*> colliders;
     for (auto& ref : all_)
@@ -147,8 +145,8 @@ void Physics::step() {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
-        deliver(world_, *a, *b, e.enter);
-        if ((a = e.a.get()) && (b = e.b.get())) deliver(world_, *b, *a, e.enter);
+        deliver(*a, *b, e.enter);
+        if ((a = e.a.get()) && (b = e.b.get())) deliver(*b, *a, e.enter);
     }
 }
 

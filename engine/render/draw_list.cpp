@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -19,9 +19,9 @@ int sliderOrder(const SceneObject& o) {
 }
 }  // namespace
 
-std::vector<DrawItem> collectDrawItems(const World& world, const Camera& camera) {
+std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera) {
     std::vector<DrawItem> items;
-    world.forEachObject([&](SceneObject& o) {
+    tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         float depth = camera.worldToScreen(o.position(), {1, 1}).z;
         for (const auto& p : o.parts()) {

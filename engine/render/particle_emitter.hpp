@@ -51,6 +51,7 @@ public:
     static constexpr int maxParticles = 1000;
 
     std::string_view kindName() const override { return "ParticleEmitter"; }
+    static void describe(TypeBuilder<ParticleEmitter>& t);
 
 protected:
     // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its particles.

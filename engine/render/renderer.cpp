@@ -9,7 +9,7 @@
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -39,12 +39,12 @@ public:
         }
     }
 
-    void draw(const World& world) override {
+    void draw(const SceneTree& tree) override {
         Vec2 size = window_ ? preparePicture() : logical_;
         if (size.x <= 0) return;  // a minimised window, or no picture to draw on
         SDL_SetRenderTarget(renderer_.get(), picture_.get());
-        if (const Camera* camera = world.mainCamera()) {
-            painter_->paint(world, *camera, size);
+        if (const Camera* camera = tree.mainCamera()) {
+            painter_->paint(tree, *camera, size);
         } else {
             if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
             warnedNoCamera_ = true;

@@ -12,7 +12,7 @@ struct SDL_Window;
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Renderer {
 public:
@@ -23,7 +23,7 @@ public:
     static std::unique_ptr<Renderer> createOffscreen(int logicalW, int logicalH);
 
     // Draws the world as its main camera sees it, and presents.
-    virtual void draw(const World& world) = 0;
+    virtual void draw(const SceneTree& tree) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
     // The folder that sprite paths are relative to ("content" unless set);

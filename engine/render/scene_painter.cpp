@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -72,7 +72,7 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
     : renderer_(renderer), builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
 
-void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
     screen_ = screenSize;
     sprites_.beginFrame();
@@ -80,7 +80,7 @@ void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSi
     Color bg = clamped(camera.background);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : collectDrawItems(world, camera)) {
+    for (const DrawItem& item : collectDrawItems(tree, camera)) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite: paintSprite(static_cast<const SpriteRenderer&>(*item.part)); break;
             case DrawItem::Kind::Text: paintText(static_cast<const TextLabel&>(*item.part)); break;

@@ -16,7 +16,7 @@ class Camera;
 class ParticleEmitter;
 class Slider;
 class SpriteRenderer;
-class World;
+class SceneTree;
 
 class ScenePainter {
 public:
@@ -26,7 +26,7 @@ public:
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
-    void paint(const World& world, const Camera& camera, Vec2 screenSize);
+    void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
 private:
     void paintSprite(const SpriteRenderer& sprite);

@@ -20,12 +20,14 @@ public:
     bool flipX = false;
 
     std::string_view kindName() const override { return "SpriteRenderer"; }
+    static void describe(TypeBuilder<SpriteRenderer>& t);
 };
 
 // A UI image: drawn like a sprite, usually on a control.
 class Image : public SpriteRenderer {
 public:
     std::string_view kindName() const override { return "Image"; }
+    static void describe(TypeBuilder<Image>& t);
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
 namespace eng {
 

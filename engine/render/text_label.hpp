@@ -19,6 +19,7 @@ public:
     int sortingOrder = 0;
 
     std::string_view kindName() const override { return "TextLabel"; }
+    static void describe(TypeBuilder<TextLabel>& t);
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // frame is written down once, in World::frame.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/call_arg.hpp"
 #include "engine/scene/part.hpp"
@@ -41,6 +42,7 @@ public:
     bool started() const { return started_; }
 
     // --- Services for behaviour code ------------------------------------
+    // These reach the World's scheduler (engine/runtime/behaviour_services.cpp).
     // Calls the named method of this behaviour after delaySeconds of game time.
     void invoke(std::string method, float delaySeconds);
     // The same, then again every periodSeconds.
@@ -52,11 +54,15 @@ public:
     void stopAllRoutines();
 
 private:
-    friend class World;
+    friend class SceneTree;
     void onEnabledChanged() override;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
 };
+
+// The behaviours of an object, as handles: a hook that one of them runs may
+// remove the others.
+std::vector<Ref<Behaviour>> behavioursOf(const SceneObject& object);
 
 }  // namespace eng

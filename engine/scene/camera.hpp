@@ -23,6 +23,7 @@ public:
     float viewWidth(Vec2 screenSize) const { return viewHeight() * screenSize.x / screenSize.y; }
 
     std::string_view kindName() const override { return "Camera"; }
+    static void describe(TypeBuilder<Camera>& t);
 };
 
 }  // namespace eng

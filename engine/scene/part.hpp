@@ -7,13 +7,18 @@
 namespace eng {
 
 class SceneObject;
+class SceneTree;
 class World;
+template <class T>
+class TypeBuilder;
 
 class Part : public Tracked {
 public:
     ~Part() override = default;
 
     SceneObject& object() const { return *object_; }
+    SceneTree& tree() const;
+    // The World its tree is part of, for game code; throws when the tree is in none.
     World& world() const;
 
     // A disabled part keeps its data but takes no part in its service
@@ -43,7 +48,7 @@ protected:
 
 private:
     friend class SceneObject;
-    friend class World;
+    friend class SceneTree;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool destroyRequested_ = false;

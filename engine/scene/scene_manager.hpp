@@ -12,13 +12,13 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 struct SceneEntry {
     std::string name;
-    // Builds the scene's objects into the world (no hooks run while it does);
+    // Builds the scene's objects into the tree (no hooks run while it does);
     // returns false with a message when the scene cannot be built.
-    std::function<bool(World&, std::string& error)> build;
+    std::function<bool(SceneTree&, std::string& error)> build;
     // Optional: reads what build needs ahead of time (asynchronous loads call it
     // while reporting progress). It may throw to refuse the scene.
     std::function<void()> prepare = {};
@@ -26,7 +26,7 @@ struct SceneEntry {
 
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : world_(world) {}
+    explicit SceneManager(SceneTree& tree) : tree_(tree) {}
 
     void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
     int sceneCount() const { return static_cast<int>(list_.size()); }
@@ -56,7 +56,7 @@ private:
     // Runs the entry's prepare step; false (and a log line) when it throws.
     bool prepare(const SceneEntry& entry);
 
-    World& world_;
+    SceneTree& tree_;
     std::vector<SceneEntry> list_;
     int active_ = -1;
     int pending_ = -1;

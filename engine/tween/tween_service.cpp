@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/scene/world.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/method_calls.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace eng {
 
@@ -80,7 +83,7 @@ TweenId TweenService::start(TweenRequest request) {
         else warn(object, "speed", *request.speed, "is not above 0; the duration holds");
     }
     float delay = std::isfinite(request.delay) ? std::max(0.f, request.delay) : 0.f;
-    t.beginTime = world_.clock.time() + delay;
+    t.beginTime = clock_.time() + delay;
     x.onComplete = std::move(request.onComplete);
     x.receiver = request.onCompleteTarget ? request.onCompleteTarget : request.target;
     if (delay == 0) begin(t, x, object);
@@ -172,7 +175,7 @@ bool TweenService::stepAtEdge(std::size_t i, SceneObject& object, double now) {
 }
 
 void TweenService::update() {
-    const double now = world_.clock.time();
+    const double now = clock_.time();
     // No behaviour code runs in this pass: completions are sent after it.
     std::size_t kept = 0;
     const std::size_t count = tweens_.size();
@@ -210,7 +213,7 @@ void TweenService::sendCompletions() {
     for (std::size_t i = 0; i < completing_.size(); ++i) {
         Completion c = std::move(completing_[i]);
         if (c.cancelled) continue;
-        if (SceneObject* receiver = c.receiver.get()) world_.sendMessage(*receiver, c.method);
+        if (SceneObject* receiver = c.receiver.get()) calls_.sendMessage(*receiver, c.method);
     }
     completing_.clear();
 }

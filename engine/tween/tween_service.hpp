@@ -25,8 +25,9 @@
 
 namespace eng {
 
+class Clock;
+class MethodCalls;
 class SceneObject;
-class World;
 
 // Byte-sized, so a running tween fits in one cache line.
 enum class TweenKind : unsigned char { Move, Rotate, Scale };
@@ -51,7 +52,8 @@ using TweenId = unsigned;
 
 class TweenService {
 public:
-    explicit TweenService(World& world) : world_(world) {}
+    // Tweens follow the clock's game time; completions go through calls.
+    TweenService(const Clock& clock, MethodCalls& calls) : clock_(clock), calls_(calls) {}
 
     // Starts a tween and gives its id. An empty target throws EmptyReference,
     // which stops the calling hook like any use of an empty reference.
@@ -113,7 +115,8 @@ private:
     void sendCompletions();
     std::size_t indexOf(TweenId id) const;  // tweens_.size() when not running
 
-    World& world_;
+    const Clock& clock_;
+    MethodCalls& calls_;
     std::vector<Tween> tweens_;           // in start order, so ids ascend
     std::vector<Extra> extras_;           // one per tween, same order
     std::vector<Completion> completing_;  // ends reached in this update, sent after the pass

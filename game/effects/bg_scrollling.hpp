@@ -5,7 +5,7 @@
 // it never drifts; every material of the same name scrolls with it. At start it
 // brings the particle effects "collision" and "partical1" in front (sorting
 // order 50) and plays them. Disabling the object puts the offset back as it was.
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
 

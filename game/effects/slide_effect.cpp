@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/scene_access.hpp"
 
 namespace game {

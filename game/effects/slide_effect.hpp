@@ -7,7 +7,7 @@
 // slide until a slide's turn completes while its behaviour is still there.
 #include <string>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/schedule/timed_routine.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/behaviour.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // OpenPopUp: the privacy pop-up's control opens the privacy page.
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/behaviour.hpp"
 
 namespace game {

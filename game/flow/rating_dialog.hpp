@@ -7,7 +7,7 @@
 // it opens no link (the yes control's own binding does).
 #include <string>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/behaviour.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // TaptoPlayScript: the splash screen's tap control opens the main menu.
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/scene/behaviour.hpp"
 
 namespace game {

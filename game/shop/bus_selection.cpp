@@ -4,7 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences.hpp"
 #include "game/scene_access.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "game/shop/refusal_cue.hpp"

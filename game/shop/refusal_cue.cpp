@@ -1,7 +1,7 @@
 #include "game/shop/refusal_cue.hpp"
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/content/field_codec.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 // from the trowel to the bricks.
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/stages/scene2.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"

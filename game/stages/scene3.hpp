@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/schedule/timed_routine.hpp"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace probe {

@@ -6,7 +6,7 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "test_support.hpp"
 
@@ -28,13 +28,8 @@ protected:
 
     void write(const std::string& file, const std::string& text) { std::ofstream(root / "scenes" / file) << text; }
 
-    // Builds a file as a scene load does; the faults, with the world kept only when there are none.
     std::vector<eng::ContentFault> build(const std::string& text) {
-        write("case.json", text);
-        world.beginBuild();
-        auto faults = loader.build(world, "scenes/case.json");
-        world.endBuild(faults.empty());
-        return faults;
+        return testing_support::buildCase(world, loader, root, text);
     }
 
     fs::path root;

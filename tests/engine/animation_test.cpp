@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.hpp"
-#include "engine/animation/animation_system.hpp"
-#include "engine/content/part_types.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/animation/animation_part_types.hpp"
+#include "engine/content/field_codec.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
@@ -55,12 +55,10 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::registry().add<EventCounter>("AnimationEventCounter");
-        world.addSystem(system);
         sinkId = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         eng::log::removeSink(sinkId);
-        world.removeSystem(system);
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / step + 0.5f); ++i) world.frame(step);
@@ -76,7 +74,6 @@ protected:
     }
 
     eng::World world;
-    eng::AnimationSystem system;
     std::vector<std::string> lines;
     int sinkId = 0;
 };
@@ -329,14 +326,14 @@ TEST_F(AnimationTest, TrackChecks) {
 
 TEST_F(AnimationTest, SceneFilesReadClips) {
     eng::registerAnimationPartTypes();
-    const eng::PartTypeInfo* type = eng::partTypes().find("Animation");
+    const eng::TypeInfo* type = eng::registry().find("Animation");
     ASSERT_NE(type, nullptr);
     world.beginBuild();
     eng::SceneObject& o = world.create("Bar");
     auto& counter = o.add<EventCounter>();
-    auto& a = static_cast<Animation&>(type->add(o));
+    auto& a = static_cast<Animation&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    type->read(a, eng::Json::parse(R"({"playOnAwake": true, "clips": [
+    eng::readPartMembers(*type, a, eng::Json::parse(R"({"playOnAwake": true, "clips": [
         {"name": "fill", "tracks": [{"property": "scale",
             "keys": [{"time": 0, "value": [0, 1]}, {"time": 2, "value": [1, 1]}]}],
          "events": [{"time": 2, "method": "Hit"}]}]})"),
@@ -350,7 +347,7 @@ TEST_F(AnimationTest, SceneFilesReadClips) {
     run(1.5f);
     EXPECT_EQ(counter.hits, 1);
 
-    type->read(a, eng::Json::parse(R"({"speed": 2, "clips": [
+    eng::readPartMembers(*type, a, eng::Json::parse(R"({"speed": 2, "clips": [
         {"name": "bad", "length": 1, "loop": "yes",
          "tracks": [{"property": "spin", "keys": [{"time": 0, "value": [1]}]},
                     {"property": "position", "keys": [{"time": 0, "value": [1, 2], "ease": 1}]}],

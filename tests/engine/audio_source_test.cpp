@@ -13,7 +13,9 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/animation/animation.hpp"
+#include "engine/audio/audio_part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "part_reader_context.hpp"
 
@@ -100,14 +102,12 @@ protected:
         std::filesystem::copy_file(oggFixture(), root / "sounds/half.ogg");
         auto backend = std::make_unique<RecordingBackend>();
         out = backend.get();
-        audio = std::make_unique<AudioSystem>(std::move(backend));
-        audio->setContentRoot(root);
-        world.addSystem(*audio);
+        world.audio.open(std::move(backend));
+        world.audio.setContentRoot(root);
         sinkId = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         eng::log::removeSink(sinkId);
-        world.removeSystem(*audio);
         std::filesystem::remove_all(base);
     }
     void run(float seconds) {
@@ -122,7 +122,6 @@ protected:
     std::filesystem::path base, root;  // root: the content folder inside base
     eng::World world;
     RecordingBackend* out = nullptr;
-    std::unique_ptr<AudioSystem> audio;
     std::vector<std::string> lines;
     int sinkId = 0;
 };
@@ -375,14 +374,41 @@ TEST_F(AudioSourceTest, ClipThatCannotPlayLogsOnceAndStaysSilent) {
     }
 }
 
+// Plays its object's audio source when an animation event calls it.
+class Clapper : public eng::Behaviour {
+public:
+    void Clap() { object().get<AudioSource>()->play(); }
+    static void describe(eng::TypeBuilder<Clapper>& t) { t.method<&Clapper::Clap>("Clap"); }
+};
+
+TEST_F(AudioSourceTest, ASoundAnAnimationEventAsksForStartsInTheFrameOfTheEvent) {
+    eng::registry().add<Clapper>("Clapper");
+    eng::SceneObject& o = world.create("Hands");
+    o.setActive(false);
+    o.add<AudioSource>().clip = "sounds/short.wav";
+    o.add<Clapper>();
+    eng::AnimationClip clip;
+    clip.length = 1;
+    clip.events.push_back({0.5f, "Clap"});
+    o.add<eng::Animation>().clips = {clip};
+    o.setActive(true);
+    int frames = 0;
+    while (out->starts == 0 && frames < 60) {
+        world.frame(frameSeconds);
+        ++frames;
+    }
+    EXPECT_EQ(out->starts, 1) << "audio runs after animation in a frame";
+    EXPECT_EQ(frames, 30) << "the event at 0.5 s fires in frame 30, and its sound starts in it";
+}
+
 TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     eng::registerAudioPartTypes();
-    const eng::PartTypeInfo* type = eng::partTypes().find("AudioSource");
+    const eng::TypeInfo* type = eng::registry().find("AudioSource");
     ASSERT_NE(type, nullptr);
     eng::SceneObject& o = world.create("Speaker");
-    auto& s = static_cast<AudioSource&>(type->add(o));
+    auto& s = static_cast<AudioSource&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    type->read(s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
+    eng::readPartMembers(*type, s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
                                        "playOnAwake": true})"),
                ctx);
     EXPECT_TRUE(ctx.faults.empty());
@@ -391,7 +417,7 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     EXPECT_TRUE(s.loop);
     EXPECT_TRUE(s.playOnAwake);
 
-    type->read(s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
+    eng::readPartMembers(*type, s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
     EXPECT_EQ(ctx.faults, (std::vector<std::string>{": unknown member \"pitch\"",
                                                     ".clip: asset path must not contain \"..\"",
                                                     ".volume: expected a volume from 0 to 1"}));
@@ -405,10 +431,9 @@ TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     {
         eng::World world;
-        AudioSystem audio(AudioSystem::Output::Device);
-        if (!audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
-        audio.setContentRoot(root);
-        world.addSystem(audio);
+        world.audio.open(AudioSystem::Output::Device);
+        if (!world.audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+        world.audio.setContentRoot(root);
         AudioSource& s = world.create("Speaker").add<AudioSource>();
         s.clip = "tone.wav";
         s.loop = true;
@@ -423,7 +448,6 @@ TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
         s.stop();
         world.frame(frameSeconds);
         EXPECT_FALSE(s.isPlaying());
-        world.removeSystem(audio);
     }
     std::filesystem::remove_all(root);
 }

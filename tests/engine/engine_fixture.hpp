@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng::test {
 

@@ -7,7 +7,7 @@ namespace {
 class Lifecycle : public EngineTest {
 protected:
     // A scene builder that adds Probes to the objects it creates.
-    Probe& built(World& world, const std::string& name, SceneObject* parent = nullptr) {
+    Probe& built(SceneTree& world, const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& o = world.create(name, parent);
         return probe(o, name);
     }
@@ -15,11 +15,11 @@ protected:
 
 TEST_F(Lifecycle, SceneLoadRunsCreationThenEnableObjectByObjectThenStartBeforeFirstFrameHook) {
     w.scenes.setList({{"Old",
-                       [&](World& world, std::string&) {
+                       [&](SceneTree& world, std::string&) {
                            built(world, "Old");
                            return true;
                        }},
-                      {"New", [&](World& world, std::string&) {
+                      {"New", [&](SceneTree& world, std::string&) {
                            Probe& a = built(world, "A");
                            probe(a.object(), "A2");
                            built(world, "A1", &a.object());

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/field_context.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/field_context.hpp"
+#include "engine/runtime/world.hpp"
 
 class PartReaderContext : public eng::FieldContext {
 public:

@@ -1,7 +1,7 @@
 // The pointer: press to the topmost control or collider, drag while held,
 // release to the pressed object; control clicks and their bindings.
 #include "engine/audio/audio_source.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/render/sprite.hpp"
 #include "tests/engine/engine_fixture.hpp"
 

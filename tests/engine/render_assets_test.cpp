@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "render_test_support.hpp"
 

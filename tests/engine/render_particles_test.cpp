@@ -5,8 +5,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/render/particle_emitter.hpp"
-#include "engine/render/particle_system.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng {
 namespace {
@@ -15,9 +14,6 @@ constexpr float frame = 1.f / 60;
 
 class Particles : public ::testing::Test {
 protected:
-    Particles() { world.addSystem(system); }
-    ~Particles() override { world.removeSystem(system); }
-
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i) world.frame(frame);
     }
@@ -38,7 +34,6 @@ protected:
     }
 
     World world;
-    ParticleSystem system;
 };
 
 TEST_F(Particles, PlayOnAwakeStartsWhenAddedToAnActiveObject) {
@@ -187,8 +182,6 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
     auto simulate = [&] {
         random::seed(7);
         World w;
-        ParticleSystem s;
-        w.addSystem(s);
         auto& e = w.create("Sparks").add<ParticleEmitter>();
         e.spread = 90;
         for (int i = 0; i < 30; ++i) w.frame(frame);

@@ -1,10 +1,11 @@
 // Materials and the render part kinds read from scene files.
 #include <gtest/gtest.h>
 
-#include "engine/content/part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/render/render_part_types.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng {
 namespace {
@@ -57,10 +58,10 @@ protected:
     static void SetUpTestSuite() { registerRenderPartTypes(); }
     template <class T>
     T& read(const char* kind, const char* json) {
-        const PartTypeInfo* info = partTypes().find(kind);
+        const TypeInfo* info = registry().find(kind);
         EXPECT_NE(info, nullptr);
-        Part& p = info->add(world.create(kind));
-        info->read(p, Json::parse(json), faults);
+        Part& p = world.create(kind).attach(info->create());
+        readPartMembers(*info, p, Json::parse(json), faults);
         return dynamic_cast<T&>(p);
     }
     World world;

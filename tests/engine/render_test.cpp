@@ -2,7 +2,7 @@
 // what the picture shows.
 #include <SDL.h>
 
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_label.hpp"

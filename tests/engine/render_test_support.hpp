@@ -16,7 +16,7 @@
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng::test {
 

@@ -110,11 +110,11 @@ TEST_F(Routines, ARoutineStartedByARoutineRunsToItsFirstWaitAtOnce) {
 }
 
 TEST_F(Routines, WaitOnAnAsynchronousSceneLoad) {
-    w.scenes.setList({{"First", [](World& world, std::string&) {
+    w.scenes.setList({{"First", [](SceneTree& world, std::string&) {
                            world.create("Stays").keepAcrossLoads();
                            return true;
                        }},
-                      {"Second", [](World& world, std::string&) {
+                      {"Second", [](SceneTree& world, std::string&) {
                            world.create("Fresh");
                            return true;
                        }}});

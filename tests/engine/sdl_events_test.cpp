@@ -7,7 +7,7 @@
 
 #include "engine/platform/sdl_events.hpp"
 #include "engine/platform/sdl_links.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         options.logicalSize = {1280, 720};
         options.toLogical = [](eng::Vec2 p) { return p * 0.5f; };
         options.persist = [this] { ++persisted; };
-        events = std::make_unique<eng::SdlEvents>(world, options);
+        events = std::make_unique<eng::SdlEvents>(world.input, world.platform, world.audioPaused, options);
     }
     void TearDown() override {
         events.reset();
@@ -228,7 +228,7 @@ TEST_F(SdlEventsTest, QuitAndWindowCloseQuit) {
 
     eng::World other;
     events.reset();
-    events = std::make_unique<eng::SdlEvents>(other, eng::SdlEventOptions{});
+    events = std::make_unique<eng::SdlEvents>(other.input, other.platform, other.audioPaused, eng::SdlEventOptions{});
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runtime/world.hpp"
+#include "engine/scene/registry.hpp"
 
 using namespace eng;
 

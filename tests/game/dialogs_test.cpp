@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/random.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/flow/exit_dialog.hpp"
 #include "game/flow/rating_dialog.hpp"
 #include "tests/game/game_fixture.hpp"

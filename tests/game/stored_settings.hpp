@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/preferences_binding.hpp"

@@ -1,4 +1,4 @@
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
 namespace eng {
 
