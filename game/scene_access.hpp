@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/world.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -101,8 +101,8 @@ VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool lo
     std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
     if (!file || !backend_->load(*file, why)) {
         failedClips_.insert(clip);
-        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" + source.object().name +
-                     "\"): " + why);
+        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" +
+                     source.object().name + "\"): " + why);
         return 0;
     }
     VoiceId id = backend_->play(*file, source.volume, loop);

@@ -62,7 +62,7 @@ struct SettingsConnection {
     void eraseAll();
     void commitOpen();
 
-private:
+  private:
     bool change(sqlite3_stmt* statement);
     void logFailure(const std::string& what) const;
 };
@@ -160,7 +160,8 @@ Opened openConnection(const std::string& name) {
     auto connection = std::make_unique<SettingsConnection>();
     connection->name = name;
     sqlite3* raw = nullptr;
-    int result = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection->db.reset(raw);  // closed on every path, also when opening failed
     sqlite3* db = raw;
     if (result != SQLITE_OK) return failed(db, result);
@@ -169,14 +170,16 @@ Opened openConnection(const std::string& name) {
     std::string verdict;
     if ((result = quickCheck(db, verdict)) != SQLITE_OK) return failed(db, result);
     if (verdict != "ok") return {nullptr, OpenFailure::Damaged, "quick_check: " + verdict};
-    if ((result = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(db, result);
+    if ((result = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(db, result);
 
     const std::pair<Statement*, const char*> statements[] = {
         {&connection->begin, "BEGIN IMMEDIATE"},
         {&connection->commit, "COMMIT"},
         {&connection->select, "SELECT value FROM settings WHERE key = ?1"},
         {&connection->upsert,
-         "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+         "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+         "excluded.value"},
         {&connection->remove, "DELETE FROM settings WHERE key = ?1"},
         {&connection->removeAll, "DELETE FROM settings"},
     };
@@ -187,7 +190,8 @@ Opened openConnection(const std::string& name) {
         if (result != SQLITE_OK) return failed(db, result);
     }
     // Only now that the file is known to be ours may its journal mode change.
-    if ((result = sqlite3_exec(db, durabilitySql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(db, result);
+    if ((result = sqlite3_exec(db, durabilitySql, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failed(db, result);
     return {std::move(connection), OpenFailure::None, {}};
 }
 
@@ -198,7 +202,8 @@ std::unique_ptr<SettingsConnection> openInMemory(const std::string& why) {
         log::warning("settings: " + why + "; keeping settings in memory for this run");
         return std::move(opened.connection);
     }
-    log::error("settings: " + why + ", and no in-memory store either (" + opened.reason + "); settings are not kept");
+    log::error("settings: " + why + ", and no in-memory store either (" + opened.reason +
+               "); settings are not kept");
     return std::make_unique<SettingsConnection>();
 }
 
@@ -208,17 +213,22 @@ std::unique_ptr<SettingsConnection> openFile(const fs::path& given) {
     const fs::path file = fs::absolute(given, error);
     if (error) return openInMemory("cannot locate " + given.string() + ": " + error.message());
     fs::create_directories(file.parent_path(), error);
-    if (error) return openInMemory("cannot create the folder " + file.parent_path().string() + ": " + error.message());
+    if (error)
+        return openInMemory("cannot create the folder " + file.parent_path().string() + ": " +
+                            error.message());
 
     Opened opened = openConnection(file.string());
     if (opened.failure == OpenFailure::Damaged) {
         const std::optional<fs::path> moved = moveAsideDamaged(file);
-        if (!moved) return openInMemory(file.string() + " is damaged (" + opened.reason + ") and cannot be moved aside");
-        log::warning("settings: " + file.string() + " was damaged (" + opened.reason + "); moved it to " +
-                     moved->string() + " and started on defaults");
+        if (!moved)
+            return openInMemory(file.string() + " is damaged (" + opened.reason +
+                                ") and cannot be moved aside");
+        log::warning("settings: " + file.string() + " was damaged (" + opened.reason +
+                     "); moved it to " + moved->string() + " and started on defaults");
         opened = openConnection(file.string());
     }
-    if (!opened.connection) return openInMemory("cannot open " + file.string() + ": " + opened.reason);
+    if (!opened.connection)
+        return openInMemory("cannot open " + file.string() + ": " + opened.reason);
     return std::move(opened.connection);
 }
 
@@ -231,7 +241,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 fs::path SettingsStore::defaultFolder(const char* organisation, const char* application) {
     char* folder = SDL_GetPrefPath(organisation, application);
     if (!folder) {
-        log::warning(std::string("settings: no preference folder (") + SDL_GetError() + "); using the current folder");
+        log::warning(std::string("settings: no preference folder (") + SDL_GetError() +
+                     "); using the current folder");
         return ".";
     }
     fs::path path = folder;
@@ -239,7 +250,8 @@ fs::path SettingsStore::defaultFolder(const char* organisation, const char* appl
     return path;
 }
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsConnection> connection) : connection_(std::move(connection)) {}
+SettingsStore::SettingsStore(std::unique_ptr<SettingsConnection> connection)
+    : connection_(std::move(connection)) {}
 
 SettingsStore::~SettingsStore() { persist(); }
 
@@ -247,7 +259,9 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
     return connection_->read(key).value_or(defaultValue);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return connection_->read(key).has_value(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return connection_->read(key).has_value();
+}
 
 void SettingsStore::setInt(std::string_view key, int value) { connection_->write(key, value); }
 

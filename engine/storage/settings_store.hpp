@@ -5,8 +5,8 @@
 // Nothing here throws: a failing operation logs one line and the store goes on
 // (reads give the caller's default). See docs/storage.md.
 //
-//     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") / SettingsStore::fileName);
-//     store->setInt("coins", store->getInt("coins", 0) + 10);
+//     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") /
+//     SettingsStore::fileName); store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
 #include <filesystem>
 #include <memory>
@@ -17,10 +17,11 @@ namespace eng {
 struct SettingsConnection;  // the open file; internal
 
 class SettingsStore {
-public:
+  public:
     static constexpr const char* fileName = "settings.db";
 
-    // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved aside.
+    // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved
+    // aside.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
     // The platform's preference folder of an application, where fileName belongs.
     static std::filesystem::path defaultFolder(const char* organisation, const char* application);
@@ -43,7 +44,7 @@ public:
     // Commits every write made since the last persist.
     void persist();
 
-private:
+  private:
     explicit SettingsStore(std::unique_ptr<SettingsConnection> connection);
     std::unique_ptr<SettingsConnection> connection_;
 };

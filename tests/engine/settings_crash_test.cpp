@@ -36,9 +36,11 @@ namespace {
 int killAtDeadline(pid_t child, int reportFd, std::chrono::milliseconds after, int lastReported) {
     const auto deadline = std::chrono::steady_clock::now() + after;
     int value = 0;
-    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now()) {
         pollfd ready{reportFd, POLLIN, 0};
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
         if (poll(&ready, 1, static_cast<int>(wait) + 1) <= 0) continue;
         if (read(reportFd, &value, sizeof value) != sizeof value) break;
         lastReported = value;
@@ -51,7 +53,8 @@ int killAtDeadline(pid_t child, int reportFd, std::chrono::milliseconds after, i
 }
 
 TEST(SettingsCrashTest, EveryReportedCommitSurvivesSigkill) {
-    const fs::path folder = fs::temp_directory_path() / ("lm-settings-crash-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("lm-settings-crash-" + std::to_string(getpid()));
     fs::remove_all(folder);
     const fs::path file = folder / SettingsStore::fileName;
 
@@ -72,7 +75,8 @@ TEST(SettingsCrashTest, EveryReportedCommitSurvivesSigkill) {
             writeUntilKilled(file, pipeFds[1]);
         }
         close(pipeFds[1]);
-        lastReported = killAtDeadline(child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)), lastReported);
+        lastReported = killAtDeadline(child, pipeFds[0],
+                                      std::chrono::milliseconds(killAfterMs(random)), lastReported);
         close(pipeFds[0]);
 
         int complaints = 0;
@@ -83,7 +87,8 @@ TEST(SettingsCrashTest, EveryReportedCommitSurvivesSigkill) {
             auto store = SettingsStore::open(file);
             const int counter = store->getInt("counter", 0);
             EXPECT_GE(counter, lastReported) << "a reported commit was lost";
-            EXPECT_LE(counter, lastReported + 1) << "at most the one commit the child had no time to report";
+            EXPECT_LE(counter, lastReported + 1)
+                << "at most the one commit the child had no time to report";
             EXPECT_EQ(store->getInt("mirror", 0), counter) << "a transaction was split";
             // The next child counts on from what is stored, which may be one past its report.
             lastReported = std::max(lastReported, counter);

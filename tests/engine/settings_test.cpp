@@ -30,7 +30,7 @@ struct LogCapture {
 };
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() /
@@ -55,8 +55,8 @@ protected:
         std::vector<fs::path> moved;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos)
+            if (name.find(".damaged-") != std::string::npos &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
                 moved.push_back(entry.path());
         }
         return moved;
@@ -123,7 +123,8 @@ TEST_F(SettingsStoreTest, WritesStayInTheOpenTransactionUntilPersist) {
 TEST_F(SettingsStoreTest, DeleteAllClearsEveryKey) {
     {
         auto store = open();
-        for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) store->setInt(key, 5);
+        for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"})
+            store->setInt(key, 5);
         store->persist();
         store->deleteAll();
         EXPECT_FALSE(store->hasKey("level"));
@@ -131,7 +132,8 @@ TEST_F(SettingsStoreTest, DeleteAllClearsEveryKey) {
         store->persist();
     }
     auto store = open();
-    for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) EXPECT_FALSE(store->hasKey(key)) << key;
+    for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"})
+        EXPECT_FALSE(store->hasKey(key)) << key;
     store->setInt("level", 2);
     EXPECT_EQ(store->getInt("level", 1), 2) << "the store is usable after clearing";
 }
@@ -154,16 +156,28 @@ TEST_F(SettingsStoreTest, DeleteKeyRemovesOnlyThatKey) {
 
 TEST_F(SettingsStoreTest, KeysAreStoredLiterally) {
     const std::vector<std::string> keys = {
-        "it's",  "\"quoted\"", "'); DROP TABLE settings; --", "x' OR '1'='1", "%",   "_",
-        "a%",    "abc",        "with spaces",                 "",             "ключ", "key\nline",
+        "it's",
+        "\"quoted\"",
+        "'); DROP TABLE settings; --",
+        "x' OR '1'='1",
+        "%",
+        "_",
+        "a%",
+        "abc",
+        "with spaces",
+        "",
+        "ключ",
+        "key\nline",
     };
     {
         auto store = open();
-        for (std::size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i) + 100);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            store->setInt(keys[i], static_cast<int>(i) + 100);
     }
     auto store = open();
     for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i) + 100) << "key [" << keys[i] << "]";
+        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i) + 100)
+            << "key [" << keys[i] << "]";
     EXPECT_FALSE(store->hasKey("a")) << "wildcards match nothing but themselves";
     store->deleteKey("x' OR '1'='1");
     EXPECT_TRUE(store->hasKey("abc")) << "a key that reads like a condition deletes only itself";
@@ -184,11 +198,15 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
     const auto otherShape = [&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, v INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, v INTEGER)", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
         sqlite3_close(db);
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"garbage bytes", garbage}, {"broken pages", brokenPages}, {"a settings table of another shape", otherShape}};
+        {"garbage bytes", garbage},
+        {"broken pages", brokenPages},
+        {"a settings table of another shape", otherShape}};
 
     for (const auto& [name, damage] : cases) {
         SCOPED_TRACE(name);
@@ -219,7 +237,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
 TEST_F(SettingsStoreTest, JournalFilesMoveWithTheDamagedFile) {
     // A log left beside the fresh file would be replayed into it.
     const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
-    for (const char* suffix : suffixes) writeFile(file.string() + suffix, std::string("bytes of ") + suffix);
+    for (const char* suffix : suffixes)
+        writeFile(file.string() + suffix, std::string("bytes of ") + suffix);
 
     const std::optional<fs::path> moved = eng::moveAsideDamaged(file);
     ASSERT_TRUE(moved);
@@ -231,9 +250,11 @@ TEST_F(SettingsStoreTest, JournalFilesMoveWithTheDamagedFile) {
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     LogCapture log;
-    writeFile(file, "first damaged file, long enough to be read as a header..........................");
+    writeFile(file,
+              "first damaged file, long enough to be read as a header..........................");
     open();
-    writeFile(file, "second damaged file, long enough to be read as a header.........................");
+    writeFile(file,
+              "second damaged file, long enough to be read as a header.........................");
     open();
     EXPECT_EQ(movedAside().size(), 2u);
     EXPECT_EQ(log.lines.size(), 2u);
@@ -284,7 +305,8 @@ TEST_F(SettingsStoreTest, UnreachableFileFallsBackToMemoryWithOneLogLine) {
         store->setInt("level", 3);
         store->persist();
         EXPECT_EQ(store->getInt("level", 1), 3) << "the run goes on with an in-memory store";
-        EXPECT_TRUE(movedAside().empty()) << "nothing is moved aside for a file that cannot be reached";
+        EXPECT_TRUE(movedAside().empty())
+            << "nothing is moved aside for a file that cannot be reached";
     }
 }
 
@@ -295,7 +317,8 @@ TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformPreferenceFolder) {
     const fs::path preferences = SettingsStore::defaultFolder("LittleMason", "little-mason");
     previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
 
-    EXPECT_EQ(fs::weakly_canonical(preferences), fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
+    EXPECT_EQ(fs::weakly_canonical(preferences),
+              fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
     EXPECT_TRUE(fs::is_directory(preferences));
 }
 
