@@ -21,9 +21,9 @@ namespace app {
 
 struct SessionSetup {
     bool headless = false;
-    int width = 1280, height = 720;        // logical picture size
-    std::filesystem::path dataDir;         // empty: the settings store's default folder
-    std::filesystem::path contentDir;      // empty: found (see findContentFolder)
+    int width = 1280, height = 720;    // logical picture size
+    std::filesystem::path dataDir;     // empty: the settings store's default folder
+    std::filesystem::path contentDir;  // empty: found (see findContentFolder)
     std::uint32_t seed = 1;
 };
 
@@ -32,7 +32,7 @@ struct SessionSetup {
 std::filesystem::path findContentFolder();
 
 class GameSession {
-public:
+  public:
     GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -66,7 +66,7 @@ public:
     // for runs that drive the input themselves).
     bool windowClosed();
 
-private:
+  private:
     bool initSdl(std::string& error);
 
     SessionSetup setup_;

@@ -13,7 +13,7 @@ namespace {
 constexpr int objectCount = 1000;
 
 class Ticker : public eng::Behaviour {
-public:
+  public:
     long ticks = 0;
     void update() override { ++ticks; }
     std::string_view kindName() const override { return "Ticker"; }

@@ -9,9 +9,10 @@ cd "$here"
 scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=${JOBS:-$(nproc)}
-echo "== layers =="
+echo "== layers and format =="
 python3 -m unittest discover -s tests/tools -p '*_test.py' -q
 python3 tools/check-layers.py
+git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run -Werror
 for preset in release asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null

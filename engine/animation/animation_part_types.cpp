@@ -2,7 +2,8 @@
 //   { "kind": "Animation", "playOnAwake": true, "clips": [
 //       { "name": "fill", "length": 2, "loop": false,
 //         "tracks": [ { "path": "Bar", "property": "scale",
-//                       "keys": [ { "time": 0, "value": [0, 1] }, { "time": 2, "value": [1, 1] } ] } ],
+//                       "keys": [ { "time": 0, "value": [0, 1] }, { "time": 2, "value": [1, 1] } ]
+//                       } ],
 //         "events": [ { "time": 2, "method": "EndAnim" } ] } ] }
 // A clip without "length" lasts until its last key or event.
 #include "engine/animation/animation_part_types.hpp"
@@ -46,7 +47,8 @@ void checkClip(AnimationClip& clip, FieldContext& ctx, const GivenMembers& given
     if (!lengthGiven) clip.length = lastMoment(clip);
     if (clip.length <= 0) {
         ctx.push(".length");
-        ctx.fail(lengthGiven ? "expected a length above 0 seconds" : "a clip without a length needs a key or event after 0 s");
+        ctx.fail(lengthGiven ? "expected a length above 0 seconds"
+                             : "a clip without a length needs a key or event after 0 s");
         ctx.pop();
     }
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -59,7 +61,8 @@ void checkClip(AnimationClip& clip, FieldContext& ctx, const GivenMembers& given
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
         const AnimationEvent& e = clip.events[i];
         ctx.push(".events[" + std::to_string(i) + "]");
-        if (e.time < 0 || e.time > clip.length) ctx.fail("expected a time from 0 to the clip's length");
+        if (e.time < 0 || e.time > clip.length)
+            ctx.fail("expected a time from 0 to the clip's length");
         if (e.method.empty()) ctx.fail("expected a method name");
         ctx.pop();
     }

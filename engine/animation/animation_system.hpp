@@ -7,7 +7,7 @@ namespace eng {
 class SceneTree;
 
 class AnimationSystem {
-public:
+  public:
     void update(SceneTree& tree, float scaledSeconds);
 };
 

@@ -8,7 +8,7 @@ namespace eng {
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field<&AudioSource::clip>("clip").asset();
     t.field<&AudioSource::volume>("volume").rule([](const float& v) { return v >= 0 && v <= 1; },
-                                                  "expected a volume from 0 to 1");
+                                                 "expected a volume from 0 to 1");
     t.field<&AudioSource::loop>("loop");
     t.field<&AudioSource::playOnAwake>("playOnAwake");
 }

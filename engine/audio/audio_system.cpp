@@ -49,11 +49,13 @@ void AudioSystem::update(const SceneTree& tree, bool paused, float unscaledSecon
     });
 }
 
-// Ends the voices that finished or whose source is gone, going or no longer live; follows volume changes.
+// Ends the voices that finished or whose source is gone, going or no longer live; follows volume
+// changes.
 void AudioSystem::endVoices() {
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* source = v.source.get();
-        bool keep = source && source->activeAndEnabled() && !source->isDestroyed() && backend_->isPlaying(v.id);
+        bool keep = source && source->activeAndEnabled() && !source->isDestroyed() &&
+                    backend_->isPlaying(v.id);
         if (!keep) {
             backend_->stop(v.id);
             if (source && source->voice_ == v.id) source->voice_ = 0;
@@ -103,8 +105,8 @@ VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool lo
     std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
     if (!file || !backend_->load(*file, why)) {
         failedClips_.insert(clip);
-        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" + source.object().name +
-                     "\"): " + why);
+        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" +
+                     source.object().name + "\"): " + why);
         return 0;
     }
     VoiceId id = backend_->play(*file, source.volume, loop);

@@ -23,7 +23,7 @@ class AudioSource;
 class SceneTree;
 
 class AudioSystem {
-public:
+  public:
     enum class Output {
         Device,    // SDL_mixer; falls back to Headless (with a log line) when no device opens
         Headless,  // no device: sources keep their state, clips play for their length
@@ -47,7 +47,7 @@ public:
     // voices move on by the unscaled frame time.
     void update(const SceneTree& tree, bool paused, float unscaledSeconds);
 
-private:
+  private:
     struct Voice {
         Ref<AudioSource> source;
         VoiceId id;

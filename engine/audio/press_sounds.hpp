@@ -8,7 +8,7 @@
 namespace eng {
 
 class PressSounds : public PointerListener {
-public:
+  public:
     void objectPressed(SceneObject& object) override;
     void objectReleased(SceneObject& object) override;
     void controlClicked(Button& control) override;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace eng::assets {
 
 // The content folder; "content" below the working folder until set.

@@ -32,11 +32,13 @@ bool outsideInt(const Json& j) {
 }
 
 void readInteger(const Json& j, FieldContext& ctx, int& v) {
-    if (!j.is_number_integer()) ctx.fail("expected an integer");
+    if (!j.is_number_integer())
+        ctx.fail("expected an integer");
     else if (outsideInt(j))
-        ctx.fail("expected an integer from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
-                 std::to_string(std::numeric_limits<int>::max()));
-    else v = j.get<int>();
+        ctx.fail("expected an integer from " + std::to_string(std::numeric_limits<int>::min()) +
+                 " to " + std::to_string(std::numeric_limits<int>::max()));
+    else
+        v = j.get<int>();
 }
 
 // A text naming a file inside the content folder, or "" for none. Whether the
@@ -48,15 +50,19 @@ void readAsset(const Json& j, FieldContext& ctx, std::string& v) {
         return;
     }
     std::string path = j.get<std::string>(), error;
-    if (path.empty() || assets::resolve(path, error)) v = path;
-    else ctx.fail(error);
+    if (path.empty() || assets::resolve(path, error))
+        v = path;
+    else
+        ctx.fail(error);
 }
 
-void readChoice(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx, void* v) {
+void readChoice(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
+                void* v) {
     const auto& choices = field->choices;
-    auto it = j.is_string() ? std::find_if(choices.begin(), choices.end(),
-                                           [&](const auto& c) { return c.first == j.get<std::string>(); })
-                            : choices.end();
+    auto it = j.is_string()
+                  ? std::find_if(choices.begin(), choices.end(),
+                                 [&](const auto& c) { return c.first == j.get<std::string>(); })
+                  : choices.end();
     if (it != choices.end()) {
         type.setChoice(v, it->second);
         return;
@@ -67,7 +73,10 @@ void readChoice(const ValueType& type, const FieldInfo* field, const Json& j, Fi
     }
     std::string names;
     for (std::size_t i = 0; i < choices.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + ("\"" + choices[i].first + "\"");
+        names += (i == 0                    ? ""
+                  : i + 1 == choices.size() ? " or "
+                                            : ", ") +
+                 ("\"" + choices[i].first + "\"");
     ctx.fail("expected " + names);
 }
 
@@ -118,12 +127,16 @@ bool readArg(const Json& j, FieldContext& ctx, CallArg& arg) {
 // Why an argument does not suit a method's parameter, or "" when it does.
 std::string argMismatch(ArgKind want, const CallArg& arg) {
     switch (want) {
-        case ArgKind::None: return std::holds_alternative<std::monostate>(arg) ? "" : "takes no argument";
-        case ArgKind::Int: return std::holds_alternative<int>(arg) ? "" : "takes an integer argument";
+        case ArgKind::None:
+            return std::holds_alternative<std::monostate>(arg) ? "" : "takes no argument";
+        case ArgKind::Int:
+            return std::holds_alternative<int>(arg) ? "" : "takes an integer argument";
         case ArgKind::Float:
-            return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg) ? ""
-                                                                                           : "takes a number argument";
-        case ArgKind::Text: return std::holds_alternative<std::string>(arg) ? "" : "takes a text argument";
+            return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg)
+                       ? ""
+                       : "takes a number argument";
+        case ArgKind::Text:
+            return std::holds_alternative<std::string>(arg) ? "" : "takes a text argument";
     }
     return "";
 }
@@ -135,12 +148,14 @@ const TypeInfo* behaviourType(std::string_view name) {
 
 // Checks that the target carries a behaviour (of the named type, when given)
 // with the method, taking the argument given.
-void checkCallTarget(const SceneObject& target, const std::string& targetPath, const Binding& b, FieldContext& ctx) {
+void checkCallTarget(const SceneObject& target, const std::string& targetPath, const Binding& b,
+                     FieldContext& ctx) {
     std::string mismatch;
     bool typeFound = false, methodFound = false;
     for (auto& p : target.parts()) {
         auto* behaviour = dynamic_cast<Behaviour*>(p.get());
-        const TypeInfo* type = behaviour ? registry().find(std::type_index(typeid(*behaviour))) : nullptr;
+        const TypeInfo* type =
+            behaviour ? registry().find(std::type_index(typeid(*behaviour))) : nullptr;
         if (!type || (!b.behaviour.empty() && type->name != b.behaviour)) continue;
         typeFound = true;
         const MethodInfo* m = type->method(b.method);
@@ -155,13 +170,15 @@ void checkCallTarget(const SceneObject& target, const std::string& targetPath, c
     else if (!typeFound && !b.behaviour.empty())
         ctx.fail("object \"" + targetPath + "\" has no behaviour " + b.behaviour);
     else if (!methodFound)
-        ctx.fail(b.behaviour.empty() ? "no behaviour of \"" + targetPath + "\" has a method \"" + b.method + "\""
-                                     : b.behaviour + " has no method \"" + b.method + "\"");
+        ctx.fail(b.behaviour.empty()
+                     ? "no behaviour of \"" + targetPath + "\" has a method \"" + b.method + "\""
+                     : b.behaviour + " has no method \"" + b.method + "\"");
     else
         ctx.fail(mismatch);
 }
 
-// {"target": path, "behaviour": T, "method": M, "arg": A} or {"action": "show"|"hide", "target": path}.
+// {"target": path, "behaviour": T, "method": M, "arg": A} or {"action": "show"|"hide", "target":
+// path}.
 void readBinding(const Json& j, FieldContext& ctx, Binding& b) {
     if (!j.is_object()) {
         ctx.fail("expected a binding object");
@@ -204,14 +221,19 @@ void readBinding(const Json& j, FieldContext& ctx, Binding& b) {
 
 Json writeBinding(const Binding& b) {
     Json out = Json::object();
-    out["action"] = b.action == Binding::Action::Call ? "call" : b.action == Binding::Action::Show ? "show" : "hide";
+    out["action"] = b.action == Binding::Action::Call   ? "call"
+                    : b.action == Binding::Action::Show ? "show"
+                                                        : "hide";
     out["target"] = b.target ? Json(pathOf(*b.target.get())) : Json(nullptr);
     if (b.action != Binding::Action::Call) return out;
     out["behaviour"] = b.behaviour;
     out["method"] = b.method;
-    if (auto* i = std::get_if<int>(&b.arg)) out["arg"] = *i;
-    else if (auto* f = std::get_if<float>(&b.arg)) out["arg"] = *f;
-    else if (auto* s = std::get_if<std::string>(&b.arg)) out["arg"] = *s;
+    if (auto* i = std::get_if<int>(&b.arg))
+        out["arg"] = *i;
+    else if (auto* f = std::get_if<float>(&b.arg))
+        out["arg"] = *f;
+    else if (auto* s = std::get_if<std::string>(&b.arg))
+        out["arg"] = *s;
     return out;
 }
 
@@ -265,7 +287,8 @@ void readRecord(const FieldList& list, const Json& j, FieldContext& ctx, void* v
     checkFields(list, v, j, ctx);
 }
 
-void readList(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx, void* v) {
+void readList(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
+              void* v) {
     if (!j.is_array()) {
         ctx.fail("expected an array");
         return;
@@ -280,27 +303,40 @@ void readList(const ValueType& type, const FieldInfo* field, const Json& j, Fiel
 
 }  // namespace
 
-void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx, void* v) {
+void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
+               void* v) {
     switch (type.kind) {
         case ValueKind::Flag:
-            if (j.is_boolean()) *static_cast<bool*>(v) = j.get<bool>();
-            else ctx.fail("expected true or false");
+            if (j.is_boolean())
+                *static_cast<bool*>(v) = j.get<bool>();
+            else
+                ctx.fail("expected true or false");
             break;
-        case ValueKind::Integer: readInteger(j, ctx, *static_cast<int*>(v)); break;
+        case ValueKind::Integer:
+            readInteger(j, ctx, *static_cast<int*>(v));
+            break;
         case ValueKind::Number:
-            if (j.is_number()) *static_cast<float*>(v) = j.get<float>();
-            else ctx.fail("expected a number");
+            if (j.is_number())
+                *static_cast<float*>(v) = j.get<float>();
+            else
+                ctx.fail("expected a number");
             break;
         case ValueKind::Text:
-            if (field && field->asset) readAsset(j, ctx, *static_cast<std::string*>(v));
-            else if (j.is_string()) *static_cast<std::string*>(v) = j.get<std::string>();
-            else ctx.fail("expected a text");
+            if (field && field->asset)
+                readAsset(j, ctx, *static_cast<std::string*>(v));
+            else if (j.is_string())
+                *static_cast<std::string*>(v) = j.get<std::string>();
+            else
+                ctx.fail("expected a text");
             break;
         case ValueKind::OptionalText: {
             auto& text = *static_cast<std::optional<std::string>*>(v);
-            if (j.is_null()) text.reset();
-            else if (j.is_string()) text = j.get<std::string>();
-            else ctx.fail("expected a text or null");
+            if (j.is_null())
+                text.reset();
+            else if (j.is_string())
+                text = j.get<std::string>();
+            else
+                ctx.fail("expected a text or null");
             break;
         }
         case ValueKind::Vec2: {
@@ -315,7 +351,8 @@ void readValue(const ValueType& type, const FieldInfo* field, const Json& j, Fie
         }
         case ValueKind::Color: {
             float f[4];
-            if (readNumbers(j, ctx, f, 4, "[r, g, b, a]")) *static_cast<Color*>(v) = {f[0], f[1], f[2], f[3]};
+            if (readNumbers(j, ctx, f, 4, "[r, g, b, a]"))
+                *static_cast<Color*>(v) = {f[0], f[1], f[2], f[3]};
             break;
         }
         case ValueKind::Object: {
@@ -324,20 +361,34 @@ void readValue(const ValueType& type, const FieldInfo* field, const Json& j, Fie
             if (isNull || o || j.is_string()) *static_cast<Ref<SceneObject>*>(v) = o;
             break;
         }
-        case ValueKind::Part: readPartRef(type, j, ctx, v); break;
-        case ValueKind::Binding: readBinding(j, ctx, *static_cast<Binding*>(v)); break;
-        case ValueKind::Choice: readChoice(type, field, j, ctx, v); break;
-        case ValueKind::List: readList(type, field, j, ctx, v); break;
-        case ValueKind::Record: readRecord(type.fields(), j, ctx, v); break;
+        case ValueKind::Part:
+            readPartRef(type, j, ctx, v);
+            break;
+        case ValueKind::Binding:
+            readBinding(j, ctx, *static_cast<Binding*>(v));
+            break;
+        case ValueKind::Choice:
+            readChoice(type, field, j, ctx, v);
+            break;
+        case ValueKind::List:
+            readList(type, field, j, ctx, v);
+            break;
+        case ValueKind::Record:
+            readRecord(type.fields(), j, ctx, v);
+            break;
     }
 }
 
 Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
     switch (type.kind) {
-        case ValueKind::Flag: return *static_cast<const bool*>(v);
-        case ValueKind::Integer: return *static_cast<const int*>(v);
-        case ValueKind::Number: return *static_cast<const float*>(v);
-        case ValueKind::Text: return *static_cast<const std::string*>(v);
+        case ValueKind::Flag:
+            return *static_cast<const bool*>(v);
+        case ValueKind::Integer:
+            return *static_cast<const int*>(v);
+        case ValueKind::Number:
+            return *static_cast<const float*>(v);
+        case ValueKind::Text:
+            return *static_cast<const std::string*>(v);
         case ValueKind::OptionalText: {
             auto& text = *static_cast<const std::optional<std::string>*>(v);
             return text ? Json(*text) : Json(nullptr);
@@ -362,7 +413,8 @@ Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
             const SceneObject* o = type.partObject(v);
             return o ? Json(pathOf(*o)) : Json(nullptr);
         }
-        case ValueKind::Binding: return writeBinding(*static_cast<const Binding*>(v));
+        case ValueKind::Binding:
+            return writeBinding(*static_cast<const Binding*>(v));
         case ValueKind::Choice: {
             int c = type.choiceOf(v);
             for (const auto& [name, value] : field->choices)
@@ -386,13 +438,15 @@ Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
     return nullptr;
 }
 
-void rejectUnknownMembers(const Json& members, std::initializer_list<const char*> known, FieldContext& ctx) {
+void rejectUnknownMembers(const Json& members, std::initializer_list<const char*> known,
+                          FieldContext& ctx) {
     if (!members.is_object()) {
         ctx.fail("expected an object of members");
         return;
     }
     for (auto it = members.begin(); it != members.end(); ++it) {
-        bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+        bool ok =
+            std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
         if (!ok) ctx.fail("unknown member \"" + it.key() + "\"");
     }
 }
@@ -408,7 +462,8 @@ void readPartMembers(const TypeInfo& type, Part& part, const Json& members, Fiel
     checkFields(type.fields, owner, members, ctx);
 }
 
-void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields, FieldContext& ctx) {
+void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields,
+                         FieldContext& ctx) {
     if (!fields.is_object()) {
         ctx.fail("expected an object of field values");
         return;
@@ -427,10 +482,13 @@ void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fiel
 
 Json writeField(const TypeInfo& type, const FieldInfo& field, const Part& part) {
     Json out;
-    field.view(type.owner(part), [&](const void* value) { out = writeValue(*field.type, &field, value); });
+    field.view(type.owner(part),
+               [&](const void* value) { out = writeValue(*field.type, &field, value); });
     return out;
 }
 
-Json writeStaticField(const StaticFieldInfo& field) { return writeValue(*field.type, nullptr, field.address()); }
+Json writeStaticField(const StaticFieldInfo& field) {
+    return writeValue(*field.type, nullptr, field.address());
+}
 
 }  // namespace eng

@@ -4,9 +4,8 @@
 // vectors, colours, references (a path of object names), bindings, choices,
 // lists and records. Faults go to the FieldContext at the place being read,
 // and reading goes on, so that one pass finds them all.
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene/field_context.hpp"
@@ -19,7 +18,8 @@ using Json = nlohmann::json;
 
 // Reads j into value, of the given type; field (when given) adds its asset
 // flag and choices.
-void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx, void* value);
+void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
+               void* value);
 // The value as data would give it.
 Json writeValue(const ValueType& type, const FieldInfo* field, const void* value);
 
@@ -33,7 +33,8 @@ void readMember(const Json& members, const char* name, FieldContext& ctx, T& val
 }
 
 // Faults every member of `members` not listed in `known`.
-void rejectUnknownMembers(const Json& members, std::initializer_list<const char*> known, FieldContext& ctx);
+void rejectUnknownMembers(const Json& members, std::initializer_list<const char*> known,
+                          FieldContext& ctx);
 
 // The members a scene file gives a part, each a field of its kind: unknown
 // members first, then the fields given in the order described, then their
@@ -41,7 +42,8 @@ void rejectUnknownMembers(const Json& members, std::initializer_list<const char*
 void readPartMembers(const TypeInfo& type, Part& part, const Json& members, FieldContext& ctx);
 // A behaviour's fields, {"name": value}, in the file's order; a name its type
 // does not describe is a fault. Then the rules and checks, as for parts.
-void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields, FieldContext& ctx);
+void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields,
+                         FieldContext& ctx);
 
 // A field of a registered part or behaviour, as a scene file would give it.
 Json writeField(const TypeInfo& type, const FieldInfo& field, const Part& part);

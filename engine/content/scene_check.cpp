@@ -20,7 +20,8 @@ bool carries(const SceneTree& tree, const std::string& behaviourType) {
     bool found = false;
     tree.forEachObject([&](SceneObject& o) {
         for (auto& p : o.parts())
-            if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType) found = true;
+            if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType)
+                found = true;
     });
     return found;
 }
@@ -49,7 +50,8 @@ void checkRequirement(const NameRequirement& r, const SceneTree& tree, const std
 
 // Faults for each asset file a built part names, through a field that holds
 // one, that is not there.
-void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
+void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file,
+                 std::vector<ContentFault>& faults) {
     for (const BuiltPart& built : parts) {
         for (const FieldInfo& field : built.type->fields.fields) {
             if (!field.asset) continue;
@@ -59,8 +61,10 @@ void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, s
             if (asset.empty()) continue;
             std::string error;
             auto path = assets::resolve(asset, error);
-            if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
-            else if (path) continue;
+            if (path && !assets::exists(*path))
+                error = "no file \"" + path->string() + "\"";
+            else if (path)
+                continue;
             faults.push_back({file, built.place + "/" + field.name, error});
         }
     }
@@ -76,7 +80,8 @@ void requireNames(std::string_view scene, std::vector<std::string> names) {
 
 const std::vector<NameRequirement>& nameRequirements() { return requirementList(); }
 
-std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements) {
+std::vector<ContentFault> checkScenes(SceneLoader& loader,
+                                      const std::vector<NameRequirement>& requirements) {
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
     for (const SceneListEntry& scene : list) {
@@ -88,15 +93,18 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<Nam
             std::string file = (assets::root() / scene.file).string();
             checkAssets(parts, file, sceneFaults);
             for (const NameRequirement& r : requirements)
-                if (applies(r, scene.name, scratch)) checkRequirement(r, scratch, file, sceneFaults);
+                if (applies(r, scene.name, scratch))
+                    checkRequirement(r, scratch, file, sceneFaults);
         }
         // Built objects sit among the roots until the build ends; look before dropping them.
         scratch.endBuild(false);
         faults.insert(faults.end(), sceneFaults.begin(), sceneFaults.end());
     }
     for (const NameRequirement& r : requirements)
-        if (!r.scene.empty() && std::none_of(list.begin(), list.end(), [&](auto& s) { return s.name == r.scene; }))
-            faults.push_back({(assets::root() / SceneLoader::listFile).string(), "", "no scene named \"" + r.scene + "\", which code needs"});
+        if (!r.scene.empty() &&
+            std::none_of(list.begin(), list.end(), [&](auto& s) { return s.name == r.scene; }))
+            faults.push_back({(assets::root() / SceneLoader::listFile).string(), "",
+                              "no scene named \"" + r.scene + "\", which code needs"});
     return faults;
 }
 

@@ -34,6 +34,7 @@ const std::vector<NameRequirement>& nameRequirements();
 
 // Every fault of the scene list and of its scenes, checked against the given
 // requirements; empty when all is sound.
-std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements);
+std::vector<ContentFault> checkScenes(SceneLoader& loader,
+                                      const std::vector<NameRequirement>& requirements);
 
 }  // namespace eng

@@ -17,9 +17,12 @@ std::string pointerToken(const std::string& step) {
         return "/" + step.substr(1, step.size() - 2);
     std::string out = "/";
     for (char c : step.front() == '.' ? step.substr(1) : step) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -27,8 +30,9 @@ std::string pointerToken(const std::string& step) {
 // Resolves references among the scene's own objects and records faults at the
 // current place, as a JSON pointer.
 class BuildContext : public FieldContext {
-public:
-    BuildContext(std::string file, std::vector<ContentFault>& faults) : file_(std::move(file)), faults_(faults) {}
+  public:
+    BuildContext(std::string file, std::vector<ContentFault>& faults)
+        : file_(std::move(file)), faults_(faults) {}
 
     SceneObject* resolveObject(std::string_view path) override { return findByPath(roots, path); }
     void fail(const std::string& message) override { faults_.push_back({file_, place(), message}); }
@@ -46,7 +50,7 @@ public:
 
     std::vector<SceneObject*> roots;
 
-private:
+  private:
     std::string file_;
     std::vector<ContentFault>& faults_;
     std::vector<std::string> steps_;
@@ -61,10 +65,12 @@ void failAt(FieldContext& ctx, const std::string& step, const std::string& messa
 }
 
 constexpr std::initializer_list<const char*> objectMembers = {
-    "name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads", "children", "parts", "behaviours"};
+    "name",     "tag",   "active",    "position", "rotation", "scale", "keepAcrossLoads",
+    "children", "parts", "behaviours"};
 
 // Reads 1 to 3 numbers into the leading components of v; the others keep their values.
-void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount, const char* expected) {
+void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount,
+                    const char* expected) {
     if (!j.is_array() || j.size() < minCount || j.size() > 3 ||
         !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
         ctx.fail(std::string("expected ") + expected);
@@ -78,12 +84,14 @@ void readEnabled(const Json& entry, FieldContext& ctx, Part& part) {
     auto it = entry.find("enabled");
     if (it == entry.end()) return;
     FieldStep step(ctx, ".enabled");
-    if (it->is_boolean()) part.setEnabled(it->get<bool>());
-    else ctx.fail("expected true or false");
+    if (it->is_boolean())
+        part.setEnabled(it->get<bool>());
+    else
+        ctx.fail("expected true or false");
 }
 
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(SceneTree& tree, BuildContext& ctx) : tree_(tree), ctx_(ctx) {}
 
     // Pass 1: objects, their transforms, parts and behaviours (at their defaults).
@@ -113,11 +121,13 @@ public:
     }
 
     void listParts(std::vector<BuiltPart>& out) const {
-        for (const PendingPart& p : parts_) out.push_back({p.part, p.type, BuildContext::joined(p.place)});
-        for (const PendingBehaviour& b : behaviours_) out.push_back({b.behaviour, b.type, BuildContext::joined(b.place)});
+        for (const PendingPart& p : parts_)
+            out.push_back({p.part, p.type, BuildContext::joined(p.place)});
+        for (const PendingBehaviour& b : behaviours_)
+            out.push_back({b.behaviour, b.type, BuildContext::joined(b.place)});
     }
 
-private:
+  private:
     struct PendingPart {
         Part* part;
         const TypeInfo* type;
@@ -149,8 +159,10 @@ private:
         rejectUnknownMembers(j, objectMembers, ctx_);
         auto name = j.find("name");
         if (name == j.end() || !name->is_string()) {
-            if (name == j.end()) ctx_.fail("an object needs a \"name\"");
-            else failAt(ctx_, ".name", "expected a text");
+            if (name == j.end())
+                ctx_.fail("an object needs a \"name\"");
+            else
+                failAt(ctx_, ".name", "expected a text");
             return;
         }
         SceneObject& o = tree_.create(name->get<std::string>(), parent);
@@ -172,8 +184,10 @@ private:
         readMember(j, "keepAcrossLoads", ctx_, keep);
         if (!active) o.setActive(false);
         if (keep) {
-            if (o.parent()) failAt(ctx_, ".keepAcrossLoads", "only a root object can be kept across loads");
-            else o.keepAcrossLoads();
+            if (o.parent())
+                failAt(ctx_, ".keepAcrossLoads", "only a root object can be kept across loads");
+            else
+                o.keepAcrossLoads();
         }
     }
 
@@ -185,8 +199,10 @@ private:
         if (auto it = j.find("rotation"); it != j.end()) {
             FieldStep step(ctx_, ".rotation");
             Vec3 degrees{0, 0, 0};
-            if (it->is_number()) degrees.z = it->get<float>();
-            else readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
+            if (it->is_number())
+                degrees.z = it->get<float>();
+            else
+                readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
             o.setLocalEulerAngles(degrees);
         }
         if (auto it = j.find("scale"); it != j.end()) {
@@ -198,7 +214,8 @@ private:
     // Calls add(entry, name) for each entry of a list of parts or behaviours,
     // at its place; `key` names the entry's kind or type, a required text.
     template <class Add>
-    void forEachEntry(const Json& list, const char* member, const char* key, const char* what, Add&& add) {
+    void forEachEntry(const Json& list, const char* member, const char* key, const char* what,
+                      Add&& add) {
         FieldStep step(ctx_, std::string(".") + member);
         if (!list.is_array()) {
             ctx_.fail(std::string("expected an array of ") + member);
@@ -217,37 +234,39 @@ private:
 
     // Each entry: {"kind": K, "enabled": flag, ...members of K}.
     void addParts(const Json& list, SceneObject& o) {
-        forEachEntry(list, "parts", "kind", "a part", [&](const Json& entry, const std::string& kind) {
-            const TypeInfo* type = registry().find(kind);
-            if (!type || type->isBehaviour) {
-                failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
-                return;
-            }
-            Part& part = o.attach(type->create());
-            readEnabled(entry, ctx_, part);
-            Json members = entry;
-            members.erase("kind");
-            members.erase("enabled");
-            parts_.push_back({&part, type, std::move(members), ctx_.mark()});
-        });
+        forEachEntry(list, "parts", "kind", "a part",
+                     [&](const Json& entry, const std::string& kind) {
+                         const TypeInfo* type = registry().find(kind);
+                         if (!type || type->isBehaviour) {
+                             failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
+                             return;
+                         }
+                         Part& part = o.attach(type->create());
+                         readEnabled(entry, ctx_, part);
+                         Json members = entry;
+                         members.erase("kind");
+                         members.erase("enabled");
+                         parts_.push_back({&part, type, std::move(members), ctx_.mark()});
+                     });
     }
 
     // Each entry: {"type": T, "enabled": flag, "fields": {name: value}}.
     void addBehaviours(const Json& list, SceneObject& o) {
-        forEachEntry(list, "behaviours", "type", "a behaviour", [&](const Json& entry, const std::string& typeName) {
-            rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
-            const TypeInfo* type = registry().find(typeName);
-            if (!type || !type->isBehaviour) {
-                failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
-                return;
-            }
-            Part& behaviour = o.attach(type->create());
-            readEnabled(entry, ctx_, behaviour);
-            if (auto fields = entry.find("fields"); fields != entry.end()) {
-                FieldStep fieldsStep(ctx_, ".fields");
-                behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
-            }
-        });
+        forEachEntry(list, "behaviours", "type", "a behaviour",
+                     [&](const Json& entry, const std::string& typeName) {
+                         rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
+                         const TypeInfo* type = registry().find(typeName);
+                         if (!type || !type->isBehaviour) {
+                             failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
+                             return;
+                         }
+                         Part& behaviour = o.attach(type->create());
+                         readEnabled(entry, ctx_, behaviour);
+                         if (auto fields = entry.find("fields"); fields != entry.end()) {
+                             FieldStep fieldsStep(ctx_, ".fields");
+                             behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
+                         }
+                     });
     }
 
     SceneTree& tree_;
@@ -266,7 +285,8 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
-std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file, std::vector<BuiltPart>* built) {
+std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file,
+                                             std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
     const Json* doc = parse(file, faults);
     if (!doc) return faults;
@@ -314,14 +334,19 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
             failAt(ctx, scene.name.empty() ? ".name" : ".file", "must not be empty");
             continue;
         }
-        bool duplicate = std::any_of(list.begin(), list.end(), [&](auto& s) { return s.name == scene.name; });
+        bool duplicate =
+            std::any_of(list.begin(), list.end(), [&](auto& s) { return s.name == scene.name; });
         FieldStep fileStep(ctx, ".file");
         scene.file = "scenes/" + scene.file;
         auto path = assets::resolve(scene.file, error);
-        if (duplicate) ctx.fail("a second scene named \"" + scene.name + "\"");
-        else if (!path) ctx.fail(error);
-        else if (!assets::exists(*path)) ctx.fail("no file \"" + path->string() + "\"");
-        else list.push_back(std::move(scene));
+        if (duplicate)
+            ctx.fail("a second scene named \"" + scene.name + "\"");
+        else if (!path)
+            ctx.fail(error);
+        else if (!assets::exists(*path))
+            ctx.fail("no file \"" + path->string() + "\"");
+        else
+            list.push_back(std::move(scene));
     }
     return list;
 }
@@ -330,17 +355,16 @@ std::vector<SceneEntry> SceneLoader::sceneEntries(const std::vector<SceneListEnt
     std::vector<SceneEntry> entries;
     for (const SceneListEntry& scene : list) {
         std::string file = scene.file;
-        entries.push_back(SceneEntry{
-            scene.name,
-            [this, file](SceneTree& tree, std::string& error) {
-                std::vector<ContentFault> faults = build(tree, file);
-                error = faultsText(faults);
-                return faults.empty();
-            },
-            [this, file] {
-                std::vector<ContentFault> faults;
-                parse(file, faults);
-            }});
+        entries.push_back(SceneEntry{scene.name,
+                                     [this, file](SceneTree& tree, std::string& error) {
+                                         std::vector<ContentFault> faults = build(tree, file);
+                                         error = faultsText(faults);
+                                         return faults.empty();
+                                     },
+                                     [this, file] {
+                                         std::vector<ContentFault> faults;
+                                         parse(file, faults);
+                                     }});
     }
     return entries;
 }

@@ -23,16 +23,17 @@ struct TypeInfo;
 struct BuiltPart {
     const Part* part;
     const TypeInfo* type;
-    std::string place;  // JSON pointer of its members, e.g. "/objects/2/parts/0", ".../behaviours/0/fields"
+    std::string
+        place;  // JSON pointer of its members, e.g. "/objects/2/parts/0", ".../behaviours/0/fields"
 };
 
 struct SceneListEntry {
     std::string name;
-    std::string file;     // asset path inside the content folder, "scenes/stage1.json"
+    std::string file;  // asset path inside the content folder, "scenes/stage1.json"
 };
 
 class SceneLoader {
-public:
+  public:
     static constexpr const char* listFile = "scenes/scenes.json";
 
     // The scene list by build index; faults of the list file go to faults.
@@ -41,7 +42,8 @@ public:
     // Builds the scene in a file into the tree, which must be building. Returns
     // the faults; with any, the caller drops what was built (SceneTree::endBuild(false)).
     // The parts and behaviours built (those given fields) are listed in `built` when given.
-    std::vector<ContentFault> build(SceneTree& tree, const std::string& file, std::vector<BuiltPart>* built = nullptr);
+    std::vector<ContentFault> build(SceneTree& tree, const std::string& file,
+                                    std::vector<BuiltPart>* built = nullptr);
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
     // later load does not read it again. nullptr (and faults) when it cannot.
@@ -54,7 +56,7 @@ public:
     // How many files were read and parsed so far (cached ones count once).
     int filesRead() const { return filesRead_; }
 
-private:
+  private:
     std::map<std::string, ContentFile> cache_;
     int filesRead_ = 0;
 };

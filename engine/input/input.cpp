@@ -17,8 +17,10 @@ namespace {
 bool insideControlRect(const SceneObject& o, Vec2 hitSize, const Pictures* pictures, Vec2 p) {
     Vec2 size = hitSize;
     if (size.x <= 0 || size.y <= 0) {
-        if (std::optional<Vec2> own = pictures ? pictures->sizeOf(o) : std::nullopt) size = *own;
-        else return false;
+        if (std::optional<Vec2> own = pictures ? pictures->sizeOf(o) : std::nullopt)
+            size = *own;
+        else
+            return false;
     }
     Vec4 local = o.worldToLocal() * Vec4(p.x, p.y, o.position().z, 1);
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
@@ -75,8 +77,10 @@ Input::Hit Input::hitTest(Vec2 screen) const {
         auto* slider = o.get<Slider>();
         if ((button && button->enabled()) || (slider && slider->enabled())) {
             // A control with a collider is pressed through it; a disabled one makes it unpressable.
-            bool inside = hasCollider ? collider != nullptr
-                                      : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
+            bool inside =
+                hasCollider
+                    ? collider != nullptr
+                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
                 consider({h, 2, orderOf(o), depth});
@@ -84,7 +88,8 @@ Input::Hit Input::hitTest(Vec2 screen) const {
             }
         }
         if (collider)
-            consider({{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
+            consider(
+                {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
     return found ? best.hit : Hit{};
 }
@@ -98,7 +103,8 @@ void toBehaviours(SceneObject& o, F&& f) {
 }  // namespace
 
 void Input::removeListener(PointerListener& listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
 }
 
 void Input::process() {
@@ -112,10 +118,14 @@ void Input::process() {
         if (SceneObject* o = held_.object.get(); o && held_.collider && !held_.button)
             for (PointerListener* l : listeners_) l->objectPressed(*o);
         if (SceneObject* o = held_.object.get(); o && held_.collider)
-            toBehaviours(*o, [&](Behaviour& b) { guarded(&b, "onPointerDown", [&] { b.onPointerDown(); }); });
+            toBehaviours(*o, [&](Behaviour& b) {
+                guarded(&b, "onPointerDown", [&] { b.onPointerDown(); });
+            });
     } else if (down_) {
         if (SceneObject* o = held_.object.get(); o && held_.collider && o->activeInHierarchy())
-            toBehaviours(*o, [&](Behaviour& b) { guarded(&b, "onPointerDrag", [&] { b.onPointerDrag(); }); });
+            toBehaviours(*o, [&](Behaviour& b) {
+                guarded(&b, "onPointerDrag", [&] { b.onPointerDrag(); });
+            });
     }
     if (Slider* s = held_.slider.get(); s && down_) {
         SceneObject& o = s->object();
@@ -128,11 +138,13 @@ void Input::process() {
         if (o && held_.collider && !held_.button)
             for (PointerListener* l : listeners_) l->objectReleased(*o);
         if (o && held_.collider && o->activeInHierarchy())
-            toBehaviours(*o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
+            toBehaviours(
+                *o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {
             b->pressed = false;
             Hit now = hitTest(pointer_);
-            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy()) clicks_.push_back(b);
+            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy())
+                clicks_.push_back(b);
         }
         held_ = {};
     }
@@ -142,7 +154,8 @@ void Input::deliverClicks() {
     auto clicks = std::move(clicks_);
     clicks_.clear();
     for (auto& ref : clicks)
-        if (Button* b = ref.get(); b && b->interactable && b->object().activeInHierarchy() && !b->isDestroyed()) {
+        if (Button* b = ref.get();
+            b && b->interactable && b->object().activeInHierarchy() && !b->isDestroyed()) {
             for (PointerListener* l : listeners_) l->controlClicked(*b);
             b->click();
         }

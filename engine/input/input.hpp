@@ -21,7 +21,7 @@ class Slider;
 // What hit testing asks about the pictures objects are drawn with, answered by
 // whatever draws them (render's SpritePictures).
 class Pictures {
-public:
+  public:
     virtual ~Pictures() = default;
     // The order the object is drawn at: higher is in front.
     virtual int orderOf(const SceneObject& object) const = 0;
@@ -31,7 +31,7 @@ public:
 
 // What the pointer did, for policies that react to it.
 class PointerListener {
-public:
+  public:
     virtual ~PointerListener() = default;
     // An object was pressed through its collider (not as a control), and released after.
     virtual void objectPressed(SceneObject& object) {}
@@ -41,7 +41,7 @@ public:
 };
 
 class Input {
-public:
+  public:
     explicit Input(SceneTree& tree) : tree_(tree) {}
 
     // What ranks hits and sizes controls without a hit size; until set, every
@@ -52,7 +52,10 @@ public:
 
     // --- Fed by the platform layer (logical pixels, origin top left) ---
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    void setPointer(Vec2 screen, bool down) { pointer_ = screen; down_ = down; }
+    void setPointer(Vec2 screen, bool down) {
+        pointer_ = screen;
+        down_ = down;
+    }
     void setBackKey(bool held) { backHeld_ = held; }
 
     Vec2 screenSize() const { return screenSize_; }
@@ -83,7 +86,7 @@ public:
     // Forgets what is held (scene loads).
     void clear();
 
-private:
+  private:
     SceneTree& tree_;
     const Pictures* pictures_ = nullptr;
     std::vector<PointerListener*> listeners_;

@@ -37,7 +37,8 @@ Box boundsOf(const Collider& c) {
     }
     Box box{Vec3(INFINITY), Vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
-        Vec3 corner = center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        Vec3 corner = center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                    i & 4 ? half.z : -half.z);
         Vec3 w = Vec3(m * Vec4(corner, 1));
         box.min = glm::min(box.min, w);
         box.max = glm::max(box.max, w);
@@ -47,7 +48,8 @@ Box boundsOf(const Collider& c) {
 
 bool overlaps(const Collider& a, const Collider& b) {
     Box ba = boundsOf(a), bb = boundsOf(b);
-    bool xy = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y;
+    bool xy = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
+              bb.min.y <= ba.max.y;
     if (!xy) return false;
     if (!a.is2D()) return ba.min.z <= bb.max.z && bb.min.z <= ba.max.z;
     auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
@@ -90,7 +92,9 @@ void deliver(Collider& receiverCollider, Collider& other, bool enter) {
         Behaviour* b = ref.get();
         if (!b || !b->receivesHooks()) continue;
         if (other.is2D()) {
-            if (enter) guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
+            if (enter)
+                guarded(b, "onTriggerEnter2D",
+                        [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
         } else if (enter) {
             guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
         } else {
@@ -121,7 +125,8 @@ void Physics::step() {
     }
     std::vector<Collider*> colliders;
     for (auto& ref : all_)
-        if (Collider* c = ref.get(); c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
+        if (Collider* c = ref.get();
+            c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
             colliders.push_back(c);
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;

@@ -16,7 +16,7 @@ class Collider;
 class SceneTree;
 
 class Physics {
-public:
+  public:
     static constexpr float fixedStep = 0.02f;  // seconds of game time
 
     explicit Physics(SceneTree& tree) : tree_(tree) {}
@@ -29,7 +29,7 @@ public:
     void clear();
     long stepCount() const { return steps_; }
 
-private:
+  private:
     SceneTree& tree_;
     // Every collider in scene order, rebuilt when the tree changes.
     std::vector<Ref<Collider>> all_;

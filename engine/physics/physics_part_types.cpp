@@ -23,7 +23,9 @@ void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) {
     t.field<&CircleCollider2D::radius>("radius");
 }
 
-void PhysicsBody::describe(TypeBuilder<PhysicsBody>& t) { t.field<&PhysicsBody::isKinematic>("isKinematic"); }
+void PhysicsBody::describe(TypeBuilder<PhysicsBody>& t) {
+    t.field<&PhysicsBody::isKinematic>("isKinematic");
+}
 
 void registerPhysicsPartTypes() {
     registry().add<BoxCollider>("BoxCollider");

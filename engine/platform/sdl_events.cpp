@@ -25,14 +25,14 @@ SdlEvents::~SdlEvents() {
 int SdlEvents::filter(void* self, SDL_Event* event) {
     auto* events = static_cast<SdlEvents*>(self);
     switch (event->type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-        events->enterBackground();
-        return 0;
-    case SDL_APP_DIDENTERFOREGROUND:
-        events->enterForeground();
-        return 0;
-    default:
-        return 1;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events->enterBackground();
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events->enterForeground();
+            return 0;
+        default:
+            return 1;
     }
 }
 
@@ -72,36 +72,38 @@ void SdlEvents::pump() {
 
 bool SdlEvents::apply(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        platform_.quit();
-        return true;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Mouse events SDL makes from touches are ignored: the finger events carry them.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        if (holder_ == Holder::Finger) return true;
-        return pointerEvent({float(e.button.x), float(e.button.y)}, e.type == SDL_MOUSEBUTTONDOWN,
-                            Holder::Mouse);
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) return true;
-        return pointerEvent({float(e.motion.x), float(e.motion.y)}, std::nullopt, Holder::Mouse);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        return applyFinger(e.tfinger, e.type);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return backKeyEvent(backKey, down);
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !platform_.isAndroid())
-            return backKeyEvent(escapeKey, down);
-        return true;
-    }
-    default:
-        return true;
+        case SDL_QUIT:
+            platform_.quit();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Mouse events SDL makes from touches are ignored: the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (holder_ == Holder::Finger) return true;
+            return pointerEvent({float(e.button.x), float(e.button.y)},
+                                e.type == SDL_MOUSEBUTTONDOWN, Holder::Mouse);
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) return true;
+            return pointerEvent({float(e.motion.x), float(e.motion.y)}, std::nullopt,
+                                Holder::Mouse);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return applyFinger(e.tfinger, e.type);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return backKeyEvent(backKey, down);
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !platform_.isAndroid())
+                return backKeyEvent(escapeKey, down);
+            return true;
+        }
+        default:
+            return true;
     }
 }
 

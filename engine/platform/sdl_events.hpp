@@ -38,7 +38,7 @@ struct SdlEventOptions {
 };
 
 class SdlEvents {
-public:
+  public:
     // Sets what must be set before SDL_Init (Android's back key reaches the app).
     static void setHints();
 
@@ -54,7 +54,7 @@ public:
     // True while the app is in the background: nothing needs drawing.
     bool inBackground() const { return inBackground_; }
 
-private:
+  private:
     enum class Holder { None, Mouse, Finger };  // what holds the pointer down
     static constexpr unsigned backKey = 1, escapeKey = 2;
 
@@ -72,10 +72,10 @@ private:
     Platform& platform_;
     bool& audioPaused_;
     SdlEventOptions options_;
-    std::deque<SDL_Event> waiting_;       // events left for the next frame
+    std::deque<SDL_Event> waiting_;  // events left for the next frame
     Holder holder_ = Holder::None;
-    SDL_FingerID finger_ = 0;             // the finger that holds the pointer
-    unsigned backKeys_ = 0;               // backKey and escapeKey bits, while held
+    SDL_FingerID finger_ = 0;                            // the finger that holds the pointer
+    unsigned backKeys_ = 0;                              // backKey and escapeKey bits, while held
     bool pointerChanged_ = false, backChanged_ = false;  // in this frame
     std::optional<bool> cursorShown_;
     bool inBackground_ = false;

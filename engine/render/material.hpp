@@ -15,7 +15,7 @@
 namespace eng {
 
 class Material : public Part {
-public:
+  public:
     static constexpr std::string_view mainTexture = "_MainTex";
 
     std::string name;  // empty: a material of its own
@@ -27,7 +27,7 @@ public:
     std::string_view kindName() const override { return "Material"; }
     static void describe(TypeBuilder<Material>& t);
 
-private:
+  private:
     struct Shared {
         std::map<std::string, Vec2, std::less<>> offsets;
     };

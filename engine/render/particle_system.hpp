@@ -7,7 +7,7 @@ namespace eng {
 class SceneTree;
 
 class ParticleSystem {
-public:
+  public:
     // Simulates each enabled emitter on an active object.
     void update(SceneTree& tree, float scaledSeconds);
 };

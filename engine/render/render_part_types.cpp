@@ -36,7 +36,8 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
     t.field<&TextLabel::fontSize>("fontSize");
     t.field<&TextLabel::bold>("bold");
     t.field<&TextLabel::sortingOrder>("sortingOrder");
-    t.field<&TextLabel::align>("align").choices({{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+    t.field<&TextLabel::align>("align").choices(
+        {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
 }
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {

@@ -15,7 +15,7 @@ namespace eng {
 class SceneTree;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // A window of the given size (logical picture logicalW x logicalH).
     static std::unique_ptr<Renderer> createWindowed(const char* title, int logicalW, int logicalH);

@@ -19,7 +19,7 @@ class SpriteRenderer;
 class SceneTree;
 
 class ScenePainter {
-public:
+  public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
     void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
@@ -28,7 +28,7 @@ public:
     // Paints the world as the camera sees it on a target of screenSize pixels.
     void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
-private:
+  private:
     void paintSprite(const SpriteRenderer& sprite);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);

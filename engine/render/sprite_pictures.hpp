@@ -7,7 +7,7 @@
 namespace eng {
 
 class SpritePictures : public Pictures {
-public:
+  public:
     int orderOf(const SceneObject& object) const override;
     std::optional<Vec2> sizeOf(const SceneObject& object) const override;
 };

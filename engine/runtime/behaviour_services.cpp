@@ -8,12 +8,15 @@ void Behaviour::invoke(std::string method, float delaySeconds) {
 }
 
 void Behaviour::invokeRepeating(std::string method, float delaySeconds, float periodSeconds) {
-    world().scheduler.invoke(*this, std::move(method), delaySeconds, periodSeconds < 0 ? 0 : periodSeconds);
+    world().scheduler.invoke(*this, std::move(method), delaySeconds,
+                             periodSeconds < 0 ? 0 : periodSeconds);
 }
 
 void Behaviour::cancelInvoke() { world().scheduler.cancelInvokes(*this); }
 
-void Behaviour::startRoutine(TimedRoutine routine) { world().scheduler.startRoutine(*this, std::move(routine)); }
+void Behaviour::startRoutine(TimedRoutine routine) {
+    world().scheduler.startRoutine(*this, std::move(routine));
+}
 
 void Behaviour::stopAllRoutines() { world().scheduler.stopRoutines(*this); }
 

@@ -32,7 +32,7 @@ namespace eng {
 class SettingsStore;
 
 class World : public SceneTree {
-public:
+  public:
     World();
     ~World() override;
 
@@ -53,12 +53,12 @@ public:
     // Drops every object and everything the services hold about them, with no hooks.
     void clearAll();
 
-protected:
+  protected:
     void objectDeactivated(const SceneObject& object) override;
     void destroysFlushed() override;
     void sceneUnloaded() override;
 
-private:
+  private:
     SpritePictures pictures_;
     PressSounds pressSounds_;
 };

@@ -17,13 +17,13 @@ class Collider2D;
 class TimedRoutine;
 
 class Behaviour : public Part {
-public:
+  public:
     // Hooks. A fault thrown from any of them is logged and the frame goes on.
-    virtual void awake() {}       // once, the first time the object is active
-    virtual void onEnable() {}    // each time it becomes active (and enabled)
-    virtual void start() {}       // once, before its first frame hook
-    virtual void update() {}      // every rendered frame
-    virtual void onDisable() {}   // each time it stops being active
+    virtual void awake() {}      // once, the first time the object is active
+    virtual void onEnable() {}   // each time it becomes active (and enabled)
+    virtual void start() {}      // once, before its first frame hook
+    virtual void update() {}     // every rendered frame
+    virtual void onDisable() {}  // each time it stops being active
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
     virtual void onTriggerEnter2D(Collider2D& other) {}
@@ -53,7 +53,7 @@ public:
     void startRoutine(TimedRoutine routine);
     void stopAllRoutines();
 
-private:
+  private:
     friend class SceneTree;
     void onEnabledChanged() override;
     bool awoken_ = false;

@@ -10,7 +10,7 @@ namespace eng {
 class SceneObject;
 
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // The object at a path of names from a root ("Truck/Wheel1"), or nullptr.
     virtual SceneObject* resolveObject(std::string_view path) = 0;
@@ -23,13 +23,13 @@ public:
 
 // Enters a place for the lifetime of the guard.
 class FieldStep {
-public:
+  public:
     FieldStep(FieldContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.push(step); }
     ~FieldStep() { ctx_.pop(); }
     FieldStep(const FieldStep&) = delete;
     FieldStep& operator=(const FieldStep&) = delete;
 
-private:
+  private:
     FieldContext& ctx_;
 };
 

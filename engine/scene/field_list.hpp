@@ -4,8 +4,8 @@
 // registry.hpp), records (plain structs inside fields) with RecordBuilder:
 //
 //     static void describe(eng::RecordBuilder<Wave>& r) {
-//         r.field<&Wave::height>("height").rule([](const float& h) { return h > 0; }, "must be above 0");
-//         r.field<&Wave::picture>("picture").asset();
+//         r.field<&Wave::height>("height").rule([](const float& h) { return h > 0; }, "must be
+//         above 0"); r.field<&Wave::picture>("picture").asset();
 //     }
 //
 // A field is a member, or a property reached through a getter and a setter.
@@ -34,7 +34,8 @@ struct FieldInfo {
     std::function<void(void* owner, const std::function<void(void* value)>& f)> edit;
     // Hands the field's value to f, to be looked at.
     std::function<void(const void* owner, const std::function<void(const void* value)>& f)> view;
-    bool asset = false;  // a text naming a file of the content folder ("sprites/sun.svg"); "" for none
+    bool asset =
+        false;  // a text naming a file of the content folder ("sprites/sun.svg"); "" for none
     std::vector<std::pair<std::string, int>> choices;  // an enumeration's names
     struct Rule {
         std::function<bool(const void* value)> holds;
@@ -59,20 +60,17 @@ struct FieldList {
 // What can be added to a field just listed.
 template <class V>
 class FieldOptions {
-public:
+  public:
     explicit FieldOptions(FieldInfo& info) : info_(info) {}
 
     // The text names an asset file; the scene check requires the file to exist.
-    FieldOptions& asset()
-        requires std::is_same_v<V, std::string>
-    {
+    FieldOptions& asset() requires std::is_same_v<V, std::string> {
         info_.asset = true;
         return *this;
     }
     // The names of an enumeration's values, as data gives them.
-    FieldOptions& choices(std::initializer_list<std::pair<const char*, V>> names)
-        requires std::is_enum_v<V>
-    {
+    FieldOptions& choices(
+        std::initializer_list<std::pair<const char*, V>> names) requires std::is_enum_v<V> {
         for (auto& [name, value] : names) info_.choices.emplace_back(name, static_cast<int>(value));
         return *this;
     }
@@ -83,20 +81,23 @@ public:
         return *this;
     }
 
-private:
+  private:
     FieldInfo& info_;
 };
 
 template <class T>
 class FieldListBuilder {
-public:
+  public:
     explicit FieldListBuilder(FieldList& list) : list_(list) {}
 
     template <auto Member>
-    FieldOptions<std::remove_cvref_t<decltype(std::declval<T&>().*Member)>> field(const char* name) {
+    FieldOptions<std::remove_cvref_t<decltype(std::declval<T&>().*Member)>> field(
+        const char* name) {
         using V = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo& info = add(name, valueTypeOf<V>());
-        info.edit = [](void* owner, const std::function<void(void*)>& f) { f(&(static_cast<T*>(owner)->*Member)); };
+        info.edit = [](void* owner, const std::function<void(void*)>& f) {
+            f(&(static_cast<T*>(owner)->*Member));
+        };
         info.view = [](const void* owner, const std::function<void(const void*)>& f) {
             f(&(static_cast<const T*>(owner)->*Member));
         };
@@ -128,7 +129,7 @@ public:
         });
     }
 
-private:
+  private:
     FieldInfo& add(const char* name, const ValueType& type) {
         FieldInfo& info = list_.fields.emplace_back();
         info.name = name;
@@ -141,7 +142,7 @@ private:
 // Lists the fields of a record, a struct held in fields (a level's data, a clip).
 template <class R>
 class RecordBuilder : public FieldListBuilder<R> {
-public:
+  public:
     using FieldListBuilder<R>::FieldListBuilder;
 };
 

@@ -13,12 +13,13 @@ class Behaviour;
 class SceneObject;
 
 class MethodCalls {
-public:
+  public:
     virtual ~MethodCalls() = default;
     // Calls a registered method; false when the behaviour's type has none of that name.
     virtual bool call(Behaviour& behaviour, std::string_view method, const CallArg& arg = {}) = 0;
     // Calls the method on every behaviour of the object that has it; others are skipped silently.
-    virtual void sendMessage(SceneObject& object, std::string_view method, const CallArg& arg = {}) = 0;
+    virtual void sendMessage(SceneObject& object, std::string_view method,
+                             const CallArg& arg = {}) = 0;
 };
 
 }  // namespace eng

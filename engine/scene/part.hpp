@@ -13,7 +13,7 @@ template <class T>
 class TypeBuilder;
 
 class Part : public Tracked {
-public:
+  public:
     ~Part() override = default;
 
     SceneObject& object() const { return *object_; }
@@ -37,7 +37,7 @@ public:
     // Enabled, on an object active in the hierarchy, and not in a scene still being built.
     bool activeAndEnabled() const;
 
-protected:
+  protected:
     Part() = default;
     // Called when its enabled flag or its object's activity changes; by default
     // it calls onLiveChanged when activeAndEnabled() has changed.
@@ -46,7 +46,7 @@ protected:
     // play on awake, a particle emitter's stop).
     virtual void onLiveChanged(bool live) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneTree;
     SceneObject* object_ = nullptr;

@@ -80,9 +80,12 @@ A argAs(const CallArg& a) {
 }
 template <class A>
 constexpr ArgKind argKindOf() {
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else return ArgKind::Text;
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else
+        return ArgKind::Text;
 }
 template <class M>
 struct MethodTraits;
@@ -100,7 +103,7 @@ struct MethodTraits<R (C::*)(A)> {
 // Lists a behaviour's or a part's fields (see field_list.hpp) and a behaviour's methods.
 template <class T>
 class TypeBuilder : public FieldListBuilder<T> {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info.fields), info_(info) {}
 
     // Registers a static member (t.staticField<&DoorController::opened>("opened")).
@@ -128,12 +131,12 @@ public:
         info_.methods.push_back(std::move(m));
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class Registry {
-public:
+  public:
     template <class T>
     void add(const std::string& name) {
         TypeInfo info;
@@ -152,7 +155,7 @@ public:
     const TypeInfo* find(std::type_index type) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     void insert(TypeInfo info);
     std::map<std::string, TypeInfo, std::less<>> byName_;
     std::map<std::type_index, std::string> byType_;

@@ -25,7 +25,7 @@ struct SceneEntry {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(SceneTree& tree) : tree_(tree) {}
 
     void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
@@ -52,7 +52,7 @@ public:
     // Builds a scene now (start-up, tests); false when it failed.
     bool loadNow(int index);
 
-private:
+  private:
     // Runs the entry's prepare step; false (and a log line) when it throws.
     bool prepare(const SceneEntry& entry);
 

@@ -12,7 +12,8 @@ SceneTree& Part::tree() const { return object_->tree(); }
 World& Part::world() const { return object_->world(); }
 
 World& SceneObject::world() const {
-    if (!tree_->world()) throw std::logic_error("\"" + name + "\" is in a scene tree outside any world");
+    if (!tree_->world())
+        throw std::logic_error("\"" + name + "\" is in a scene tree outside any world");
     return *tree_->world();
 }
 
@@ -57,8 +58,8 @@ void SceneObject::setActive(bool on) {
 
 SceneObject& SceneObject::child(std::size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + name + "\" (has " +
-                                std::to_string(children_.size()) + ")");
+        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + name +
+                                "\" (has " + std::to_string(children_.size()) + ")");
     return *children_[index];
 }
 
@@ -116,7 +117,9 @@ Vec3 SceneObject::lossyScale() const {
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     for (SceneObject* p = newParent; p; p = p->parent_)
-        if (p == this) throw std::invalid_argument("cannot make \"" + name + "\" a child of its own descendant");
+        if (p == this)
+            throw std::invalid_argument("cannot make \"" + name +
+                                        "\" a child of its own descendant");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
@@ -124,8 +127,10 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
 
     std::unique_ptr<SceneObject> self = tree_->detach(*this);
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else tree_->roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        tree_->roots_.push_back(std::move(self));
 
     if (keepWorld) {
         setPosition(worldPos);

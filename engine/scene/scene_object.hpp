@@ -14,7 +14,7 @@ class SceneTree;
 class World;
 
 class SceneObject : public Tracked {
-public:
+  public:
     ~SceneObject() override;
 
     std::string name;
@@ -52,11 +52,11 @@ public:
     }
 
     // --- Transform (world units, degrees) -----------------------------------
-private:
+  private:
     // Declared here to share a cache line with the transform: a tween reads both every frame.
     SceneObject* parent_ = nullptr;
 
-public:
+  public:
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
@@ -116,7 +116,7 @@ public:
     void keepAcrossLoads() { keepAcrossLoads_ = true; }
     bool keptAcrossLoads() const { return keepAcrossLoads_; }
 
-private:
+  private:
     friend class SceneTree;
     explicit SceneObject(SceneTree& tree) : tree_(&tree) {}
 

@@ -6,7 +6,8 @@
 namespace eng {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field<&Camera::orthographicSize>("orthographicSize").rule([](const float& s) { return s > 0; }, "must be above 0");
+    t.field<&Camera::orthographicSize>("orthographicSize")
+        .rule([](const float& s) { return s > 0; }, "must be above 0");
     t.field<&Camera::background>("background");
 }
 

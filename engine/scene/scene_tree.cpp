@@ -42,7 +42,8 @@ void SceneTree::destroy(Part& part) {
 
 namespace {
 template <class Pred>
-SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pred& pred, bool activeOnly) {
+SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pred& pred,
+                       bool activeOnly) {
     for (auto& o : list) {
         if (activeOnly && !o->activeSelf()) continue;
         if (pred(*o)) return o.get();
@@ -128,7 +129,8 @@ void SceneTree::rebuildOrder() {
 }
 
 void SceneTree::flushDestroys() {
-    // Parts first, then objects; a destroy requested by a disable hook here waits for the next frame.
+    // Parts first, then objects; a destroy requested by a disable hook here waits for the next
+    // frame.
     auto parts = std::move(destroyParts_);
     destroyParts_.clear();
     for (auto& ref : parts) {
@@ -136,7 +138,8 @@ void SceneTree::flushDestroys() {
         if (!p) continue;
         if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
         auto& list = p->object_->parts_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }),
+                   list.end());
         structureChanged();
     }
     auto objects = std::move(destroyObjects_);
@@ -205,12 +208,15 @@ void SceneTree::activateSubtree(SceneObject& object) {
     for (auto& ref : parts) {
         Part* p = ref.get();
         if (!p || !self || !object.activeInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(p)) enableBehaviour(*b);
-        else p->onEnabledChanged();
+        if (auto* b = dynamic_cast<Behaviour*>(p))
+            enableBehaviour(*b);
+        else
+            p->onEnabledChanged();
     }
     std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
     for (auto& ref : children)
-        if (SceneObject* c = ref.get(); c && c->active_ && c->activeInHierarchy()) activateSubtree(*c);
+        if (SceneObject* c = ref.get(); c && c->active_ && c->activeInHierarchy())
+            activateSubtree(*c);
 }
 
 void SceneTree::deactivateSubtree(SceneObject& object) {
@@ -218,8 +224,10 @@ void SceneTree::deactivateSubtree(SceneObject& object) {
     for (auto& ref : parts) {
         Part* p = ref.get();
         if (!p) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
-        else p->onEnabledChanged();
+        if (auto* b = dynamic_cast<Behaviour*>(p))
+            disableBehaviour(*b);
+        else
+            p->onEnabledChanged();
     }
     std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
     for (auto& ref : children)
@@ -238,15 +246,19 @@ void SceneTree::activationChanged(SceneObject& object, bool nowActive) {
 
 void SceneTree::behaviourEnabledChanged(Behaviour& b) {
     if (building_ || !b.object().activeInHierarchy()) return;
-    if (b.enabled()) enableBehaviour(b);
-    else disableBehaviour(b);
+    if (b.enabled())
+        enableBehaviour(b);
+    else
+        disableBehaviour(b);
 }
 
 void SceneTree::partAttached(Part& part) {
     structureChanged();
     if (building_ || !part.object().activeInHierarchy()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&part)) enableBehaviour(*b);
-    else part.onEnabledChanged();
+    if (auto* b = dynamic_cast<Behaviour*>(&part))
+        enableBehaviour(*b);
+    else
+        part.onEnabledChanged();
 }
 
 // --- Scene building -----------------------------------------------------------
@@ -258,8 +270,9 @@ void SceneTree::beginBuild() {
 
 void SceneTree::endBuild(bool keep) {
     building_ = false;
-    std::vector<std::unique_ptr<SceneObject>> built(std::make_move_iterator(roots_.begin() + buildFirstRoot_),
-                                                    std::make_move_iterator(roots_.end()));
+    std::vector<std::unique_ptr<SceneObject>> built(
+        std::make_move_iterator(roots_.begin() + buildFirstRoot_),
+        std::make_move_iterator(roots_.end()));
     roots_.resize(buildFirstRoot_);
     structureChanged();
     if (!keep) return;
@@ -278,9 +291,11 @@ void SceneTree::unloadScene() {
     // Disable hooks first, while the whole old scene can still be looked at.
     std::vector<Ref<SceneObject>> old(roots_.begin(), roots_.end());
     for (auto& ref : old)
-        if (SceneObject* o = ref.get(); o && !o->keepAcrossLoads_ && o->activeInHierarchy()) deactivateSubtree(*o);
+        if (SceneObject* o = ref.get(); o && !o->keepAcrossLoads_ && o->activeInHierarchy())
+            deactivateSubtree(*o);
     // Then the objects, with any those hooks made; survivors keep their pending destroys.
-    std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& o) { return !o->keepAcrossLoads_; });
+    std::erase_if(roots_,
+                  [](const std::unique_ptr<SceneObject>& o) { return !o->keepAcrossLoads_; });
     std::erase_if(destroyObjects_, [](const Ref<SceneObject>& r) { return r.empty(); });
     std::erase_if(destroyParts_, [](const Ref<Part>& r) { return r.empty(); });
     sceneUnloaded();

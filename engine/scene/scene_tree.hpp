@@ -22,7 +22,7 @@ class Camera;
 class World;
 
 class SceneTree : public MethodCalls {
-public:
+  public:
     // world: the World this tree is part of (what Behaviour::world() gives), or none.
     explicit SceneTree(World* world = nullptr);
     ~SceneTree() override;
@@ -51,7 +51,8 @@ public:
 
     // --- Calls by name --------------------------------------------------------
     bool call(Behaviour& behaviour, std::string_view method, const CallArg& arg = {}) override;
-    void sendMessage(SceneObject& object, std::string_view method, const CallArg& arg = {}) override;
+    void sendMessage(SceneObject& object, std::string_view method,
+                     const CallArg& arg = {}) override;
 
     // --- Frame steps (the World runs them in its frame order) -----------------
     // Start hooks of live behaviours not yet started, then frame hooks, in scene order.
@@ -79,7 +80,7 @@ public:
     void structureChanged() { ++structureVersion_; }
     std::uint64_t structureVersion() const { return structureVersion_; }
 
-protected:
+  protected:
     // What services that keep state about objects follow; nothing by default.
     // An object went inactive (before its disable hooks).
     virtual void objectDeactivated(const SceneObject& object) {}
@@ -88,7 +89,7 @@ protected:
     // The previous scene was freed by a scene switch.
     virtual void sceneUnloaded() {}
 
-private:
+  private:
     friend class SceneObject;
     void activateSubtree(SceneObject& object);
     void deactivateSubtree(SceneObject& object);
@@ -96,7 +97,8 @@ private:
     void disableBehaviour(Behaviour& b);
     // Behaviour::receivesHooks, without walking the tree while no object is to be destroyed.
     bool runsHooks(const Behaviour& b) const {
-        return b.live_ && !b.destroyRequested_ && (destroyObjects_.empty() || !b.object().isDestroyed());
+        return b.live_ && !b.destroyRequested_ &&
+               (destroyObjects_.empty() || !b.object().isDestroyed());
     }
     // Drops the loaded scene but the objects kept across loads (disable hooks first).
     void unloadScene();

@@ -71,23 +71,35 @@ struct IsPartRef<Ref<P>> : std::is_base_of<Part, P> {
     using Target = P;
 };
 template <class V>
-concept Record = requires(RecordBuilder<V>& b) { V::describe(b); };
+concept Record = requires(RecordBuilder<V>& b) {
+    V::describe(b);
+};
 
 template <class R>
 const FieldList& recordFields();
 
 template <class V>
 ValueType makeValueType() {
-    if constexpr (std::is_same_v<V, bool>) return {ValueKind::Flag};
-    else if constexpr (std::is_same_v<V, int>) return {ValueKind::Integer};
-    else if constexpr (std::is_same_v<V, float>) return {ValueKind::Number};
-    else if constexpr (std::is_same_v<V, std::string>) return {ValueKind::Text};
-    else if constexpr (std::is_same_v<V, std::optional<std::string>>) return {ValueKind::OptionalText};
-    else if constexpr (std::is_same_v<V, Vec2>) return {ValueKind::Vec2};
-    else if constexpr (std::is_same_v<V, Vec3>) return {ValueKind::Vec3};
-    else if constexpr (std::is_same_v<V, Color>) return {ValueKind::Color};
-    else if constexpr (std::is_same_v<V, Ref<SceneObject>>) return {ValueKind::Object};
-    else if constexpr (std::is_same_v<V, Binding>) return {ValueKind::Binding};
+    if constexpr (std::is_same_v<V, bool>)
+        return {ValueKind::Flag};
+    else if constexpr (std::is_same_v<V, int>)
+        return {ValueKind::Integer};
+    else if constexpr (std::is_same_v<V, float>)
+        return {ValueKind::Number};
+    else if constexpr (std::is_same_v<V, std::string>)
+        return {ValueKind::Text};
+    else if constexpr (std::is_same_v<V, std::optional<std::string>>)
+        return {ValueKind::OptionalText};
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return {ValueKind::Vec2};
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return {ValueKind::Vec3};
+    else if constexpr (std::is_same_v<V, Color>)
+        return {ValueKind::Color};
+    else if constexpr (std::is_same_v<V, Ref<SceneObject>>)
+        return {ValueKind::Object};
+    else if constexpr (std::is_same_v<V, Binding>)
+        return {ValueKind::Binding};
     else if constexpr (IsPartRef<V>::value) {
         ValueType t{ValueKind::Part};
         t.setPart = [](void* v, SceneObject* o) {

@@ -16,8 +16,10 @@ constexpr double timeMargin = 1e-5;
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::invoke(Behaviour& owner, std::string method, float delaySeconds, float periodSeconds) {
-    pending_.push_back({owner, std::move(method), clock_.time() + std::max(0.f, delaySeconds), periodSeconds});
+void Scheduler::invoke(Behaviour& owner, std::string method, float delaySeconds,
+                       float periodSeconds) {
+    pending_.push_back(
+        {owner, std::move(method), clock_.time() + std::max(0.f, delaySeconds), periodSeconds});
 }
 
 void Scheduler::cancelInvokes(Behaviour& owner) {
@@ -67,10 +69,14 @@ bool Scheduler::waitOver(const Routine& r) const {
     if (clock_.frameCount() <= r.frame) return false;
     const RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: return clock_.time() + timeMargin >= r.due;
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone;
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Seconds:
+            return clock_.time() + timeMargin >= r.due;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Operation:
+            return !w.operation || w.operation->isDone;
+        case RoutineWait::Kind::None:
+            return true;
     }
     return true;
 }
@@ -87,8 +93,10 @@ void Scheduler::run() {
             continue;
         }
         Call c = pending_[i];
-        if (c.period >= 0) pending_[i].due += std::max(c.period, 1e-3f);
-        else pending_[i].cancelled = true;
+        if (c.period >= 0)
+            pending_[i].due += std::max(c.period, 1e-3f);
+        else
+            pending_[i].cancelled = true;
         calls_.call(*b, c.method);
     }
     std::erase_if(pending_, [](const Call& c) { return c.cancelled || !c.owner; });
@@ -105,7 +113,8 @@ void Scheduler::run() {
         if (!waitOver(r)) continue;
         Routine copy = r;  // resume may start routines, which grows the vector
         bool alive = resume(copy);
-        bool stoppedMeanwhile = routines_[i].stopped;  // the routine may have stopped its owner's routines
+        bool stoppedMeanwhile =
+            routines_[i].stopped;  // the routine may have stopped its owner's routines
         routines_[i] = copy;
         routines_[i].stopped = routines_[i].stopped || stoppedMeanwhile;
         if (!alive) routines_[i].handle = {};
@@ -131,11 +140,13 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::pendingCalls() const {
-    return std::count_if(pending_.begin(), pending_.end(), [](const Call& c) { return !c.cancelled && c.owner; });
+    return std::count_if(pending_.begin(), pending_.end(),
+                         [](const Call& c) { return !c.cancelled && c.owner; });
 }
 
 std::size_t Scheduler::activeRoutines() const {
-    return std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.handle && !r.stopped; });
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const Routine& r) { return r.handle && !r.stopped; });
 }
 
 }  // namespace eng

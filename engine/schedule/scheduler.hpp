@@ -15,7 +15,7 @@ class Clock;
 class MethodCalls;
 
 class Scheduler {
-public:
+  public:
     // Waits follow the clock's game time; delayed calls go through calls.
     Scheduler(const Clock& clock, MethodCalls& calls) : clock_(clock), calls_(calls) {}
     ~Scheduler();
@@ -41,7 +41,7 @@ public:
     std::size_t pendingCalls() const;
     std::size_t activeRoutines() const;
 
-private:
+  private:
     struct Call {
         Ref<Behaviour> owner;
         std::string method;

@@ -19,11 +19,16 @@ void Button::click() {
             continue;
         }
         switch (b.action) {
-            case Binding::Action::Show: target->setActive(true); break;
-            case Binding::Action::Hide: target->setActive(false); break;
+            case Binding::Action::Show:
+                target->setActive(true);
+                break;
+            case Binding::Action::Hide:
+                target->setActive(false);
+                break;
             case Binding::Action::Call: {
                 for (auto& ref : behavioursOf(*target))
-                    if (Behaviour* beh = ref.get(); beh && (b.behaviour.empty() || beh->kindName() == b.behaviour))
+                    if (Behaviour* beh = ref.get();
+                        beh && (b.behaviour.empty() || beh->kindName() == b.behaviour))
                         tree.call(*beh, b.method, b.arg);
                 break;
             }
@@ -33,6 +38,8 @@ void Button::click() {
     for (auto& l : listeners) guarded(this, "listener", l);
 }
 
-void Slider::setValue(float v) { value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+void Slider::setValue(float v) {
+    value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
 
 }  // namespace eng

@@ -17,9 +17,9 @@ namespace eng {
 class SceneObject;
 
 class Button : public Part {
-public:
+  public:
     bool interactable = true;
-    Vec2 hitSize{0, 0};     // world units; zero: the object's sprite size
+    Vec2 hitSize{0, 0};  // world units; zero: the object's sprite size
     std::vector<Binding> onClick;
 
     // Adds a listener called after the bindings, in order.
@@ -32,15 +32,15 @@ public:
     std::string_view kindName() const override { return "Button"; }
     static void describe(TypeBuilder<Button>& t);
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 class Slider : public Part {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     float value = 0;
-    Vec2 size{3, 0.4f};     // world units of the track
+    Vec2 size{3, 0.4f};  // world units of the track
     void setValue(float v);
     std::string_view kindName() const override { return "Slider"; }
     static void describe(TypeBuilder<Slider>& t);

@@ -8,8 +8,8 @@
 namespace game {
 
 namespace {
-constexpr float tyreStep = 4;       // degrees per frame about each wheel's z
-constexpr float toolDelay = 2;      // seconds from the pour's end to the tool
+constexpr float tyreStep = 4;   // degrees per frame about each wheel's z
+constexpr float toolDelay = 2;  // seconds from the pour's end to the tool
 }  // namespace
 
 void Scene1::describe(eng::TypeBuilder<Scene1>& t) {

@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-constexpr float waterSeconds = 5;   // from the motor-water control to the sand
-constexpr float drumTilt = 35;      // degrees about local z
+constexpr float waterSeconds = 5;  // from the motor-water control to the sand
+constexpr float drumTilt = 35;     // degrees about local z
 }  // namespace
 
 void Scene2::describe(eng::TypeBuilder<Scene2>& t) {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Banner : public eng::Part {
-public:
+  public:
     enum class Side { Top, Bottom };
     std::string picture;
     float height = 1;
@@ -27,7 +27,8 @@ public:
     std::string_view kindName() const override { return "Banner"; }
     static void describe(eng::TypeBuilder<Banner>& t) {
         t.field<&Banner::picture>("picture").asset();
-        t.field<&Banner::height>("height").rule([](const float& h) { return h > 0; }, "must be above 0");
+        t.field<&Banner::height>("height").rule([](const float& h) { return h > 0; },
+                                                "must be above 0");
         t.field<&Banner::side>("side").choices({{"top", Side::Top}, {"bottom", Side::Bottom}});
         t.field<&Banner::poles>("poles");
         t.check([](Banner& b, eng::FieldContext&, const eng::GivenMembers& given) {
@@ -37,7 +38,7 @@ public:
 };
 
 class PartKinds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::registerAll();
         eng::registry().add<Banner>("Banner");
@@ -51,8 +52,9 @@ protected:
 
     // Builds a scene of a pole and a flag with the given parts.
     std::vector<eng::ContentFault> build(const std::string& parts) {
-        return testing_support::buildCase(world, loader, root,
-                                          R"({"objects": [{"name": "Pole"}, {"name": "Flag", "parts": [)" + parts + "]}]}");
+        return testing_support::buildCase(
+            world, loader, root,
+            R"({"objects": [{"name": "Pole"}, {"name": "Flag", "parts": [)" + parts + "]}]}");
     }
 
     fs::path root;
@@ -61,7 +63,8 @@ protected:
 };
 
 TEST_F(PartKinds, AKindOfItsOwnIsReadFromSceneFiles) {
-    auto faults = build(R"({"kind": "Banner", "picture": "sprites/flag.svg", "height": 2.5, "side": "bottom",
+    auto faults =
+        build(R"({"kind": "Banner", "picture": "sprites/flag.svg", "height": 2.5, "side": "bottom",
                             "poles": ["Pole", null]})");
     ASSERT_TRUE(faults.empty()) << eng::faultsText(faults);
     Banner* b = world.find("Flag")->get<Banner>();
@@ -76,11 +79,13 @@ TEST_F(PartKinds, AKindOfItsOwnIsReadFromSceneFiles) {
 
     const eng::TypeInfo* type = eng::registry().find("Banner");
     EXPECT_EQ(eng::writeField(*type, *type->field("side"), *b), "bottom");
-    EXPECT_EQ(eng::writeField(*type, *type->field("poles"), *b), eng::Json::parse(R"(["Pole", null])"));
+    EXPECT_EQ(eng::writeField(*type, *type->field("poles"), *b),
+              eng::Json::parse(R"(["Pole", null])"));
 }
 
 TEST_F(PartKinds, FaultsOfItsFieldsNameTheirPlace) {
-    auto faults = build(R"({"kind": "Banner", "colour": 1, "picture": "../flag.svg", "height": 0, "side": "left",
+    auto faults = build(
+        R"({"kind": "Banner", "colour": 1, "picture": "../flag.svg", "height": 0, "side": "left",
                             "poles": ["Nobody"]})");
     std::vector<std::string> texts;
     for (const auto& f : faults) texts.push_back(f.place + ": " + f.message);
@@ -94,7 +99,8 @@ TEST_F(PartKinds, FaultsOfItsFieldsNameTheirPlace) {
 }
 
 TEST_F(PartKinds, TheSceneCheckFindsTheAssetsItsFieldsName) {
-    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "Case", "file": "case.json"}]})";
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "Case", "file": "case.json"}]})";
     std::ofstream(root / "scenes/case.json") << R"({"objects": [
         {"name": "Here", "parts": [{"kind": "Banner", "picture": "sprites/flag.svg"}]},
         {"name": "Gone", "parts": [{"kind": "Banner", "picture": "sprites/none.svg"}]}]})";

@@ -27,8 +27,8 @@ inline void registerAll() {
 // A fresh, empty folder under the system's temporary folder, one per process
 // (tests run in parallel processes).
 inline std::filesystem::path scratchFolder(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lm-app-tests-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("lm-app-tests-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -37,7 +37,8 @@ inline std::filesystem::path scratchFolder(const std::string& name) {
 // Writes text as scenes/case.json under root and builds it as a scene load
 // does: the faults, with the world kept only when there are none.
 inline std::vector<eng::ContentFault> buildCase(eng::World& world, eng::SceneLoader& loader,
-                                                const std::filesystem::path& root, const std::string& text) {
+                                                const std::filesystem::path& root,
+                                                const std::string& text) {
     std::ofstream(root / "scenes/case.json") << text;
     world.beginBuild();
     auto faults = loader.build(world, "scenes/case.json");

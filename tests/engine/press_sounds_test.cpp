@@ -1,7 +1,8 @@
 // The sounds of pressing, as audio's policy on what the pointer does; and the
 // pointer on a scene tree of its own, with no world around it.
-#include "engine/audio/audio_source.hpp"
 #include "engine/audio/press_sounds.hpp"
+
+#include "engine/audio/audio_source.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 

@@ -13,9 +13,10 @@ namespace {
 constexpr float frame = 1.f / 60;
 
 class Particles : public ::testing::Test {
-protected:
+  protected:
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i) world.frame(frame);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i)
+            world.frame(frame);
     }
     ParticleEmitter& emitter(bool active = true) {
         SceneObject& o = world.create("Sparks");
@@ -175,7 +176,8 @@ TEST_F(Particles, TimeScaleZeroFreezesThem) {
     world.clock.setTimeScale(0);
     run(1);
     ASSERT_EQ(e.particles().size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(e.particles()[i].position, before[i].position);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(e.particles()[i].position, before[i].position);
 }
 
 TEST_F(Particles, TheSameSeedGivesTheSameParticles) {

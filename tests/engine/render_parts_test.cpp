@@ -38,7 +38,7 @@ TEST(Material, MaterialsOfOneNameShareTheirOffsets) {
 
 // Records faults with their place, as the scene loader reports them.
 class Faults : public FieldContext {
-public:
+  public:
     SceneObject* resolveObject(std::string_view) override { return nullptr; }
     void fail(const std::string& message) override {
         std::string place;
@@ -49,12 +49,12 @@ public:
     void pop() override { places_.pop_back(); }
     std::vector<std::string> messages;
 
-private:
+  private:
     std::vector<std::string> places_;
 };
 
 class RenderPartKinds : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { registerRenderPartTypes(); }
     template <class T>
     T& read(const char* kind, const char* json) {
@@ -85,12 +85,14 @@ TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
 }
 
 TEST_F(RenderPartKinds, ParticleEmitterFaultsNameTheMember) {
-    read<ParticleEmitter>("ParticleEmitter",
-                          R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3 })");
-    EXPECT_EQ(faults.messages, (std::vector<std::string>{
-                                   ": unknown member \"colour\"", ".burst: expected an integer",
-                                   ".lifetime: must be greater than 0", ".rate: must not be negative",
-                                   ".spread: must not be negative"}));
+    read<ParticleEmitter>(
+        "ParticleEmitter",
+        R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3 })");
+    EXPECT_EQ(
+        faults.messages,
+        (std::vector<std::string>{": unknown member \"colour\"", ".burst: expected an integer",
+                                  ".lifetime: must be greater than 0",
+                                  ".rate: must not be negative", ".spread: must not be negative"}));
 }
 
 TEST_F(RenderPartKinds, MaterialReadsItsNameAndOffset) {

@@ -1,12 +1,14 @@
 // The background-music keeper across scene loads: one keeper, copies that
 // remove themselves in their first frame, and a new keeper once the old one is gone.
+#include "game/effects/bg_sound_controller.hpp"
+
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
 #include "engine/audio/audio_system.hpp"
-#include "game/effects/bg_sound_controller.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace game_test {
@@ -55,7 +57,8 @@ class BgSoundControllerTest : public GameTest {
     void scenes(std::vector<std::vector<std::string>> music) {
         std::vector<eng::SceneEntry> list;
         for (std::size_t i = 0; i < music.size(); ++i)
-            list.push_back({"Scene" + std::to_string(i), [this, names = music[i]](eng::SceneTree&, std::string&) {
+            list.push_back({"Scene" + std::to_string(i),
+                            [this, names = music[i]](eng::SceneTree&, std::string&) {
                                 for (const std::string& name : names) musicObject(name);
                                 return true;
                             }});

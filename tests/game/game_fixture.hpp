@@ -14,12 +14,12 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/core/log.hpp"
-#include "engine/ui/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/register_game.hpp"
 
 namespace game_test {
