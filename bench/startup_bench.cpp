@@ -43,7 +43,8 @@ constexpr int pictureW = 1280, pictureH = 720;
 int bareSdlFirstFrame() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 135, 206, 235, 255);
@@ -58,8 +59,8 @@ int bareSdlFirstFrame() {
 int gameFirstFrame(const char* dataDir) {
     app::GameSession session;
     std::string error;
-    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) || !session.renderer() ||
-        !session.startScene(0, error))
+    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) ||
+        !session.renderer() || !session.startScene(0, error))
         return 1;
     session.frame(app::fixedFrameSeconds);
     session.renderer()->draw(session.world());
@@ -97,12 +98,14 @@ double runChild(const fs::path& program, const std::vector<std::string>& args, l
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     maxRssKb = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-void measureChild(benchmark::State& state, const fs::path& program, const std::vector<std::string>& args) {
+void measureChild(benchmark::State& state, const fs::path& program,
+                  const std::vector<std::string>& args) {
     long maxRssKb = 0;
     for (auto _ : state) {
         double seconds = runChild(program, args, maxRssKb);
@@ -116,7 +119,9 @@ void measureChild(benchmark::State& state, const fs::path& program, const std::v
 }
 
 void BM_ProcessOnly(benchmark::State& state) { measureChild(state, self(), {"--child-exit"}); }
-void BM_BareSdlFirstFrame(benchmark::State& state) { measureChild(state, self(), {"--child-bare"}); }
+void BM_BareSdlFirstFrame(benchmark::State& state) {
+    measureChild(state, self(), {"--child-bare"});
+}
 
 void BM_GameFirstFrame(benchmark::State& state) {
     static DataFolder data;

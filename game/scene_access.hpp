@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/world.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace game {

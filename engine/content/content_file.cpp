@@ -27,7 +27,7 @@ bool nestsDeeper(const Json& doc, std::size_t limit) {
 // Finds where a parse stopped, for faults whose text does not say (a number
 // too large for a double), by parsing again with events that are ignored.
 class FaultLocator : public nlohmann::json_sax<Json> {
-public:
+  public:
     std::size_t offset = 0;  // bytes read when the parse stopped
 
     bool null() override { return true; }
@@ -42,7 +42,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
         offset = position;
         return false;
     }
@@ -61,7 +62,8 @@ std::string lineAndColumn(const std::string& text, std::size_t offset) {
 std::string jsonFaultText(const Json::exception& e, const std::string& text) {
     // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
     std::string message = e.what();
-    if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+    if (auto close = message.find("] ");
+        message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
         message = message.substr(close + 2);
     if (dynamic_cast<const Json::parse_error*>(&e)) return message;
     FaultLocator locator;
@@ -83,7 +85,8 @@ std::string faultsText(const std::vector<ContentFault>& faults) {
     return out;
 }
 
-std::optional<ContentFile> readContentJson(const std::string& assetPath, std::vector<ContentFault>& faults) {
+std::optional<ContentFile> readContentJson(const std::string& assetPath,
+                                           std::vector<ContentFault>& faults) {
     std::string error;
     auto path = assets::resolve(assetPath, error);
     if (!path) {
@@ -98,7 +101,8 @@ std::optional<ContentFile> readContentJson(const std::string& assetPath, std::ve
     try {
         ContentFile file{path->string(), Json::parse(*text, nullptr, true, true)};
         if (!nestsDeeper(file.doc, deepestNesting)) return file;
-        faults.push_back({file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
+        faults.push_back(
+            {file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
         return std::nullopt;
     } catch (const Json::exception& e) {
         faults.push_back({path->string(), "", jsonFaultText(e, *text)});

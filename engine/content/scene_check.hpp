@@ -1,8 +1,8 @@
 #pragma once
 // Checks every scene of the scene list without running the game: each file is
-// built into a scratch world (syntax, kinds, field values, references, control
-// bindings), its asset files must exist (pictures of sprites, images and
-// particles, clips of audio sources), and it is tested against the names and
+// built into a scratch scene tree (syntax, kinds, field values, references, control
+// bindings), the asset files its fields name must exist (pictures of sprites,
+// images and particles, clips of audio sources), and it is tested against the names and
 // tags that code looks up. The game registers those at start, e.g.
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});
@@ -34,6 +34,7 @@ const std::vector<NameRequirement>& nameRequirements();
 
 // Every fault of the scene list and of its scenes, checked against the given
 // requirements; empty when all is sound.
-std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements);
+std::vector<ContentFault> checkScenes(SceneLoader& loader,
+                                      const std::vector<NameRequirement>& requirements);
 
 }  // namespace eng

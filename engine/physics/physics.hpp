@@ -12,14 +12,14 @@
 
 namespace eng {
 
-class World;
 class Collider;
+class SceneTree;
 
 class Physics {
-public:
+  public:
     static constexpr float fixedStep = 0.02f;  // seconds of game time
 
-    explicit Physics(World& world) : world_(world) {}
+    explicit Physics(SceneTree& tree) : tree_(tree) {}
 
     // Runs as many fixed steps as the scaled frame time has accumulated.
     void simulate(float scaledDeltaSeconds);
@@ -29,8 +29,8 @@ public:
     void clear();
     long stepCount() const { return steps_; }
 
-private:
-    World& world_;
+  private:
+    SceneTree& tree_;
     // Every collider in scene order, rebuilt when the tree changes.
     std::vector<Ref<Collider>> all_;
     std::uint64_t allVersion_ = 0;

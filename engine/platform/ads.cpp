@@ -31,8 +31,8 @@ void TestAdsBackend::showInterstitial() {
 }
 
 int TestAdsBackend::count(Request::Kind kind) const {
-    return static_cast<int>(
-        std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.kind == kind; }));
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                          [&](const Request& r) { return r.kind == kind; }));
 }
 
 }  // namespace eng

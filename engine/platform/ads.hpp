@@ -11,7 +11,7 @@ enum class BannerPosition { Top, Bottom };
 enum class BannerType { Banner, SmartBanner };
 
 class AdsService {
-public:
+  public:
     virtual ~AdsService() = default;
     virtual void initialize() = 0;
     virtual void showBanner(BannerPosition position, BannerType type) = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class TestAdsBackend : public AdsService {
-public:
+  public:
     struct Request {
         enum class Kind { Initialize, ShowBanner, HideBanner, ShowInterstitial } kind;
         BannerPosition position = BannerPosition::Top;
@@ -39,7 +39,7 @@ public:
     bool interstitialVisible() const { return interstitialVisible_; }
     void closeInterstitial() { interstitialVisible_ = false; }
 
-private:
+  private:
     std::vector<Request> requests_;
     bool bannerVisible_ = false, interstitialVisible_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Top;

@@ -12,7 +12,7 @@ namespace eng {
 enum class PlatformId { Desktop, Android };
 
 class Platform {
-public:
+  public:
     Platform();
 
     PlatformId identity = PlatformId::Desktop;
@@ -33,7 +33,7 @@ public:
     // The machine's own identity (Android when built for it).
     static PlatformId native();
 
-private:
+  private:
     std::string lastLink_;
     int linksOpened_ = 0;
     bool quitRequested_ = false;

@@ -12,10 +12,10 @@ struct SDL_Window;
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // A window of the given size (logical picture logicalW x logicalH).
     static std::unique_ptr<Renderer> createWindowed(const char* title, int logicalW, int logicalH);
@@ -23,7 +23,7 @@ public:
     static std::unique_ptr<Renderer> createOffscreen(int logicalW, int logicalH);
 
     // Draws the world as its main camera sees it, and presents.
-    virtual void draw(const World& world) = 0;
+    virtual void draw(const SceneTree& tree) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
     // The folder that sprite paths are relative to ("content" unless set);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/controls.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace eng {
 
@@ -18,13 +18,15 @@ namespace {
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 Color clamped(Color c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
 }
 
 Color times(Color c, float rgb, float a) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a}; }
 
 Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 // A button's picture is its object's sprite: darker while pressed, greyed while not interactable.
@@ -36,10 +38,12 @@ Color withButtonState(const SceneObject& o, Color c) {
     return c;
 }
 
-constexpr Color sliderTrack{0.3f, 0.25f, 0.2f, 0.9f}, sliderFill{0.4f, 0.8f, 0.3f, 1}, sliderKnob{1, 1, 1, 1};
+constexpr Color sliderTrack{0.3f, 0.25f, 0.2f, 0.9f}, sliderFill{0.4f, 0.8f, 0.3f, 1},
+    sliderKnob{1, 1, 1, 1};
 constexpr float knobPerTrackHeight = 1.8f;
 
-// One run of a wrapped axis: a part of the texture [src0, src1) drawn at [dst0, dst1), as fractions.
+// One run of a wrapped axis: a part of the texture [src0, src1) drawn at [dst0, dst1), as
+// fractions.
 struct Span {
     float src0, src1, dst0, dst1;
 };
@@ -70,9 +74,12 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : renderer_(renderer), builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
+    : renderer_(renderer),
+      builtins_(renderer),
+      sprites_(renderer, builtins_.placeholder()),
+      texts_(renderer) {}
 
-void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
     screen_ = screenSize;
     sprites_.beginFrame();
@@ -80,12 +87,20 @@ void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSi
     Color bg = clamped(camera.background);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : collectDrawItems(world, camera)) {
+    for (const DrawItem& item : collectDrawItems(tree, camera)) {
         switch (item.kind) {
-            case DrawItem::Kind::Sprite: paintSprite(static_cast<const SpriteRenderer&>(*item.part)); break;
-            case DrawItem::Kind::Text: paintText(static_cast<const TextLabel&>(*item.part)); break;
-            case DrawItem::Kind::Particles: paintParticles(static_cast<const ParticleEmitter&>(*item.part)); break;
-            case DrawItem::Kind::Slider: paintSlider(static_cast<const Slider&>(*item.part)); break;
+            case DrawItem::Kind::Sprite:
+                paintSprite(static_cast<const SpriteRenderer&>(*item.part));
+                break;
+            case DrawItem::Kind::Text:
+                paintText(static_cast<const TextLabel&>(*item.part));
+                break;
+            case DrawItem::Kind::Particles:
+                paintParticles(static_cast<const ParticleEmitter&>(*item.part));
+                break;
+            case DrawItem::Kind::Slider:
+                paintSlider(static_cast<const Slider&>(*item.part));
+                break;
         }
     }
 }
@@ -96,7 +111,8 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
     if (tint.a <= 0) return;
     Mat4 m = o.localToWorld();
     if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
-    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size, (Vec2(1) - s.pivot) * s.size);
+    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size,
+                                (Vec2(1) - s.pivot) * s.size);
     if (!mayBeVisible(quad, screen_)) return;
 
     SDL_Texture* texture = builtins_.white();
@@ -104,8 +120,10 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
         auto picture = sprites_.get(s.sprite, static_cast<int>(std::lround(quad.rect.w)),
                                     static_cast<int>(std::lround(quad.rect.h)));
         texture = picture.texture;
-        if (picture.placeholder) tint = {1, 1, 1, tint.a};
-        else fitToPicture(quad, texture);
+        if (picture.placeholder)
+            tint = {1, 1, 1, tint.a};
+        else
+            fitToPicture(quad, texture);
     }
     Material* material = o.get<Material>();
     if (material && material->enabled())
@@ -128,7 +146,9 @@ void ScenePainter::paintText(const TextLabel& label) {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // The picture's pixels are at the drawn size; back to local units for placing.
     Vec2 size = Vec2(w, h) * (label.fontSize / float(lineHeight));
-    float left = label.align == TextLabel::Align::Left ? 0 : label.align == TextLabel::Align::Right ? -size.x : -size.x / 2;
+    float left = label.align == TextLabel::Align::Left    ? 0
+                 : label.align == TextLabel::Align::Right ? -size.x
+                                                          : -size.x / 2;
     ScreenQuad quad = placeRect(frame, {left, -size.y / 2}, {left + size.x, size.y / 2});
     if (mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
 }
@@ -163,9 +183,11 @@ void ScenePainter::paintSlider(const Slider& s) {
     Vec2 half = s.size * 0.5f;
     float fillEnd = -half.x + filled * s.size.x;
     drawQuad(builtins_.white(), placeRect(frame, -half, half), sliderTrack);
-    if (filled > 0) drawQuad(builtins_.white(), placeRect(frame, -half, {fillEnd, half.y}), sliderFill);
+    if (filled > 0)
+        drawQuad(builtins_.white(), placeRect(frame, -half, {fillEnd, half.y}), sliderFill);
     float knob = s.size.y * knobPerTrackHeight / 2;
-    drawQuad(builtins_.disk(), placeRect(frame, {fillEnd - knob, -knob}, {fillEnd + knob, knob}), sliderKnob);
+    drawQuad(builtins_.disk(), placeRect(frame, {fillEnd - knob, -knob}, {fillEnd + knob, knob}),
+             sliderKnob);
 }
 
 void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint) {
@@ -173,7 +195,8 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
     // white square over it; opaque, it overwrites what is under it.
     if (texture == builtins_.white() && std::fmod(quad.angle, 360.0) == 0) {
         Uint8 alpha = toByte(tint.a);
-        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(tint.r), toByte(tint.g), toByte(tint.b), alpha);
         SDL_RenderFillRectF(renderer_, &quad.rect);
         return;
@@ -184,7 +207,8 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
                       quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint) {
+void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset,
+                               Color tint) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));

@@ -16,19 +16,19 @@ class Camera;
 class ParticleEmitter;
 class Slider;
 class SpriteRenderer;
-class World;
+class SceneTree;
 
 class ScenePainter {
-public:
+  public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
     void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
-    void paint(const World& world, const Camera& camera, Vec2 screenSize);
+    void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
-private:
+  private:
     void paintSprite(const SpriteRenderer& sprite);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);

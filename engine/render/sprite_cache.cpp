@@ -6,8 +6,8 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/core/asset_path.hpp"
 #include "engine/core/log.hpp"
-#include "engine/content/asset_path.hpp"
 
 namespace eng {
 
@@ -16,7 +16,8 @@ namespace {
 bool isSvg(const std::string& asset) {
     if (asset.size() < 4) return false;
     std::string ext = asset.substr(asset.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -54,7 +55,8 @@ SdlPtr<SDL_Surface> resized(SdlPtr<SDL_Surface> s, int w, int h) {
 // dropped once converted, so at most two copies are held at a time.
 SdlPtr<SDL_Texture> toTexture(SDL_Renderer* r, SdlPtr<SDL_Surface> s) {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
-        if (SdlPtr<SDL_Surface> converted{SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+        if (SdlPtr<SDL_Surface> converted{
+                SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
             s = std::move(converted);
     SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(r, s.get()));
     if (t) {

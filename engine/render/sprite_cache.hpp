@@ -15,7 +15,7 @@
 namespace eng {
 
 class SpriteCache {
-public:
+  public:
     // placeholder: drawn for assets that cannot be shown (owned by the caller).
     SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder);
 
@@ -34,7 +34,7 @@ public:
     // Largest side of a rasterised picture, in pixels.
     static constexpr int maxSide = 4096;
 
-private:
+  private:
     struct SvgSource {
         std::string bytes;
         float aspect = 0;  // width / height once known

@@ -13,7 +13,7 @@
 namespace eng {
 
 class TextureLru {
-public:
+  public:
     explicit TextureLru(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
     // Starts a new frame: what was used before may now be dropped.
@@ -25,7 +25,7 @@ public:
     std::size_t size() const { return entries_.size(); }
     void clear();
 
-private:
+  private:
     struct Entry {
         SdlPtr<SDL_Texture> texture;
         std::size_t bytes;

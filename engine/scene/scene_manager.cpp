@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -85,14 +86,14 @@ bool SceneManager::loadNow(int index) {
     }
     const SceneEntry& entry = list_[index];
     std::string error;
-    world_.beginBuild();
+    tree_.beginBuild();
     bool ok = false;
     try {
-        ok = entry.build(world_, error);
+        ok = entry.build(tree_, error);
     } catch (const std::exception& e) {
         error = e.what();
     }
-    world_.endBuild(ok);
+    tree_.endBuild(ok);
     if (!ok) {
         log::error("scene \"" + entry.name + "\" refused: " + error);
         return false;

@@ -12,21 +12,21 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 struct SceneEntry {
     std::string name;
-    // Builds the scene's objects into the world (no hooks run while it does);
+    // Builds the scene's objects into the tree (no hooks run while it does);
     // returns false with a message when the scene cannot be built.
-    std::function<bool(World&, std::string& error)> build;
+    std::function<bool(SceneTree&, std::string& error)> build;
     // Optional: reads what build needs ahead of time (asynchronous loads call it
     // while reporting progress). It may throw to refuse the scene.
     std::function<void()> prepare = {};
 };
 
 class SceneManager {
-public:
-    explicit SceneManager(World& world) : world_(world) {}
+  public:
+    explicit SceneManager(SceneTree& tree) : tree_(tree) {}
 
     void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
     int sceneCount() const { return static_cast<int>(list_.size()); }
@@ -52,11 +52,11 @@ public:
     // Builds a scene now (start-up, tests); false when it failed.
     bool loadNow(int index);
 
-private:
+  private:
     // Runs the entry's prepare step; false (and a log line) when it throws.
     bool prepare(const SceneEntry& entry);
 
-    World& world_;
+    SceneTree& tree_;
     std::vector<SceneEntry> list_;
     int active_ = -1;
     int pending_ = -1;

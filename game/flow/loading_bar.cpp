@@ -1,7 +1,7 @@
 #include "game/flow/loading_bar.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/stages/register_stages.hpp"
 
-#include "engine/content/registry.hpp"
 #include "engine/content/scene_check.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/stages/ciment_clear_script.hpp"
 #include "game/stages/enable_tool_animation.hpp"
 #include "game/stages/puli_trigger_script.hpp"

@@ -14,7 +14,8 @@ namespace {
 
 TEST(CheckScenes, TheGamesScenesAreSound) {
     std::ostringstream out;
-    EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0) << out.str();
+    EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0)
+        << out.str();
     eng::assets::setRoot("content");
 }
 
@@ -22,11 +23,15 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     testing_support::registerAll();
     std::filesystem::path root = testing_support::scratchFolder("check");
     std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
                                                           {"name": "C", "file": "c.json"}]})";
-    std::ofstream(root / "scenes/a.json") << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
-    std::ofstream(root / "scenes/b.json") << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
-    std::ofstream(root / "scenes/c.json") << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
+    std::ofstream(root / "scenes/a.json")
+        << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
+    std::ofstream(root / "scenes/b.json")
+        << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+    std::ofstream(root / "scenes/c.json")
+        << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
         {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
     std::filesystem::create_directories(root / "sprites");
@@ -34,12 +39,20 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""), std::string::npos) << text;
-    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""), std::string::npos) << text;
-    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos) << text;
-    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos) << text;
-    EXPECT_EQ(text.find("dot.svg"), std::string::npos) << "an asset that is there is no fault: " << text;
-    EXPECT_NE(text.find("build-settings.json"), std::string::npos) << "the build settings are checked too: " << text;
+    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("dot.svg"), std::string::npos)
+        << "an asset that is there is no fault: " << text;
+    EXPECT_NE(text.find("build-settings.json"), std::string::npos)
+        << "the build settings are checked too: " << text;
     eng::assets::setRoot("content");
 }
 
@@ -48,9 +61,12 @@ TEST(CheckScenes, RequiredNamesAndTagsMustExist) {
     eng::assets::setRoot(testing_support::fixtureContent());
     eng::SceneLoader loader;
     std::vector<eng::NameRequirement> requirements = {
-        {"Probe", "", {"Truck", "Sleeper", "Tool"}, {"GameController"}},  // Sleeper is inactive: it still counts
-        {"", "Probe", {"Wheel"}, {"Player"}},                             // scenes carrying a Probe
-        {"", "Follow", {"Nowhere"}, {}},                                  // only the Probe scene carries a Follow
+        {"Probe",
+         "",
+         {"Truck", "Sleeper", "Tool"},
+         {"GameController"}},                  // Sleeper is inactive: it still counts
+        {"", "Probe", {"Wheel"}, {"Player"}},  // scenes carrying a Probe
+        {"", "Follow", {"Nowhere"}, {}},       // only the Probe scene carries a Follow
         {"Missing", "", {"A"}, {}},
     };
     std::vector<eng::ContentFault> faults = eng::checkScenes(loader, requirements);

@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 
 struct HostileCase {
     const char* what;
-    const char* file;      // inside the content folder
-    const char* text;      // replaces the fixture's file
-    const char* fault;     // a part of the fault --check-scenes prints
+    const char* file;   // inside the content folder
+    const char* text;   // replaces the fixture's file
+    const char* fault;  // a part of the fault --check-scenes prints
 };
 
 class HostileContent : public ::testing::TestWithParam<HostileCase> {
-protected:
+  protected:
     void SetUp() override {
         testing_support::registerAll();
         root = testing_support::scratchFolder("hostile") / "content";
@@ -63,20 +63,23 @@ TEST_P(HostileStartFiles, StopTheStartWithOneLine) {
 
 std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
     std::string name;
-    for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (char ch : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 }
 
 const HostileCase startFiles[] = {
     {"huge number in the scene list", "scenes/scenes.json",
-     R"({"scenes": [{"name": "Probe", "file": "probe.json", "x": 1e400}]})", "number overflow parsing '1e400' at line 1"},
+     R"({"scenes": [{"name": "Probe", "file": "probe.json", "x": 1e400}]})",
+     "number overflow parsing '1e400' at line 1"},
     {"huge number in the build settings", "build-settings.json", R"({"applicationId": -1e999})",
      "number overflow parsing '-1e999' at line 1"},
     {"empty scene list", "scenes/scenes.json", R"({"scenes": []})", "no scene at build index 0"},
 };
 
 const HostileCase sceneFiles[] = {
-    {"huge number in a scene", "scenes/other.json", "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0]}]}",
+    {"huge number in a scene", "scenes/other.json",
+     "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0]}]}",
      "number overflow parsing '1e400' at line 2"},
 };
 

@@ -1,3 +1,5 @@
+#include "engine/platform/platform.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
-#include "engine/platform/platform.hpp"
 
 namespace {
 
@@ -16,7 +17,8 @@ using Kind = TestAdsBackend::Request::Kind;
 
 struct InfoLines {
     std::vector<std::string> lines;
-    int sink = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
+    int sink = eng::log::addSink(
+        [this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     ~InfoLines() { eng::log::removeSink(sink); }
 };
 
@@ -31,8 +33,8 @@ TEST(TestAdsBackendTest, RecordsAndLogsEveryRequestInOrder) {
 
     const auto& requests = ads.requests();
     ASSERT_EQ(requests.size(), 5u);
-    const Kind kinds[] = {Kind::Initialize, Kind::ShowBanner, Kind::ShowInterstitial, Kind::HideBanner,
-                          Kind::ShowBanner};
+    const Kind kinds[] = {Kind::Initialize, Kind::ShowBanner, Kind::ShowInterstitial,
+                          Kind::HideBanner, Kind::ShowBanner};
     for (std::size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(requests[i].kind, kinds[i]) << i;
     EXPECT_EQ(requests[1].position, BannerPosition::Top);
     EXPECT_EQ(requests[1].type, BannerType::SmartBanner);

@@ -2,10 +2,10 @@
 // what the picture shows.
 #include <SDL.h>
 
-#include "engine/input/controls.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_label.hpp"
+#include "engine/ui/controls.hpp"
 #include "render_test_support.hpp"
 
 namespace eng::test {
@@ -61,7 +61,8 @@ TEST_P(DrawOrder, DecidesWhichSpriteShows) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
                          ::testing::Values(OrderCase{"HigherOrderOnTop", 1, 0, 0, 0, red},
-                                           OrderCase{"HigherOrderOnTopWhateverTheDepth", 0, -5, 1, 5, blue},
+                                           OrderCase{"HigherOrderOnTopWhateverTheDepth", 0, -5, 1,
+                                                     5, blue},
                                            OrderCase{"SameOrderNearerOnTop", 3, -2, 3, 0, red},
                                            OrderCase{"SameOrderFartherBelow", 3, 4, 3, 2, blue},
                                            OrderCase{"TieLaterInSceneOnTop", 2, 1, 2, 1, blue}),
@@ -146,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MirrorCase{"Upright", {2, 2, 1}, false, "red_blue_halves.svg", {-1, 0}},
                       MirrorCase{"NegativeX", {-2, 2, 1}, false, "red_blue_halves.svg", {1, 0}},
                       MirrorCase{"FlipX", {2, 2, 1}, true, "red_blue_halves.svg", {1, 0}},
-                      MirrorCase{"FlipXAndNegativeX", {-2, 2, 1}, true, "red_blue_halves.svg", {-1, 0}},
+                      MirrorCase{
+                          "FlipXAndNegativeX", {-2, 2, 1}, true, "red_blue_halves.svg", {-1, 0}},
                       MirrorCase{"UprightTop", {2, 2, 1}, false, "red_top_half.svg", {0, 1}},
                       MirrorCase{"NegativeY", {2, -2, 1}, false, "red_top_half.svg", {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -166,7 +168,7 @@ TEST_F(RenderTest, ChildrenDrawWithTheirWorldTransform) {
     auto& s = box("Child", {1, 0, 0, 1}, {1, 1}, {0, 1, 0});
     s.object().setParent(&parent, false);
     Picture p = shot();
-    EXPECT_EQ(p.at(px(2), py(2)), red);     // at (2, 2), 2 x 2 units
+    EXPECT_EQ(p.at(px(2), py(2)), red);  // at (2, 2), 2 x 2 units
     EXPECT_EQ(p.at(px(2.9f), py(2.9f)), red);
     EXPECT_EQ(p.at(px(2), py(0.5f)), black);
 }
@@ -212,7 +214,7 @@ TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {
 }
 
 class RenderText : public RenderTest {
-protected:
+  protected:
     // A label with lines of 1 unit at the centre.
     TextLabel& label(const char* text, Color c) {
         auto& l = world.create("Label").add<TextLabel>();
@@ -301,14 +303,15 @@ TEST_P(MaterialOffset, WrapsTheSpriteAround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialOffset,
-    ::testing::Values(WrapCase{"None", "red_blue_halves.svg", {0, 0}, {-1.5f, 0}, {1.5f, 0}},
-                      WrapCase{"Half", "red_blue_halves.svg", {0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
-                      // A quarter shows red, blue, red: the left red's last quarter wraps round to the right.
-                      WrapCase{"Quarter", "red_blue_halves.svg", {0.25f, 0}, {-1.5f, 0}, {0, 0}},
-                      WrapCase{"QuarterWrapsRound", "red_blue_halves.svg", {0.25f, 0}, {1.5f, 0}, {0.5f, 0}},
-                      WrapCase{"WholeTurnsAreNone", "red_blue_halves.svg", {3, 0}, {-1.5f, 0}, {1.5f, 0}},
-                      WrapCase{"Negative", "red_blue_halves.svg", {-0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
-                      WrapCase{"UpHalf", "red_top_half.svg", {0, 0.5f}, {0, -1.5f}, {0, 1.5f}}),
+    ::testing::Values(
+        WrapCase{"None", "red_blue_halves.svg", {0, 0}, {-1.5f, 0}, {1.5f, 0}},
+        WrapCase{"Half", "red_blue_halves.svg", {0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
+        // A quarter shows red, blue, red: the left red's last quarter wraps round to the right.
+        WrapCase{"Quarter", "red_blue_halves.svg", {0.25f, 0}, {-1.5f, 0}, {0, 0}},
+        WrapCase{"QuarterWrapsRound", "red_blue_halves.svg", {0.25f, 0}, {1.5f, 0}, {0.5f, 0}},
+        WrapCase{"WholeTurnsAreNone", "red_blue_halves.svg", {3, 0}, {-1.5f, 0}, {1.5f, 0}},
+        WrapCase{"Negative", "red_blue_halves.svg", {-0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
+        WrapCase{"UpHalf", "red_top_half.svg", {0, 0.5f}, {0, -1.5f}, {0, 1.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, DisabledMaterialDrawsUnshifted) {
@@ -358,7 +361,8 @@ TEST(RenderOffscreen, ScreenshotBeforeAnyDrawIsRefused) {
     auto renderer = Renderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
     LogCapture log;
-    EXPECT_FALSE(renderer->screenshot(std::filesystem::path(::testing::TempDir()) / "render_never.png"));
+    EXPECT_FALSE(
+        renderer->screenshot(std::filesystem::path(::testing::TempDir()) / "render_never.png"));
     EXPECT_EQ(log.countContaining("nothing drawn yet"), 1);
 }
 

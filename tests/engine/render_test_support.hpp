@@ -15,12 +15,14 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
 
 namespace eng::test {
 
-inline std::filesystem::path fixtures() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path fixtures() {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
 
 struct Rgb {
     int r, g, b;
@@ -34,16 +36,18 @@ constexpr Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, white{255, 255, 2
 
 // A screenshot read back from its PNG file.
 class Picture {
-public:
+  public:
     explicit Picture(const std::filesystem::path& png) {
         SdlPtr<SDL_Surface> loaded(IMG_Load(png.string().c_str()));
-        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (loaded)
+            surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     bool valid() const { return surface_ != nullptr; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     Rgb at(int x, int y) const {
-        Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+        Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    y * surface_->pitch)[x];
         return {int(px >> 16 & 255), int(px >> 8 & 255), int(px & 255)};
     }
     // How many pixels of the rectangle differ from colour c.
@@ -54,14 +58,16 @@ public:
         return n;
     }
 
-private:
+  private:
     SdlPtr<SDL_Surface> surface_;
 };
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
-    LogCapture() : id_(log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); })) {}
+  public:
+    LogCapture()
+        : id_(log::addSink(
+              [this](log::Level, std::string_view line) { lines.emplace_back(line); })) {}
     ~LogCapture() { log::removeSink(id_); }
     int countContaining(const std::string& text) const {
         int n = 0;
@@ -70,12 +76,12 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_;
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int side = 640, centre = 320, pixelsPerUnit = 64;
 
     void SetUp() override {

@@ -13,7 +13,7 @@ TimedRoutine tickEvery(std::vector<std::string>& trace, float seconds) {
 }
 
 class DelayedCalls : public EngineTest {
-protected:
+  protected:
     // Frame numbers (1 = the first frame after the call was asked for) at which label.what ran.
     std::vector<int> framesOf(Probe& p, std::string_view what, int frameCount) {
         std::vector<int> out;

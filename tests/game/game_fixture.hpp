@@ -14,12 +14,12 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/register_game.hpp"
 
 namespace game_test {
@@ -47,7 +47,7 @@ class GameTest : public ::testing::Test {
         for (int i = 0; i < 6; ++i) {
             std::function<void()> content = i == index ? build : std::function<void()>([] {});
             list.push_back(
-                {"Scene" + std::to_string(i), [this, content](eng::World&, std::string&) {
+                {"Scene" + std::to_string(i), [this, content](eng::SceneTree&, std::string&) {
                      addCamera();
                      content();
                      return true;

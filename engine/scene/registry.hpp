@@ -1,17 +1,19 @@
 #pragma once
-// The registry of behaviour types: how to create each one, and its fields and
-// callable methods by name. Scene files, delayed calls, tween completions and
-// control bindings all reach behaviours through it.
+// The registry of the types a scene file can name: behaviour types and engine
+// part kinds, each with how to make one, its fields by name and, for a
+// behaviour, its callable methods by name. Scene files, delayed calls, tween
+// completions and control bindings all reach them through it.
 //
-// A behaviour type lists itself in one static function next to the class:
+// A type lists itself in one static function next to the class:
 //
 //     static void describe(eng::TypeBuilder<DoorController>& t) {
 //         t.field<&DoorController::door>("door");
 //         t.method<&DoorController::Open>("Open");
 //     }
 //
-// and is added with registry().add<DoorController>("DoorController") from its subsystem's
-// registration function, which the app calls at start.
+// and is added with registry().add<DoorController>("DoorController") from its
+// subsystem's registration function, which the app calls at start. Engine
+// parts do the same (fields only), from their service's registration function.
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,25 +21,20 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/field_codec.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/call_arg.hpp"
+#include "engine/scene/field_list.hpp"
 
 namespace eng {
 
 enum class ArgKind { None, Int, Float, Text };
 
-struct FieldInfo {
-    std::string name;
-    std::function<void(Behaviour&, const Json&, FieldContext&)> read;
-    std::function<Json(const Behaviour&)> write;
-};
-
 // A static member of a behaviour class: one value for the whole process, read
 // by name (checks, tools); scene files cannot set it.
 struct StaticFieldInfo {
     std::string name;
-    std::function<Json()> write;
+    const ValueType* type = nullptr;
+    const void* (*address)() = nullptr;
 };
 
 struct MethodInfo {
@@ -51,12 +48,16 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Behaviour>()> create;
-    std::vector<FieldInfo> fields;
+    bool isBehaviour = false;  // a behaviour type; else an engine part kind
+    std::function<std::unique_ptr<Part>()> create;
+    // The part as the owner its fields are reached in.
+    void* (*self)(Part&) = nullptr;
+    const void* owner(const Part& p) const { return self(const_cast<Part&>(p)); }
+    FieldList fields;
     std::vector<MethodInfo> methods;
     std::vector<StaticFieldInfo> staticFields;
 
-    const FieldInfo* field(std::string_view name) const;
+    const FieldInfo* field(std::string_view name) const { return fields.find(name); }
     const StaticFieldInfo* staticField(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
 };
@@ -79,9 +80,12 @@ A argAs(const CallArg& a) {
 }
 template <class A>
 constexpr ArgKind argKindOf() {
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else return ArgKind::Text;
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else
+        return ArgKind::Text;
 }
 template <class M>
 struct MethodTraits;
@@ -96,27 +100,18 @@ struct MethodTraits<R (C::*)(A)> {
 };
 }  // namespace detail
 
+// Lists a behaviour's or a part's fields (see field_list.hpp) and a behaviour's methods.
 template <class T>
-class TypeBuilder {
-public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-    template <auto Member>
-    void field(const char* name) {
-        using F = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
-        info_.fields.push_back(FieldInfo{
-            name,
-            [](Behaviour& b, const Json& j, FieldContext& ctx) {
-                FieldCodec<F>::read(j, ctx, static_cast<T&>(b).*Member);
-            },
-            [](const Behaviour& b) { return FieldCodec<F>::write(static_cast<const T&>(b).*Member); }});
-    }
+class TypeBuilder : public FieldListBuilder<T> {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : FieldListBuilder<T>(info.fields), info_(info) {}
 
     // Registers a static member (t.staticField<&DoorController::opened>("opened")).
     template <auto Variable>
     void staticField(const char* name) {
-        using F = std::remove_cvref_t<decltype(*Variable)>;
-        info_.staticFields.push_back(StaticFieldInfo{name, [] { return FieldCodec<F>::write(*Variable); }});
+        using V = std::remove_cvref_t<decltype(*Variable)>;
+        info_.staticFields.push_back(
+            StaticFieldInfo{name, &valueTypeOf<V>(), []() -> const void* { return Variable; }});
     }
 
     // Registers a method without arguments or with one int, float or text argument.
@@ -136,28 +131,31 @@ public:
         info_.methods.push_back(std::move(m));
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 class Registry {
-public:
+  public:
     template <class T>
     void add(const std::string& name) {
         TypeInfo info;
         info.name = name;
         info.type = typeid(T);
+        info.isBehaviour = std::is_base_of_v<Behaviour, T>;
         info.create = [] { return std::make_unique<T>(); };
+        info.self = [](Part& p) -> void* { return static_cast<T*>(&p); };
         TypeBuilder<T> builder(info);
         T::describe(builder);
         insert(std::move(info));
     }
 
+    // The type registered under that name (a behaviour type or a part kind), or nullptr.
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     void insert(TypeInfo info);
     std::map<std::string, TypeInfo, std::less<>> byName_;
     std::map<std::type_index, std::string> byType_;

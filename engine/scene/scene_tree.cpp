@@ -1,19 +1,20 @@
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 #include <algorithm>
 
-#include "engine/content/registry.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/scene/fault.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace eng {
 
-World::World() = default;
+SceneTree::SceneTree(World* world) : world_(world) {}
 
-World::~World() { clearAll(); }
+SceneTree::~SceneTree() { clearAll(); }
 
 // --- Objects ------------------------------------------------------------------
 
-SceneObject& World::create(std::string name, SceneObject* parent) {
+SceneObject& SceneTree::create(std::string name, SceneObject* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(*this));
     object->name = std::move(name);
     SceneObject& ref = *object;
@@ -27,13 +28,13 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
     return ref;
 }
 
-void World::destroy(SceneObject& object) {
+void SceneTree::destroy(SceneObject& object) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     destroyObjects_.push_back(object);
 }
 
-void World::destroy(Part& part) {
+void SceneTree::destroy(Part& part) {
     if (part.destroyRequested_) return;
     part.destroyRequested_ = true;
     destroyParts_.push_back(part);
@@ -41,7 +42,8 @@ void World::destroy(Part& part) {
 
 namespace {
 template <class Pred>
-SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pred& pred, bool activeOnly) {
+SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pred& pred,
+                       bool activeOnly) {
     for (auto& o : list) {
         if (activeOnly && !o->activeSelf()) continue;
         if (pred(*o)) return o.get();
@@ -51,17 +53,17 @@ SceneObject* findFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Pr
 }
 }  // namespace
 
-SceneObject* World::find(std::string_view name) const {
+SceneObject* SceneTree::find(std::string_view name) const {
     auto pred = [&](const SceneObject& o) { return o.name == name; };
     return findFirst(roots_, pred, true);
 }
 
-SceneObject* World::findWithTag(std::string_view tag) const {
+SceneObject* SceneTree::findWithTag(std::string_view tag) const {
     auto pred = [&](const SceneObject& o) { return o.tag == tag; };
     return findFirst(roots_, pred, true);
 }
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> SceneTree::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     forEachObject([&](SceneObject& o) {
         if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
@@ -69,13 +71,13 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-SceneObject* World::findAny(std::string_view name) const {
+SceneObject* SceneTree::findAny(std::string_view name) const {
     if (SceneObject* o = find(name)) return o;
     auto pred = [&](const SceneObject& o) { return o.name == name; };
     return findFirst(roots_, pred, false);
 }
 
-void World::forEachObject(const std::function<void(SceneObject&)>& f) const {
+void SceneTree::forEachObject(const std::function<void(SceneObject&)>& f) const {
     std::function<void(const std::vector<std::unique_ptr<SceneObject>>&)> walk =
         [&](const std::vector<std::unique_ptr<SceneObject>>& list) {
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -86,7 +88,7 @@ void World::forEachObject(const std::function<void(SceneObject&)>& f) const {
     walk(roots_);
 }
 
-Camera* World::mainCamera() const {
+Camera* SceneTree::mainCamera() const {
     Camera* found = nullptr;
     auto pred = [&](const SceneObject& o) {
         if (Camera* c = o.get<Camera>(); c && c->enabled()) found = c;
@@ -96,26 +98,9 @@ Camera* World::mainCamera() const {
     return found;
 }
 
-void World::removeSystem(FrameSystem& system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
-}
+// --- Frame steps --------------------------------------------------------------
 
-// --- Frame --------------------------------------------------------------------
-
-void World::frame(float realSeconds) {
-    clock.advance(realSeconds);
-    scenes.applyPending();
-    physics.simulate(clock.deltaTime());
-    input.process();
-    runFrameHooks();
-    input.deliverClicks();
-    scheduler.run();
-    tweens.update();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->update(*this);
-    flushDestroys();
-}
-
-void World::runFrameHooks() {
+void SceneTree::runFrameHooks() {
     // The order is rebuilt only here, so it stands still while the hooks run:
     // behaviours added meanwhile are not in it and start in the next frame.
     if (orderVersion_ != structureVersion_) rebuildOrder();
@@ -134,7 +119,7 @@ void World::runFrameHooks() {
     }
 }
 
-void World::rebuildOrder() {
+void SceneTree::rebuildOrder() {
     order_.clear();
     forEachObject([&](SceneObject& o) {
         for (auto& p : o.parts())
@@ -143,8 +128,9 @@ void World::rebuildOrder() {
     orderVersion_ = structureVersion_;
 }
 
-void World::flushDestroys() {
-    // Parts first, then objects; a destroy requested by a disable hook here waits for the next frame.
+void SceneTree::flushDestroys() {
+    // Parts first, then objects; a destroy requested by a disable hook here waits for the next
+    // frame.
     auto parts = std::move(destroyParts_);
     destroyParts_.clear();
     for (auto& ref : parts) {
@@ -152,7 +138,8 @@ void World::flushDestroys() {
         if (!p) continue;
         if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
         auto& list = p->object_->parts_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& u) { return u.get() == p; }),
+                   list.end());
         structureChanged();
     }
     auto objects = std::move(destroyObjects_);
@@ -164,11 +151,10 @@ void World::flushDestroys() {
         detach(*o).reset();
         structureChanged();
     }
-    // Delayed calls and routines end with their behaviour, and routines' frames are freed now.
-    if (!parts.empty() || !objects.empty()) scheduler.dropOrphans();
+    if (!parts.empty() || !objects.empty()) destroysFlushed();
 }
 
-std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
+std::unique_ptr<SceneObject> SceneTree::detach(SceneObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &object; });
     std::unique_ptr<SceneObject> out = std::move(*it);
@@ -179,7 +165,7 @@ std::unique_ptr<SceneObject> World::detach(SceneObject& object) {
 
 // --- Calls by name ------------------------------------------------------------
 
-bool World::call(Behaviour& behaviour, std::string_view method, const CallArg& arg) {
+bool SceneTree::call(Behaviour& behaviour, std::string_view method, const CallArg& arg) {
     const TypeInfo* type = registry().find(std::type_index(typeid(behaviour)));
     const MethodInfo* m = type ? type->method(method) : nullptr;
     if (!m) return false;
@@ -187,28 +173,14 @@ bool World::call(Behaviour& behaviour, std::string_view method, const CallArg& a
     return true;
 }
 
-void World::sendMessage(SceneObject& object, std::string_view method, const CallArg& arg) {
-    std::vector<Ref<Behaviour>> targets;
-    for (auto& p : object.parts())
-        if (auto* b = dynamic_cast<Behaviour*>(p.get())) targets.push_back(b);
-    for (auto& ref : targets)
+void SceneTree::sendMessage(SceneObject& object, std::string_view method, const CallArg& arg) {
+    for (auto& ref : behavioursOf(object))
         if (Behaviour* b = ref.get()) call(*b, method, arg);
-}
-
-void World::reportFault(const Part* who, std::string_view member, std::string_view what) {
-    std::string line = "fault in ";
-    line += who ? std::string(who->kindName()) : std::string("engine");
-    line += ".";
-    line += member;
-    if (who) line += " on \"" + who->object().name + "\"";
-    line += ": ";
-    line += what;
-    log::error(line);
 }
 
 // --- Lifecycle ----------------------------------------------------------------
 
-void World::enableBehaviour(Behaviour& b) {
+void SceneTree::enableBehaviour(Behaviour& b) {
     if (b.live_ || b.isDestroyed()) return;
     // The creation hook belongs to the object's first activation, enabled or not.
     if (!b.awoken_) {
@@ -223,74 +195,84 @@ void World::enableBehaviour(Behaviour& b) {
     guarded(&b, "onEnable", [&] { b.onEnable(); });
 }
 
-void World::disableBehaviour(Behaviour& b) {
+void SceneTree::disableBehaviour(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
     guarded(&b, "onDisable", [&] { b.onDisable(); });
 }
 
-void World::activateSubtree(SceneObject& object) {
+void SceneTree::activateSubtree(SceneObject& object) {
     // Object by object: each object's parts, then its active children.
     Ref<SceneObject> self(object);
     std::vector<Ref<Part>> parts(object.parts_.begin(), object.parts_.end());
     for (auto& ref : parts) {
         Part* p = ref.get();
         if (!p || !self || !object.activeInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(p)) enableBehaviour(*b);
-        else p->onEnabledChanged();
+        if (auto* b = dynamic_cast<Behaviour*>(p))
+            enableBehaviour(*b);
+        else
+            p->onEnabledChanged();
     }
     std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
     for (auto& ref : children)
-        if (SceneObject* c = ref.get(); c && c->active_ && c->activeInHierarchy()) activateSubtree(*c);
+        if (SceneObject* c = ref.get(); c && c->active_ && c->activeInHierarchy())
+            activateSubtree(*c);
 }
 
-void World::deactivateSubtree(SceneObject& object) {
+void SceneTree::deactivateSubtree(SceneObject& object) {
     std::vector<Ref<Part>> parts(object.parts_.begin(), object.parts_.end());
     for (auto& ref : parts) {
         Part* p = ref.get();
         if (!p) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(p)) disableBehaviour(*b);
-        else p->onEnabledChanged();
+        if (auto* b = dynamic_cast<Behaviour*>(p))
+            disableBehaviour(*b);
+        else
+            p->onEnabledChanged();
     }
     std::vector<Ref<SceneObject>> children(object.children_.begin(), object.children_.end());
     for (auto& ref : children)
         if (SceneObject* c = ref.get(); c && c->active_) deactivateSubtree(*c);
 }
 
-void World::activationChanged(SceneObject& object, bool nowActive) {
+void SceneTree::activationChanged(SceneObject& object, bool nowActive) {
     if (building_) return;
     if (nowActive) {
         activateSubtree(object);
     } else {
-        input.objectDeactivated(object);
+        objectDeactivated(object);
         deactivateSubtree(object);
     }
 }
 
-void World::behaviourEnabledChanged(Behaviour& b) {
+void SceneTree::behaviourEnabledChanged(Behaviour& b) {
     if (building_ || !b.object().activeInHierarchy()) return;
-    if (b.enabled()) enableBehaviour(b);
-    else disableBehaviour(b);
+    if (b.enabled())
+        enableBehaviour(b);
+    else
+        disableBehaviour(b);
 }
 
-void World::partAttached(Part& part) {
+void SceneTree::partAttached(Part& part) {
     structureChanged();
     if (building_ || !part.object().activeInHierarchy()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&part)) enableBehaviour(*b);
-    else part.onEnabledChanged();
+    if (auto* b = dynamic_cast<Behaviour*>(&part))
+        enableBehaviour(*b);
+    else
+        part.onEnabledChanged();
 }
 
 // --- Scene building -----------------------------------------------------------
 
-void World::beginBuild() {
+void SceneTree::beginBuild() {
     building_ = true;
     buildFirstRoot_ = roots_.size();
 }
 
-void World::endBuild(bool keep) {
+void SceneTree::endBuild(bool keep) {
     building_ = false;
-    std::vector<std::unique_ptr<SceneObject>> built(std::make_move_iterator(roots_.begin() + buildFirstRoot_),
-                                                    std::make_move_iterator(roots_.end()));
+    std::vector<std::unique_ptr<SceneObject>> built(
+        std::make_move_iterator(roots_.begin() + buildFirstRoot_),
+        std::make_move_iterator(roots_.end()));
     roots_.resize(buildFirstRoot_);
     structureChanged();
     if (!keep) return;
@@ -305,31 +287,27 @@ void World::endBuild(bool keep) {
         if (SceneObject* o = ref.get(); o && o->activeInHierarchy()) activateSubtree(*o);
 }
 
-void World::unloadScene() {
+void SceneTree::unloadScene() {
     // Disable hooks first, while the whole old scene can still be looked at.
     std::vector<Ref<SceneObject>> old(roots_.begin(), roots_.end());
     for (auto& ref : old)
-        if (SceneObject* o = ref.get(); o && !o->keepAcrossLoads_ && o->activeInHierarchy()) deactivateSubtree(*o);
+        if (SceneObject* o = ref.get(); o && !o->keepAcrossLoads_ && o->activeInHierarchy())
+            deactivateSubtree(*o);
     // Then the objects, with any those hooks made; survivors keep their pending destroys.
-    std::erase_if(roots_, [](const std::unique_ptr<SceneObject>& o) { return !o->keepAcrossLoads_; });
+    std::erase_if(roots_,
+                  [](const std::unique_ptr<SceneObject>& o) { return !o->keepAcrossLoads_; });
     std::erase_if(destroyObjects_, [](const Ref<SceneObject>& r) { return r.empty(); });
     std::erase_if(destroyParts_, [](const Ref<Part>& r) { return r.empty(); });
-    scheduler.dropOrphans();
-    input.clear();
-    physics.clear();
+    sceneUnloaded();
 }
 
-void World::clearAll() {
+void SceneTree::clearAll() {
     building_ = false;
     roots_.clear();
     destroyObjects_.clear();
     destroyParts_.clear();
     order_.clear();
     structureChanged();
-    scheduler.clear();
-    tweens.clear();
-    input.clear();
-    physics.clear();
 }
 
 }  // namespace eng

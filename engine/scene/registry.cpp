@@ -1,12 +1,6 @@
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace eng {
-
-const FieldInfo* TypeInfo::field(std::string_view n) const {
-    for (const auto& f : fields)
-        if (f.name == n) return &f;
-    return nullptr;
-}
 
 const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
     for (const auto& f : staticFields)

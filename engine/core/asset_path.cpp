@@ -1,4 +1,4 @@
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
 namespace eng {
 
@@ -33,7 +33,8 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
-        std::filesystem::path realFile = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(file, ec);
+        std::filesystem::path realFile =
+            ec ? std::filesystem::path() : std::filesystem::weakly_canonical(file, ec);
         std::filesystem::path inside = realFile.lexically_relative(realRoot);
         if (ec || inside.empty() || *inside.begin() == "..") {
             whyNot = "asset path leads outside the content folder through a link";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/call_arg.hpp"
+#include "engine/scene/binding.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/part.hpp"
 
@@ -16,44 +16,34 @@ namespace eng {
 
 class SceneObject;
 
-// What a click does: call a method by name on a behaviour of an object, or an
-// engine action on an object (show, hide).
-struct Binding {
-    enum class Action { Call, Show, Hide };
-    Action action = Action::Call;
-    Ref<SceneObject> target;
-    std::string behaviour;  // class name; empty: every behaviour of target
-    std::string method;
-    CallArg arg;
-};
-
 class Button : public Part {
-public:
+  public:
     bool interactable = true;
-    Vec2 hitSize{0, 0};     // world units; zero: the object's sprite size
+    Vec2 hitSize{0, 0};  // world units; zero: the object's sprite size
     std::vector<Binding> onClick;
 
     // Adds a listener called after the bindings, in order.
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    // Plays the object's audio source, if it has one (the click sound), then
-    // runs the bindings and listeners (what a press and release does).
+    // Runs the bindings, then the listeners (what a press and release does).
     void click();
     // Whether a press is down on it now (drawn darker).
     bool pressed = false;
 
     std::string_view kindName() const override { return "Button"; }
+    static void describe(TypeBuilder<Button>& t);
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 class Slider : public Part {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     float value = 0;
-    Vec2 size{3, 0.4f};     // world units of the track
+    Vec2 size{3, 0.4f};  // world units of the track
     void setValue(float v);
     std::string_view kindName() const override { return "Slider"; }
+    static void describe(TypeBuilder<Slider>& t);
 };
 
 }  // namespace eng
