@@ -68,6 +68,22 @@ std::string caseName(const ::testing::TestParamInfo<HostileCase>& info) {
     return name;
 }
 
+// A scene of one object with one part of the kind, with the members given.
+const char* partWith(const char* kind, const char* members) {
+    static std::vector<std::string> kept;  // the table holds plain pointers
+    return kept
+        .emplace_back(std::string(R"({"objects": [{"name": "A", "parts": [{"kind": ")") + kind +
+                      "\", " + members + "}]}]}")
+        .c_str();
+}
+const char* emitterWith(const char* members) { return partWith("ParticleEmitter", members); }
+const char* clipWith(const char* members) {
+    static std::vector<std::string> kept;
+    return partWith(
+        "Animation",
+        kept.emplace_back(std::string(R"("clips": [{"name": "c", )") + members + "}]").c_str());
+}
+
 const HostileCase startFiles[] = {
     {"huge number in the scene list", "scenes/scenes.json",
      R"({"scenes": [{"name": "Probe", "file": "probe.json", "x": 1e400}]})",
@@ -81,6 +97,20 @@ const HostileCase sceneFiles[] = {
     {"huge number in a scene", "scenes/other.json",
      "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0]}]}",
      "number overflow parsing '1e400' at line 2"},
+    {"number beyond a float", "scenes/other.json",
+     R"({"objects": [{"name": "A", "position": [1e39, 0]}]})",
+     "/objects/0/position: expected a number from"},
+    {"emitter cycle of 1e-10 s", "scenes/other.json", emitterWith(R"("duration": 1e-10)"),
+     "/objects/0/parts/0/duration: must be from 0.01 to 3600 seconds"},
+    {"emitter rate", "scenes/other.json", emitterWith(R"("rate": 1e9)"),
+     "/objects/0/parts/0/rate: must be from 0 to 1000 per second"},
+    {"emitter burst", "scenes/other.json", emitterWith(R"("burst": 2000000000)"),
+     "/objects/0/parts/0/burst: must be from 0 to 1000 particles"},
+    {"clip of 1e-9 s", "scenes/other.json", clipWith(R"("length": 1e-9, "loop": true)"),
+     "/objects/0/parts/0/clips/0/length: must be from 0.01 to 3600 seconds"},
+    {"clip ending at its last key of 1e-12 s", "scenes/other.json",
+     clipWith(R"("loop": true, "events": [{"time": 1e-12, "method": "Ping"}])"),
+     "/objects/0/parts/0/clips/0/length: must be from 0.01 to 3600 seconds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Start, HostileStartFiles, ::testing::ValuesIn(startFiles), caseName);
