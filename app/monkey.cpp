@@ -130,8 +130,8 @@ int runMonkey(const Options& options, std::ostream& out) {
             f.firstScene = running->scene();
         }
     });
-    // The game's own lines would bury the report: they are counted, not echoed.
-    eng::log::setEcho(false);
+    // The game's own lines would bury the report: they are counted, echoed only when verbose.
+    eng::log::setEcho(options.verbose);
 
     int code = MonkeyCannotStart;
     {
