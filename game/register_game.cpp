@@ -2,6 +2,7 @@
 
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
+#include "game/levels/register_levels.hpp"
 #include "game/stages/register_stages.hpp"
 
 namespace game {
@@ -10,6 +11,7 @@ void registerGame() {
     registerFlowBehaviours();
     registerInputBehaviours();
     registerStageBehaviours();
+    registerLevelBehaviours();
 }
 
 }  // namespace game

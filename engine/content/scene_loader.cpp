@@ -127,6 +127,7 @@ public:
 
     void listParts(std::vector<BuiltPart>& out) const {
         for (const PendingPart& p : parts_) out.push_back({p.part, BuildContext::joined(p.place)});
+        for (const PendingBehaviour& b : behaviours_) out.push_back({b.behaviour, BuildContext::joined(b.place)});
     }
 
 private:

@@ -20,7 +20,8 @@ class World;
 // A part the loader built, and its place in the file, for checks after the build.
 struct BuiltPart {
     const Part* part;
-    std::string place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0"
+    std::string place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0";
+                        // of a behaviour with field values, of its fields: "/objects/2/behaviours/0/fields"
 };
 
 struct SceneListEntry {
@@ -37,7 +38,7 @@ public:
 
     // Builds the scene in a file into the world, which must be building. Returns
     // the faults; with any, the caller drops what was built (World::endBuild(false)).
-    // The parts built are listed in `built` when given.
+    // The parts built, and the behaviours given field values, are listed in `built` when given.
     std::vector<ContentFault> build(World& world, const std::string& file, std::vector<BuiltPart>* built = nullptr);
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
