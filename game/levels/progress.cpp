@@ -11,5 +11,6 @@ int vehicle = 1;
 int unlockedLevel() { return level; }
 void setUnlockedLevel(int l) { level = l; }
 int chosenVehicle() { return vehicle; }
+void setChosenVehicle(int number) { vehicle = number; }
 
 }  // namespace game
