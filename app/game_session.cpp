@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
+#include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
 
 namespace app {
@@ -30,6 +31,7 @@ GameSession::~GameSession() {
     audio_.reset();
     renderer_.reset();
     world_.reset();
+    if (settings_) game::bindPreferencesStore(nullptr);
     settings_.reset();
     if (sdlUp_) SDL_Quit();
 }
@@ -72,6 +74,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
                                                           : setup.dataDir;
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
     world_->settings = settings_.get();
+    game::bindPreferencesStore(settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 
@@ -111,6 +114,12 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
 
 eng::Vec2 GameSession::screenSize() const {
     return renderer_ ? renderer_->logicalSize() : eng::Vec2(setup_.width, setup_.height);
+}
+
+void GameSession::writeSetting(const std::string& key, int value) {
+    settings_->setInt(key, value);
+    settings_->persist();
+    game::bindPreferencesStore(settings_.get());
 }
 
 int GameSession::sceneIndex(const std::string& indexOrName) const {

@@ -50,6 +50,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--check-scenes") o.checkScenes = true;
         else if (auto it = valued.find(a); it != valued.end()) {
             if (i + 1 >= args.size()) out.error = a + " needs a value";
@@ -71,6 +72,7 @@ std::string usage(const std::string& program) {
            "  --data-dir DIR        folder of the settings store (default: the platform's own)\n"
            "  --seed N              random seed (default: 1 for scripts and headless runs)\n"
            "  --size WxH            picture size in logical pixels (default: 1280x720)\n"
+           "  --verbose             show the log's debug lines on stderr too\n"
            "  --check-scenes        check every scene file and the build settings, print each fault;\n"
            "                        exit 1 when there is one, else 0\n"
            "  --help                show this text\n";

@@ -18,21 +18,29 @@ struct Word {
     bool quoted = false;
 };
 
+// A member of a behaviour class as a script names it: a field or a static
+// member, then steps into records (".name") and entries of arrays ("[I]").
+struct MemberPath {
+    std::string className;
+    std::vector<std::variant<std::string, int>> steps;  // the first is the member's name
+    std::string text;                                   // "Class.member[0].name" as written
+};
+
 // A TARGET as written.
 struct Target {
     enum class Head {
         Path,     // an object name, or a path of names from a root
         Control,  // @Class.Method or @Class.Method(ARG): a control bound to that method
         Carrier,  // %Class: an object carrying a behaviour of that class
-        Field,    // $Class.field or $Class.field[I]: what that field refers to
+        Field,    // $Class.field[I].member...: what that field (or a step into it) refers to
     };
     Head head = Head::Path;
     std::string text;                  // as written, for messages
     std::string path;                  // Path: the whole path; otherwise the path below the head, or ""
-    std::string className;             // Control, Carrier, Field
-    std::string member;                // Control: the method; Field: the field
+    std::string className;             // Control, Carrier
+    std::string member;                // Control: the method
     std::optional<eng::CallArg> arg;   // Control: the argument, when given
-    std::optional<int> entry;          // Field: the array entry, when given
+    MemberPath field;                  // Field
 };
 
 // Where the pointer goes: a target, or else a world point.
@@ -60,7 +68,7 @@ struct Check {
     std::vector<std::optional<float>> numbers;  // none: "_", left unchecked
     bool flag = false;                 // interactable, playing, collider, audiopause
     std::string text;                  // text, log, nolog, link; setting: the key
-    std::string className, member;     // field
+    MemberPath field;                  // field
     Word value;                        // field: the value as written
     std::optional<int> integer;        // order, ads counts; setting: none for "missing"
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/game_session.hpp"
+#include "app/member_reader.hpp"
 #include "app/target_resolver.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/registry.hpp"
@@ -75,15 +76,12 @@ bool fieldMatches(const eng::Json& value, const Word& wanted) {
 }
 
 Result checkField(const Check& c, const eng::World& world) {
-    eng::Behaviour* b = firstBehaviour(world, c.className);
-    if (!b) return "expected a behaviour " + c.className + " in the scene, found none";
-    const eng::TypeInfo* type = eng::registry().find(std::type_index(typeid(*b)));
-    const eng::FieldInfo* field = type ? type->field(c.member) : nullptr;
-    if (!field) return c.className + " has no field \"" + c.member + "\"";
-    eng::Json value = field->write(*b);
-    if (fieldMatches(value, c.value)) return std::nullopt;
-    return mismatch(c.className + "." + c.member + " " + (c.value.quoted ? inQuotes(c.value.text) : c.value.text),
-                    value.dump());
+    std::string error;
+    std::optional<eng::Json> value = readMember(world, c.field, error);
+    std::string expected = c.field.text + " " + (c.value.quoted ? inQuotes(c.value.text) : c.value.text);
+    if (!value) return mismatch(expected, "none (" + error + ")");
+    if (fieldMatches(*value, c.value)) return std::nullopt;
+    return mismatch(expected, value->dump());
 }
 
 Result checkLog(const Check& c, LogRecord& log) {

@@ -141,6 +141,35 @@ std::pair<std::string, std::string> classAndMember(std::string_view text, const 
     return {std::string(text.substr(0, dot)), std::string(text.substr(dot + 1))};
 }
 
+// "Class.member", then ".name" and "[I]" steps into records and arrays.
+MemberPath memberPath(std::string_view text, const std::string& whole) {
+    MemberPath m;
+    m.text = std::string(text);
+    std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos || dot == 0) fail("expected Class.member in \"" + whole + "\"");
+    m.className = std::string(text.substr(0, dot));
+    std::size_t i = dot;
+    while (i < text.size()) {
+        if (text[i] == '.') {
+            std::size_t end = text.find_first_of(".[]", i + 1);
+            if (end == std::string_view::npos) end = text.size();
+            if (end == i + 1) fail("an empty member name in \"" + whole + "\"");
+            m.steps.emplace_back(std::string(text.substr(i + 1, end - i - 1)));
+            i = end;
+        } else if (text[i] == '[' && !m.steps.empty()) {
+            std::size_t close = text.find(']', i);
+            int entry;
+            if (close == std::string_view::npos || !parseNumber(text.substr(i + 1, close - i - 1), entry) || entry < 0)
+                fail("expected [I] with a whole number I in \"" + whole + "\"");
+            m.steps.emplace_back(entry);
+            i = close + 1;
+        } else {
+            fail("expected .member or [I] at \"" + std::string(text.substr(i)) + "\" in \"" + whole + "\"");
+        }
+    }
+    return m;
+}
+
 Target target(const Word& w) {
     Target t;
     t.text = w.text;
@@ -170,16 +199,7 @@ Target target(const Word& w) {
     } else if (s[0] == '$') {
         t.head = Target::Head::Field;
         headEnd = s.find('/');
-        std::string head = s.substr(1, headEnd == std::string::npos ? headEnd : headEnd - 1);
-        if (std::size_t open = head.find('['); open != std::string::npos) {
-            int entry;
-            if (head.back() != ']' || !parseNumber(std::string_view(head).substr(open + 1, head.size() - open - 2), entry) ||
-                entry < 0)
-                fail("expected $Class.field[I] with a whole number I in \"" + s + "\"");
-            t.entry = entry;
-            head.resize(open);
-        }
-        std::tie(t.className, t.member) = classAndMember(head, s);
+        t.field = memberPath(std::string_view(s).substr(1, headEnd == std::string::npos ? headEnd : headEnd - 1), s);
     } else {
         checkPath(s, s);
         t.path = s;
@@ -230,7 +250,7 @@ Check keywordCheck(CheckKind kind, const std::vector<Word>& w) {
             break;
         case CheckKind::Field:
             expectCount(w, 4, 4, "expect field Class.member VALUE");
-            std::tie(c.className, c.member) = classAndMember(w[2].text, w[2].text);
+            c.field = memberPath(w[2].text, w[2].text);
             c.value = w[3];
             break;
         case CheckKind::Log:

@@ -57,8 +57,7 @@ private:
                 break;
             case CommandKind::Platform: world.platform.identity = c.platform; break;
             case CommandKind::Setting:
-                session_.settings().setInt(c.key, c.value);
-                session_.settings().persist();
+                session_.writeSetting(c.key, c.value);
                 break;
             case CommandKind::Frames: frames(c.frames); break;
             case CommandKind::Tap:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/member_reader.hpp"
 #include "engine/content/object_path.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/input/controls.hpp"
@@ -57,35 +58,18 @@ SceneObject* boundControl(const eng::World& world, const Target& t) {
     return found;
 }
 
-// $Class.field[I]: the object the field (or its entry) refers to.
+// $Class.field...: the object the member (or the step into it) refers to.
 SceneObject* fieldReference(const eng::World& world, const Target& t, std::string& error) {
-    eng::Behaviour* b = firstBehaviour(world, t.className);
-    if (!b) {
-        error = "no behaviour " + t.className + " in the scene";
-        return nullptr;
-    }
-    const eng::TypeInfo* type = eng::registry().find(std::type_index(typeid(*b)));
-    const eng::FieldInfo* field = type ? type->field(t.member) : nullptr;
-    if (!field) {
-        error = t.className + " has no field \"" + t.member + "\"";
-        return nullptr;
-    }
-    eng::Json value = field->write(*b);
-    if (t.entry) {
-        if (!value.is_array() || *t.entry >= static_cast<int>(value.size())) {
-            error = t.className + "." + t.member + " has no entry " + std::to_string(*t.entry);
-            return nullptr;
-        }
-        value = value[*t.entry];
-    }
-    if (!value.is_string()) {
-        error = t.text + (value.is_null() ? " refers to nothing" : " is not a reference");
+    std::optional<eng::Json> value = readMember(world, t.field, error);
+    if (!value) return nullptr;
+    if (!value->is_string()) {
+        error = t.text + (value->is_null() ? " refers to nothing" : " is not a reference");
         return nullptr;
     }
     std::vector<SceneObject*> roots;
     for (auto& r : world.roots()) roots.push_back(r.get());
-    SceneObject* o = eng::findByPath(roots, value.get<std::string>());
-    if (!o) error = t.text + " refers to \"" + value.get<std::string>() + "\", which is gone";
+    SceneObject* o = eng::findByPath(roots, value->get<std::string>());
+    if (!o) error = t.text + " refers to \"" + value->get<std::string>() + "\", which is gone";
     return o;
 }
 

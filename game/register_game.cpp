@@ -1,8 +1,10 @@
 #include "game/register_game.hpp"
 
+#include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
 #include "game/levels/register_levels.hpp"
+#include "game/shop/register_shop.hpp"
 #include "game/stages/register_stages.hpp"
 
 namespace game {
@@ -11,6 +13,8 @@ void registerGame() {
     registerFlowBehaviours();
     registerInputBehaviours();
     registerStageBehaviours();
+    registerShopBehaviours();
+    registerEffectBehaviours();
     registerLevelBehaviours();
 }
 

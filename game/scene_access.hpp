@@ -1,7 +1,8 @@
 #pragma once
-// Checked access for behaviour code: a part that an object must carry and an
-// entry that an array field must have. Both throw when it is missing, so the
-// engine stops the running hook at that point and logs what was missing.
+// Checked access for behaviour code: an object a behaviour looks up by name, a
+// part that an object must carry and an entry that an array field must have.
+// Each throws when it is missing, so the engine stops the running hook at that
+// point and logs what was missing.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,8 +11,15 @@
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/settings_store.hpp"
 
 namespace game {
+
+// The first active object named name in the scene.
+inline eng::SceneObject& requireObject(eng::World& world, std::string_view name) {
+    if (eng::SceneObject* object = world.find(name)) return *object;
+    throw eng::EmptyReference("no active object named \"" + std::string(name) + "\"");
+}
 
 // The first part of type T on object; kind names it in the fault ("SpriteRenderer").
 template <class T>
@@ -26,6 +34,19 @@ const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view
     if (index < list.size()) return list[index];
     throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index) +
                             " (it has " + std::to_string(list.size()) + ")");
+}
+
+// The world's settings store; a world without one is a fault of the caller's setup.
+inline eng::SettingsStore& requireSettings(eng::World& world) {
+    if (!world.settings) throw eng::EmptyReference("the world has no settings store");
+    return *world.settings;
+}
+
+// The same for an index computed as an int (a number from 1 less one), which may be negative.
+template <class T>
+const T& entryAt(const std::vector<T>& list, int index, std::string_view field) {
+    if (index >= 0) return entryAt(list, static_cast<std::size_t>(index), field);
+    throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index));
 }
 
 // Destroys object's part of type T at the end of the frame; nothing when it has none.

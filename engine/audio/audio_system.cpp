@@ -41,11 +41,11 @@ void AudioSystem::update(World& world) {
     });
 }
 
-// Ends the voices that finished or whose source is gone or no longer live; follows volume changes.
+// Ends the voices that finished or whose source is gone, going or no longer live; follows volume changes.
 void AudioSystem::endVoices() {
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* source = v.source.get();
-        bool keep = source && source->activeAndEnabled() && backend_->isPlaying(v.id);
+        bool keep = source && source->activeAndEnabled() && !source->isDestroyed() && backend_->isPlaying(v.id);
         if (!keep) {
             backend_->stop(v.id);
             if (source && source->voice_ == v.id) source->voice_ = 0;
@@ -59,6 +59,8 @@ void AudioSystem::endVoices() {
 
 // Carries out what the source asked for since the last frame, in the order asked.
 void AudioSystem::serve(AudioSource& source) {
+    // A source destroyed this frame stays silent: one frame of it would be heard.
+    if (source.isDestroyed()) return;
     if (source.stopRequested_) {
         source.stopRequested_ = false;
         stopVoicesOf(source);

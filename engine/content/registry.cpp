@@ -8,6 +8,12 @@ const FieldInfo* TypeInfo::field(std::string_view n) const {
     return nullptr;
 }
 
+const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
+    for (const auto& f : staticFields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
 const MethodInfo* TypeInfo::method(std::string_view n) const {
     for (const auto& m : methods)
         if (m.name == n) return &m;

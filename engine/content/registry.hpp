@@ -33,6 +33,13 @@ struct FieldInfo {
     std::function<Json(const Behaviour&)> write;
 };
 
+// A static member of a behaviour class: one value for the whole process, read
+// by name (checks, tools); scene files cannot set it.
+struct StaticFieldInfo {
+    std::string name;
+    std::function<Json()> write;
+};
+
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
@@ -47,8 +54,10 @@ struct TypeInfo {
     std::function<std::unique_ptr<Behaviour>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<StaticFieldInfo> staticFields;
 
     const FieldInfo* field(std::string_view name) const;
+    const StaticFieldInfo* staticField(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
 };
 
@@ -101,6 +110,13 @@ public:
                 FieldCodec<F>::read(j, ctx, static_cast<T&>(b).*Member);
             },
             [](const Behaviour& b) { return FieldCodec<F>::write(static_cast<const T&>(b).*Member); }});
+    }
+
+    // Registers a static member (t.staticField<&DoorController::opened>("opened")).
+    template <auto Variable>
+    void staticField(const char* name) {
+        using F = std::remove_cvref_t<decltype(*Variable)>;
+        info_.staticFields.push_back(StaticFieldInfo{name, [] { return FieldCodec<F>::write(*Variable); }});
     }
 
     // Registers a method without arguments or with one int, float or text argument.

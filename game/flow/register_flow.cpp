@@ -1,9 +1,13 @@
 #include "game/flow/register_flow.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/flow/coin_label.hpp"
+#include "game/flow/coin_reward.hpp"
+#include "game/flow/exit_dialog.hpp"
 #include "game/flow/loading_bar.hpp"
 #include "game/flow/main_menu.hpp"
 #include "game/flow/open_pop_up.hpp"
+#include "game/flow/rating_dialog.hpp"
 #include "game/flow/tapto_play_script.hpp"
 
 namespace game {
@@ -13,6 +17,10 @@ void registerFlowBehaviours() {
     eng::registry().add<MainMenu>("MainMenu");
     eng::registry().add<OpenPopUp>("OpenPopUp");
     eng::registry().add<LoadingBar>("LoadingBar");
+    eng::registry().add<ExitDialog>("ExitDialog");
+    eng::registry().add<RatingDialog>("RatingDialog");
+    eng::registry().add<CoinReward>("CoinReward");
+    eng::registry().add<CoinLabel>("CoinLabel");
 }
 
 }  // namespace game

@@ -14,10 +14,8 @@ constexpr float arrowDepth = 10;
 
 // The arrow, or nullptr when it is missing and may be skipped.
 eng::SceneObject* findArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
-    eng::SceneObject* arrow = world.find(name);
-    if (!arrow && ifMissing == IfArrowMissing::Fault)
-        throw eng::EmptyReference("no active object named \"" + std::string(name) + "\"");
-    return arrow;
+    if (ifMissing == IfArrowMissing::Fault) return &requireObject(world, name);
+    return world.find(name);
 }
 
 void setPictureAlpha(eng::World& world, std::string_view name, float alpha,

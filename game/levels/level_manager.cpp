@@ -6,8 +6,9 @@
 #include "engine/scene/world.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/levels/progress.hpp"
+#include "game/flow/preferences.hpp"
 #include "game/scene_access.hpp"
+#include "game/shop/bus_selection.hpp"
 
 namespace game {
 
@@ -91,7 +92,7 @@ bool LevelManager::isLost() const { return GameManager::Instance().GameStatus ==
 void LevelManager::SpawnPlayer() {
     eng::SceneObject* vehicle = &*PlayerMain;
     if (usingBusSelection) {
-        const int number = chosenVehicle();
+        const int number = BusSelection::vehcileNumber;
         if (number < 1 || static_cast<std::size_t>(number) > PlayerMain->childCount())
             throw std::out_of_range("PlayerMain has no vehicle " + std::to_string(number) + " (it has " +
                                     std::to_string(PlayerMain->childCount()) + ")");
@@ -202,8 +203,8 @@ eng::TimedRoutine LevelManager::OnLevelStatus() {
 }
 
 void LevelManager::UpdateLevel() {
-    const int unlocked = unlockedLevel();
-    if (Current == unlocked && Current < static_cast<int>(Levels.size())) setUnlockedLevel(unlocked + 1);
+    const int unlocked = Preferences::Instance().Level();
+    if (Current == unlocked && Current < static_cast<int>(Levels.size())) Preferences::Instance().Level(unlocked + 1);
 }
 
 }  // namespace game

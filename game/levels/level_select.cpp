@@ -3,7 +3,7 @@
 #include "engine/scene/world.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/levels/progress.hpp"
+#include "game/flow/preferences.hpp"
 #include "game/scene_access.hpp"
 
 namespace game {
@@ -30,7 +30,7 @@ void LevelSelect::start() {
 }
 
 void LevelSelect::LevelStatus() {
-    const int unlocked = unlockedLevel();
+    const int unlocked = Preferences::Instance().Level();
     for (std::size_t i = 0; i < LevelButtons.size(); ++i)
         if (unlocked <= static_cast<int>(i) && Locked) LevelButtons[i]->interactable = false;
 }

@@ -17,9 +17,11 @@ namespace probe {
 struct Record {
     int count = 0;
     std::string label;
+    eng::Ref<eng::SceneObject> place;
     static void describe(eng::RecordBuilder<Record>& r) {
         r.field<&Record::count>("count");
         r.field<&Record::label>("label");
+        r.field<&Record::place>("place");
     }
 };
 
@@ -35,6 +37,8 @@ public:
     std::vector<int> numbers;
     std::vector<eng::Ref<eng::SceneObject>> items;
     Record record;
+    std::vector<Record> records;
+    static inline int lastAdded = 0;  // the argument of the latest Add, for the whole process
     int countSeenAwake = -1;  // count as the creation hook found it
 
     static void describe(eng::TypeBuilder<Probe>& t) {
@@ -48,6 +52,8 @@ public:
         t.field<&Probe::numbers>("numbers");
         t.field<&Probe::items>("items");
         t.field<&Probe::record>("record");
+        t.field<&Probe::records>("records");
+        t.staticField<&Probe::lastAdded>("lastAdded");
         t.method<&Probe::Ping>("Ping");
         t.method<&Probe::Add>("Add");
         t.method<&Probe::Say>("Say");
@@ -66,7 +72,10 @@ public:
     }
 
     void Ping() { eng::log::info("ping"); }
-    void Add(int n) { count += n; }
+    void Add(int n) {
+        count += n;
+        lastAdded = n;
+    }
     void Say(std::string text) { label = std::move(text); }
     void Scale(float f) { speed *= f; }
     void Quit() { world().platform.quit(); }

@@ -71,11 +71,18 @@ expect field Probe.label "https://example.org/page"
 expect field Probe.car Truck
 expect $Probe.car position 2 1
 expect $Probe.items[1] active
+expect field Probe.numbers[1] 5
+expect field Probe.record.label "inner"
+expect field Probe.records[1].count 2
+expect $Probe.record.place active
+expect $Probe.records[0].place position 2 1
+expect $Probe.records[0].place/Wheel local 0.5 -0.5
 expect %Follow local 2 1
 expect %Follow/Wheel local 0.5 -0.5
 expect @Probe.Add(2) active
 tap @Probe.Add(2)
 expect field Probe.count 5
+expect field Probe.lastAdded 2
 expect Panel inactive
 tap @Probe.Ping
 expect log "ping"
@@ -119,6 +126,7 @@ frames 1
 expect scene Other
 expect scene 1
 expect Sign text "other scene"
+expect field Probe.lastAdded 5    # a static member needs no behaviour in the scene
 )");
     EXPECT_EQ(r.code, 0) << r.messages;
 }
@@ -179,6 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingCheck{"expect field Probe.label \"x\"", "found \"https://example.org/page\""},
                       FailingCheck{"expect field Probe.nope 1", "has no field \"nope\""},
                       FailingCheck{"expect field Ghost.count 1", "found none"},
+                      FailingCheck{"expect field Probe.records[5].count 1", "Probe.records has no entry 5"},
+                      FailingCheck{"expect field Probe.record.nope 1", "Probe.record has no member \"nope\""},
+                      FailingCheck{"expect field Probe.count.x 1", "Probe.count is not a record"},
+                      FailingCheck{"expect field Probe.count[0] 1", "Probe.count is not an array"},
+                      FailingCheck{"expect field Probe.lastAdded -1", "expected Probe.lastAdded -1, found "},
+                      FailingCheck{"expect $Probe.records[1].place active", "refers to nothing"},
+                      FailingCheck{"expect $Probe.record.count active", "is not a reference"},
                       FailingCheck{"expect log \"never\"", "found none"},
                       FailingCheck{"expect nolog \"ping\"", "found one"},
                       FailingCheck{"expect setting coins 1", "found missing"},
@@ -215,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedLines,
                                            "expect field Probe.count", "expect setting coins x",
                                            "expect ads popup 1", "expect quit now", "expect @Probe.Add(2 active",
                                            "expect @Probe active", "expect $Probe.items[x] active",
+                                           "expect $Probe.items[1 active", "expect $Probe.record. active",
+                                           "expect field Probe.record..count 1", "expect field Probe.[0] 1",
                                            "expect % active", "expect Truck//Wheel active", "\"quoted\" 1"));
 
 TEST_F(ScriptRunnerTest, AMissingScriptCannotBeRead) {

@@ -241,6 +241,27 @@ TEST_F(AudioSourceTest, DisabledSourceOrInactiveObjectIsSilent) {
     }
 }
 
+// A copy of a sound object that removes itself as it wakes (a second music
+// keeper) must not be heard for the frame it still exists.
+TEST_F(AudioSourceTest, SourceDestroyedInTheFrameOfItsRequestNeverStarts) {
+    eng::SceneObject& o = world.create("Music");
+    AudioSource& s = o.add<AudioSource>();
+    s.clip = "sounds/half.wav";
+    s.loop = true;
+    s.play();
+    s.playOneShot("sounds/short.wav");
+    world.destroy(o);
+    world.frame(frameSeconds);
+    EXPECT_EQ(out->starts, 0);
+
+    AudioSource& kept = source("sounds/half.wav");
+    kept.play();
+    world.frame(frameSeconds);
+    world.destroy(kept);
+    world.frame(frameSeconds);
+    EXPECT_TRUE(out->playing().empty()) << "a playing source's voice ends with it";
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeItBecomesActive) {
     eng::SceneObject& o = world.create("Music");
     o.setActive(false);

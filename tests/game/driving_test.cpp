@@ -50,7 +50,7 @@ class DrivingTest : public LevelSceneTest {
             if ((*it)->name == "Main Camera") return **it;
         throw std::logic_error("no camera");
     }
-    float vehicleX() const { return world.findAny("Vehicle" + std::to_string(chosenVehicle()))->position().x; }
+    float vehicleX() const { return world.findAny("Vehicle" + std::to_string(BusSelection::vehcileNumber))->position().x; }
     eng::Vec2 at(const Pedal& p) const {
         eng::Vec3 w = p.object().position();
         return {w.x, w.y};
@@ -64,7 +64,7 @@ class DrivingTest : public LevelSceneTest {
 TEST_F(DrivingTest, HoldingThePedalRollsTheVehicleAtItsSpeedAndLettingGoStopsIt) {
     for (int vehicle : {1, 3}) {
         resetProgress();
-        setChosenVehicle(vehicle);
+        BusSelection::vehcileNumber = vehicle;
         open();
         EXPECT_NEAR(vehicleX(), 2, 1e-4);
         press(at(*forward));

@@ -2,16 +2,18 @@
 // A level scene for the level framework's tests, at build index 4: a level
 // manager on "GameController" with three levels side by side (the second timed
 // for 20 s), three vehicles under PlayerMain, and every dialog, label and
-// sound object of its records. The game state and the stored progress are
-// reset around each test.
+// sound object of its records. The game state is reset around each test and
+// the stored progress starts from an empty store.
 #include <string>
 #include <vector>
 
 #include "engine/render/text_label.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/levels/level_manager.hpp"
-#include "game/levels/progress.hpp"
+#include "game/flow/preferences.hpp"
+#include "game/shop/bus_selection.hpp"
 #include "tests/game/game_fixture.hpp"
+#include "tests/game/stored_settings.hpp"
 
 namespace game_test {
 
@@ -27,8 +29,8 @@ class LevelSceneTest : public GameTest {
         gm.CurrentLevel = 1;
         gm.GameStatus.reset();
         gm.SessionStatus = 0;
-        game::setUnlockedLevel(1);
-        game::setChosenVehicle(1);
+        game::Preferences::Instance().Level(1);
+        game::BusSelection::vehcileNumber = 1;
     }
     // Chooses the level as the level-select screen does.
     static void chooseLevel(int level) {
@@ -100,6 +102,7 @@ class LevelSceneTest : public GameTest {
         manager->HideInstruction();
     }
 
+    StoredSettings settings{&world};  // stored progress starts empty in each test
     game::LevelManager* manager = nullptr;
     eng::AudioSource* ambience = nullptr;
 };

@@ -50,7 +50,7 @@ TEST_F(LevelManagerTest, PlaysTheChosenLevelOrElseItsStartLevel) {
 
 TEST_F(LevelManagerTest, StartPutsTheChosenVehicleOnTheSpawnPointAndFreezesBehindTheInstruction) {
     GameManager::Instance().GameStatus = "Loose";
-    setChosenVehicle(2);
+    BusSelection::vehcileNumber = 2;
     chooseLevel(3);
     openLevelScene();
     frames(1);
@@ -76,7 +76,7 @@ TEST_F(LevelManagerTest, StartPutsTheChosenVehicleOnTheSpawnPointAndFreezesBehin
 }
 
 TEST_F(LevelManagerTest, AVehicleNumberPlayerMainLacksStopsTheSetUpThere) {
-    setChosenVehicle(4);
+    BusSelection::vehcileNumber = 4;
     openLevelScene();
     frames(1);
     EXPECT_TRUE(loggedFault());
@@ -118,7 +118,7 @@ TEST_F(LevelManagerTest, TimedLevelOfTwentySecondsTurnsRedAtFifteenAndIsLostAtZe
     EXPECT_TRUE(shown("LevelFailed"));
     EXPECT_FALSE(shown("LevelComplete"));
     EXPECT_EQ(world.clock.timeScale(), 0);
-    EXPECT_EQ(unlockedLevel(), 1);
+    EXPECT_EQ(Preferences::Instance().Level(), 1);
     world.removeSystem(audio);
 }
 
@@ -144,15 +144,15 @@ TEST_F(LevelManagerTest, WinningShowsTheDialogTwoSecondsLaterAndUnlocksOnlyTheNe
     for (const Case c : {Case{1, 1, 2, "LevelComplete"}, Case{2, 2, 3, "LevelComplete"},
                          Case{3, 3, 3, "FinalComplete"}, Case{1, 3, 3, "LevelComplete"}}) {
         resetProgress();
-        setUnlockedLevel(c.unlocked);
+        Preferences::Instance().Level(c.unlocked);
         play(c.level);
         for (int i = 0; i < c.level; ++i) completeObjective(world);
         seconds(1.9f);
-        EXPECT_EQ(unlockedLevel(), c.unlocked) << "nothing is stored before the dialog";
+        EXPECT_EQ(Preferences::Instance().Level(), c.unlocked) << "nothing is stored before the dialog";
         seconds(0.2f);
         EXPECT_TRUE(shown(c.dialog)) << c.level;
         EXPECT_FALSE(shown("LevelFailed"));
-        EXPECT_EQ(unlockedLevel(), c.storedAfter) << c.level << " of " << c.unlocked;
+        EXPECT_EQ(Preferences::Instance().Level(), c.storedAfter) << c.level << " of " << c.unlocked;
         EXPECT_EQ(world.clock.timeScale(), 0);
     }
 }

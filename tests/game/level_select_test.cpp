@@ -51,7 +51,7 @@ TEST_F(LevelSelectTest, ButtonsPastTheUnlockedLevelAreLockedWhenLocking) {
         {false, 0, {true, true, true, true, true, true}},
     };
     for (const Case& c : cases) {
-        setUnlockedLevel(c.unlocked);
+        Preferences::Instance().Level(c.unlocked);
         open(c.locked);
         EXPECT_EQ(usable(), c.usable) << c.unlocked << (c.locked ? " locked" : "");
         EXPECT_EQ(select->FillBar->value, 0);

@@ -1,0 +1,29 @@
+#include "game/effects/blink_effect.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/render/sprite.hpp"
+#include "game/scene_access.hpp"
+
+namespace game {
+
+namespace {
+void paintWhite(eng::SceneObject& object, float alpha) {
+    requirePart<eng::SpriteRenderer>(object, "SpriteRenderer").color = {1, 1, 1, alpha};
+}
+}  // namespace
+
+void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) { t.field<&BlinkEffect::time>("time"); }
+
+void BlinkEffect::start() { startRoutine(blinkEffect()); }
+
+eng::TimedRoutine BlinkEffect::blinkEffect() {
+    paintWhite(object(), 0);
+    time = eng::random::value();
+    co_await eng::WaitSeconds{time};
+    paintWhite(object(), 1);
+    time = eng::random::value();
+    co_await eng::WaitSeconds{time};
+    startRoutine(blinkEffect());
+}
+
+}  // namespace game

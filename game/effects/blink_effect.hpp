@@ -1,0 +1,24 @@
+#pragma once
+// BlinkEffect: the object's sprite flickers for as long as the object lives,
+// hidden for a random 0 to 1 s, then shown for a random 0 to 1 s, over and over.
+// The sprite is set to plain white (hidden: alpha 0), so any tint it had is lost.
+#include "engine/content/registry.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/schedule/timed_routine.hpp"
+
+namespace game {
+
+class BlinkEffect : public eng::Behaviour {
+  public:
+    float time = 0;  // seconds of the current wait; drawn afresh before every wait
+
+    void start() override;
+
+    static void describe(eng::TypeBuilder<BlinkEffect>& t);
+
+  private:
+    // One hidden-then-shown cycle; it starts the next one as a fresh routine.
+    eng::TimedRoutine blinkEffect();
+};
+
+}  // namespace game

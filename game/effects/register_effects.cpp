@@ -1,0 +1,32 @@
+#include "game/effects/register_effects.hpp"
+
+#include "engine/content/registry.hpp"
+#include "engine/content/scene_check.hpp"
+#include "game/effects/bg_scrollling.hpp"
+#include "game/effects/bg_sound_controller.hpp"
+#include "game/effects/blink_effect.hpp"
+#include "game/effects/looping_tween_effects.hpp"
+#include "game/effects/scroll_script.hpp"
+#include "game/effects/slide_effect.hpp"
+
+namespace game {
+
+void registerEffectBehaviours() {
+    eng::Registry& r = eng::registry();
+    r.add<ArrowEffect>("ArrowEffect");
+    r.add<DownArrowEffect>("DownArrowEffect");
+    r.add<LeftArrowEffect>("LeftArrowEffect");
+    r.add<ButtonEffect>("ButtonEffect");
+    r.add<ScaleBtnEffect>("ScaleBtnEffect");
+    r.add<LoopRotate>("LoopRotate");
+    r.add<Rotation>("Rotation");
+    r.add<BlinkEffect>("BlinkEffect");
+    r.add<SlideEffect>("SlideEffect");
+    r.add<bgScrollling>("bgScrollling");
+    // The particle effects it brings to the front.
+    eng::require({.behaviour = "bgScrollling", .names = {"collision", "partical1"}});
+    r.add<ScrollScript>("ScrollScript");
+    r.add<BgSoundController>("BgSoundController");
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// CoinLabel: shows the stored coin balance in its object's text label, and
+// shows the new balance from the frame in which it changes (coins earned or
+// spent while the label is up).
+#include "engine/content/registry.hpp"
+#include "engine/render/text_label.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace game {
+
+class CoinLabel : public eng::Behaviour {
+  public:
+    void onEnable() override;
+    void update() override;
+
+    static void describe(eng::TypeBuilder<CoinLabel>& t);
+
+  private:
+    void show();
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/flow/preferences.hpp"
+
+#include "engine/storage/settings_store.hpp"
+#include "game/flow/preferences_binding.hpp"
+
+namespace game {
+
+namespace {
+
+// Keys and the defaults read when a key is missing.
+constexpr const char* isRateKey = "israte";
+constexpr const char* levelKey = "level";
+constexpr const char* coinsKey = "coins";
+constexpr const char* rateUsKey = "rateUs";
+constexpr const char* adsKey = "ads";
+constexpr const char* scoreKey = "score";
+
+constexpr int isRateDefault = 0;
+constexpr int levelDefault = 1;
+constexpr int coinsDefault = 0;
+constexpr int rateUsDefault = 1;
+constexpr int adsDefault = 0;
+constexpr int scoreDefault = 0;
+
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::_instance;
+eng::SettingsStore* Preferences::store_ = nullptr;
+
+Preferences& Preferences::Instance() {
+    if (!_instance) {
+        std::unique_ptr<Preferences> created(new Preferences());
+        created->Load();
+        _instance = std::move(created);
+    }
+    return *_instance;
+}
+
+void bindPreferencesStore(eng::SettingsStore* store) {
+    Preferences::store_ = store;
+    if (Preferences::_instance) Preferences::_instance->Load();
+}
+
+void Preferences::Level(int value) { set(_level, value); }
+void Preferences::Coins(int value) { set(_coins, value); }
+void Preferences::RateUs(int value) { set(_rateUs, value); }
+void Preferences::isRate(int value) { set(_isRate, value); }
+void Preferences::RemoveAds(int value) { set(_ads, value); }
+void Preferences::Score(int value) { set(_score, value); }
+
+void Preferences::set(int& field, int value) {
+    field = value;
+    Save();
+}
+
+void Preferences::Reset() {
+    if (store_) {
+        store_->deleteAll();
+        store_->persist();
+    }
+    Load();
+}
+
+void Preferences::Load() {
+    auto read = [](const char* key, int defaultValue) {
+        return store_ ? store_->getInt(key, defaultValue) : defaultValue;
+    };
+    _isRate = read(isRateKey, isRateDefault);
+    _level = read(levelKey, levelDefault);
+    _coins = read(coinsKey, coinsDefault);
+    _rateUs = read(rateUsKey, rateUsDefault);
+    _ads = read(adsKey, adsDefault);
+    _score = read(scoreKey, scoreDefault);
+}
+
+void Preferences::Save() {
+    if (!store_) return;
+    store_->setInt(isRateKey, _isRate);
+    store_->setInt(levelKey, _level);
+    store_->setInt(coinsKey, _coins);
+    store_->setInt(rateUsKey, _rateUs);
+    store_->setInt(adsKey, _ads);
+    store_->setInt(scoreKey, _score);
+    store_->persist();
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// Preferences: the stored progress of the game (highest unlocked level, coin
+// balance, two rating flags, the remove-ads flag, a score). One process-wide
+// instance, created on the first use of Instance(); it mirrors six integer keys
+// of the settings store. It reads them when it is created, and every setter
+// writes all six back and persists them before it returns, so the store always
+// holds what the instance holds.
+//
+// Which store it mirrors is bound from outside (preferences_binding.hpp): the
+// app binds its store when it opens it, tests bind a fresh one.
+//
+//     Preferences& p = Preferences::Instance();
+//     p.Coins(p.Coins() + 50);   // an increment is a read followed by a set
+#include <memory>
+
+namespace eng {
+class SettingsStore;
+}
+
+namespace game {
+
+class Preferences {
+  public:
+    // The single instance; the first call creates it and reads the store.
+    static Preferences& Instance();
+
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // Highest unlocked level, from 1: levels 1 to Level are playable.
+    int Level() const { return _level; }
+    void Level(int value);
+    int Coins() const { return _coins; }
+    void Coins(int value);
+    int RateUs() const { return _rateUs; }
+    void RateUs(int value);
+    int isRate() const { return _isRate; }
+    void isRate(int value);
+    int RemoveAds() const { return _ads; }
+    void RemoveAds(int value);
+    int Score() const { return _score; }
+    void Score(int value);
+
+    // Empties the whole settings store (every key, not only these six), persists,
+    // and reads the defaults back.
+    void Reset();
+
+  private:
+    friend void bindPreferencesStore(eng::SettingsStore* store);
+
+    Preferences() = default;
+    // Reads the six keys, each with its default.
+    void Load();
+    // Writes all six keys and persists the store.
+    void Save();
+    // Stores one field and saves.
+    void set(int& field, int value);
+
+    static std::unique_ptr<Preferences> _instance;
+    static eng::SettingsStore* store_;  // the store mirrored; none: values live in memory only
+
+    int _level = 1;
+    int _coins = 0;
+    int _rateUs = 1;
+    int _ads = 0;
+    int _isRate = 0;
+    int _score = 0;
+};
+
+}  // namespace game

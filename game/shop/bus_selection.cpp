@@ -1,0 +1,128 @@
+#include "game/shop/bus_selection.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/storage/settings_store.hpp"
+#include "game/flow/preferences.hpp"
+#include "game/scene_access.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float cameraDistance = 15;  // world units behind the vehicle, along the camera's view
+constexpr float cameraCatchUp = 5;    // share of the remaining distance per second of frame time
+
+std::string vehicleKey(int number) { return "Vehicle" + std::to_string(number); }
+
+}  // namespace
+
+void BusSelection::describe(eng::TypeBuilder<BusSelection>& t) {
+    t.field<&BusSelection::buses>("buses");
+    t.field<&BusSelection::specs>("specs");
+    t.field<&BusSelection::prices>("prices");
+    t.field<&BusSelection::lockImage>("lockImage");
+    t.field<&BusSelection::buyButton>("buyButton");
+    t.field<&BusSelection::totalEarning>("totalEarning");
+    t.field<&BusSelection::price>("price");
+    t.staticField<&BusSelection::vehcileNumber>("vehcileNumber");
+    t.field<&BusSelection::activeObjectIdx>("activeObjectIdx");
+    t.field<&BusSelection::cameraOffset>("cameraOffset");
+    t.field<&BusSelection::leftButton>("leftButton");
+    t.field<&BusSelection::RightButton>("RightButton");
+    t.field<&BusSelection::cashRefusedCue>("cashRefusedCue");
+    t.field<&BusSelection::notOwnedCue>("notOwnedCue");
+    t.method<&BusSelection::BackButton>("BackButton");
+    t.method<&BusSelection::BuyButton>("BuyButton");
+    t.method<&BusSelection::SelectVehicle>("SelectVehicle");
+    t.method<&BusSelection::LeftFun>("LeftFun");
+    t.method<&BusSelection::RightFun>("RightFun");
+}
+
+void BusSelection::onEnable() {
+    vehcileNumber = 1;
+    requireSettings(world()).setInt(vehicleKey(1), 1);
+    SetLock();
+}
+
+void BusSelection::update() {
+    eng::Camera* camera = world().mainCamera();
+    if (!camera) throw eng::EmptyReference("the scene has no main camera");
+    eng::SceneObject& vehicle = *entryAt(buses, activeObjectIdx, "buses");
+    eng::SceneObject& eye = camera->object();
+    eng::Vec3 target = vehicle.position() + camera->forward() * -cameraDistance + cameraOffset;
+    float share = std::clamp(cameraCatchUp * world().clock.deltaTime(), 0.f, 1.f);
+    eye.setPosition(eye.position() + (target - eye.position()) * share);
+    eye.setRotation(vehicle.rotation());
+}
+
+void BusSelection::SetLock() {
+    eng::SettingsStore& store = requireSettings(world());
+    const std::string key = vehicleKey(vehcileNumber);
+    if (store.getInt(key, 0) == 1) {
+        lockImage->setActive(false);
+        buyButton->setActive(false);
+        price->text = "Owned";
+    } else if (store.getInt(key, 0) == 0) {
+        price->text = std::to_string(entryAt(prices, vehcileNumber - 1, "prices"));
+        lockImage->setActive(true);
+        buyButton->setActive(true);
+    }
+    totalEarning->text = std::to_string(Preferences::Instance().Coins());
+}
+
+void BusSelection::SetSpecsAndGUn() {
+    for (std::size_t i = 0; i < buses.size(); ++i) entryAt(specs, i, "specs")->setActive(false);
+    entryAt(specs, vehcileNumber - 1, "specs")->setActive(true);
+}
+
+void BusSelection::LeftFun() {
+    activeObjectIdx = activeObjectIdx == 0 ? static_cast<int>(buses.size()) - 1 : activeObjectIdx - 1;
+    showVehicleInView();
+}
+
+void BusSelection::RightFun() {
+    ++activeObjectIdx;
+    if (activeObjectIdx == static_cast<int>(buses.size())) activeObjectIdx = 0;
+    showVehicleInView();
+}
+
+void BusSelection::showVehicleInView() {
+    vehcileNumber = activeObjectIdx + 1;
+    SetLock();
+    SetSpecsAndGUn();
+}
+
+void BusSelection::BuyButton() {
+    eng::SettingsStore& store = requireSettings(world());
+    Preferences& preferences = Preferences::Instance();
+    const int coins = preferences.Coins();
+    const int entry = vehcileNumber - 1;
+    const std::string key = vehicleKey(vehcileNumber);
+    if (entryAt(prices, entry, "prices") <= coins && store.getInt(key, 0) == 0) {
+        buyButton->setActive(false);
+        preferences.Coins(preferences.Coins() - entryAt(prices, entry, "prices"));
+        store.setInt(key, 1);
+        store.persist();
+        SetLock();
+    } else {
+        eng::log::info("yOU DON HAVE ENOUGH  CASH");
+        if (cashRefusedCue) cashRefusedCue->Play();
+    }
+}
+
+void BusSelection::SelectVehicle() {
+    if (requireSettings(world()).getInt(vehicleKey(vehcileNumber), 0) == 1) {
+        world().scenes.load(world().scenes.activeIndex() + 1);
+    } else {
+        eng::log::info("Please puy the Bus first");
+        if (notOwnedCue) notOwnedCue->Play();
+    }
+}
+
+void BusSelection::BackButton() { world().scenes.load(world().scenes.activeIndex() - 1); }
+
+}  // namespace game

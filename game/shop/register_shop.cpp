@@ -1,0 +1,17 @@
+#include "game/shop/register_shop.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/shop/bus_selection.hpp"
+#include "game/shop/refusal_cue.hpp"
+#include "game/shop/store_manager.hpp"
+
+namespace game {
+
+void registerShopBehaviours() {
+    eng::Registry& r = eng::registry();
+    r.add<BusSelection>("BusSelection");
+    r.add<RefusalCue>("RefusalCue");
+    r.add<StoreManager>("StoreManager");
+}
+
+}  // namespace game
