@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/input/controls.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/world.hpp"
@@ -75,6 +76,7 @@ std::pair<const char*, std::string> assetOf(const Part& part) {
     if (auto* s = dynamic_cast<const SpriteRenderer*>(&part)) return {"sprite", s->sprite};
     if (auto* e = dynamic_cast<const ParticleEmitter*>(&part)) return {"sprite", e->sprite};
     if (auto* a = dynamic_cast<const AudioSource*>(&part)) return {"clip", a->clip};
+    if (auto* b = dynamic_cast<const Button*>(&part)) return {"lockedSprite", b->lockedSprite};
     return {"", ""};
 }
 

@@ -160,9 +160,12 @@ void readBinding(const Json& j, FieldContext& ctx, Binding& b) {
 }
 
 void readButton(Button& button, const Json& j, FieldContext& ctx) {
-    rejectUnknownMembers(j, {"interactable", "hitSize", "onClick"}, ctx);
+    rejectUnknownMembers(j, {"interactable", "hitSize", "lockedSprite", "lockedSize", "lockedOffset", "onClick"}, ctx);
     readMember(j, "interactable", ctx, button.interactable);
     readMember(j, "hitSize", ctx, button.hitSize);
+    readMember(j, "lockedSprite", ctx, button.lockedSprite);
+    readMember(j, "lockedSize", ctx, button.lockedSize);
+    readMember(j, "lockedOffset", ctx, button.lockedOffset);
     auto it = j.find("onClick");
     if (it == j.end()) return;
     ctx.push(".onClick");
