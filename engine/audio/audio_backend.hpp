@@ -32,8 +32,8 @@ public:
     virtual bool hasDevice() const = 0;
 };
 
-// Output that opens no device: a voice plays for its clip's length (WAV files, read
-// without a device), or until stopped; a looping voice plays until stopped.
+// Output that opens no device: a voice plays for its clip's length (WAV or Ogg Vorbis
+// files, read without a device), or until stopped; a looping voice plays until stopped.
 std::unique_ptr<AudioBackend> makeHeadlessAudioBackend();
 
 // Opens the audio device through SDL_mixer; nullptr (and a log line) when it cannot.

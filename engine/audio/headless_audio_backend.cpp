@@ -1,8 +1,11 @@
 #include <SDL.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/ogg_vorbis_length.hpp"
 
 namespace eng {
 
@@ -28,12 +31,20 @@ bool readWavLength(const std::filesystem::path& file, double& seconds, std::stri
     return true;
 }
 
+// Length in seconds of an Ogg Vorbis or a WAV clip, told apart by their first bytes.
+bool readClipLength(const std::filesystem::path& file, double& seconds, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (looksLikeOgg(bytes)) return readOggVorbisLength(bytes, seconds, error);
+    return readWavLength(file, seconds, error);
+}
+
 class HeadlessAudioBackend final : public AudioBackend {
 public:
     bool load(const std::filesystem::path& file, std::string& error) override {
         if (lengths_.count(file)) return true;
         double seconds = 0;
-        if (!readWavLength(file, seconds, error)) return false;
+        if (!readClipLength(file, seconds, error)) return false;
         lengths_[file] = seconds;
         return true;
     }

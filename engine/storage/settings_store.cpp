@@ -1,231 +1,141 @@
 #include "engine/storage/settings_store.hpp"
 
 #include <SDL.h>
-#include <sqlite3.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/storage/damaged_file.hpp"
+#include "engine/storage/settings_changes.hpp"
+#include "engine/storage/settings_file.hpp"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* memoryName = ":memory:";
-constexpr int busyTimeoutMs = 1000;  // another process of the game holding the file briefly
-
-constexpr const char* schemaSql =
-    "CREATE TABLE IF NOT EXISTS settings("
-    "  key TEXT PRIMARY KEY NOT NULL,"
-    "  value INTEGER NOT NULL"
-    ") STRICT, WITHOUT ROWID";
-
-// WAL with synchronous=FULL: each commit is appended to the log and synced
-// before COMMIT returns, so it survives a killed process and a power cut alike.
-constexpr const char* durabilitySql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
-
-struct DatabaseClose {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseClose>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
-
-// Leaves a statement ready for its next use however the step went.
-struct ResetOnExit {
-    sqlite3_stmt* statement;
-    ~ResetOnExit() { sqlite3_reset(statement); }
-};
-
-void bindKey(sqlite3_stmt* statement, std::string_view key) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+// Opens file for writing, creating its folder first.
+OpenedSettingsFile openWriter(const fs::path& file) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error)
+        return {nullptr, SettingsFile::Failure::Unavailable,
+                "cannot create the folder " + file.parent_path().string() + ": " + error.message()};
+    return SettingsFile::openForWriting(file.string());
 }
 
 }  // namespace
 
-// The open file and its prepared statements. An empty db means no storage at
-// all: reads give defaults and writes are dropped.
-struct SettingsConnection {
-    Database db;  // first, so the statements are finalised before it closes
-    Statement begin, commit, select, upsert, remove, removeAll;
-    std::string name;  // the file, for log lines
+// The file as far as it can be used, and the writes it has not yet taken.
+struct SettingsState {
+    fs::path file;
+    std::unique_ptr<SettingsFile> writer;  // while the file takes writes
+    std::unique_ptr<SettingsFile> reader;  // the checked file, read-only, while there is no writer
+    bool mayWrite = false;                 // a file that was never checked is never written
+    bool readable = false;                 // the file was found, and checked sound
+    SettingsChanges pending;               // uncommitted, or not stored because the file refused them
+    int groups = 0;                        // groups alive
+    bool persistAsked = false;             // persist() was called inside the outermost group
+    bool commitFailing = false;            // the last commit failed, and said so
 
     std::optional<int> read(std::string_view key) const;
-    void write(std::string_view key, int value);
-    void erase(std::string_view key);
-    void eraseAll();
-    void commitOpen();
-
-private:
-    bool change(sqlite3_stmt* statement);
-    void logFailure(const std::string& what) const;
+    std::optional<std::string> connectWriter();
+    void store();
 };
 
-void SettingsConnection::logFailure(const std::string& what) const {
-    log::warning("settings: cannot " + what + " in " + name + ": " + sqlite3_errmsg(db.get()));
-}
-
-std::optional<int> SettingsConnection::read(std::string_view key) const {
-    if (!db) return std::nullopt;
-    ResetOnExit reset{select.get()};
-    bindKey(select.get(), key);
-    const int result = sqlite3_step(select.get());
-    if (result == SQLITE_ROW) return sqlite3_column_int(select.get(), 0);
-    if (result != SQLITE_DONE) logFailure("read \"" + std::string(key) + "\"");
+std::optional<int> SettingsState::read(std::string_view key) const {
+    if (const auto changed = pending.lookup(key)) return *changed;
+    if (writer) return writer->read(key);
+    if (reader) return reader->read(key);
     return std::nullopt;
 }
 
-// Runs a bound write inside the open transaction, beginning one when none is open.
-bool SettingsConnection::change(sqlite3_stmt* statement) {
-    ResetOnExit reset{statement};
-    if (sqlite3_get_autocommit(db.get())) {
-        ResetOnExit resetBegin{begin.get()};
-        if (sqlite3_step(begin.get()) != SQLITE_DONE) return false;
+// Opens the writer in place of the reader; gives why when it cannot. SQLite
+// shares one index of the log among the connections of a process to a file,
+// and a reader would have it read-only: so the reader closes first, and comes
+// back when the writer cannot open.
+std::optional<std::string> SettingsState::connectWriter() {
+    reader.reset();
+    OpenedSettingsFile writable = openWriter(file);
+    if (writable.file) {
+        writer = std::move(writable.file);
+        return std::nullopt;
     }
-    return sqlite3_step(statement) == SQLITE_DONE;
+    if (readable) reader = SettingsFile::openForReading(file.string()).file;
+    return writable.reason;
 }
 
-void SettingsConnection::write(std::string_view key, int value) {
-    if (!db) return;
-    bindKey(upsert.get(), key);
-    sqlite3_bind_int(upsert.get(), 2, value);
-    if (!change(upsert.get())) logFailure("write \"" + std::string(key) + "\"");
-}
-
-void SettingsConnection::erase(std::string_view key) {
-    if (!db) return;
-    bindKey(remove.get(), key);
-    if (!change(remove.get())) logFailure("delete \"" + std::string(key) + "\"");
-}
-
-void SettingsConnection::eraseAll() {
-    if (db && !change(removeAll.get())) logFailure("delete all settings");
-}
-
-void SettingsConnection::commitOpen() {
-    if (!db || sqlite3_get_autocommit(db.get())) return;
-    ResetOnExit reset{commit.get()};
-    if (sqlite3_step(commit.get()) != SQLITE_DONE) logFailure("commit");
+// Commits the pending writes, first trying again to open a file that could
+// not be written, so that writes resume as soon as it takes them. Writes the
+// file refuses stay pending, and the next persist tries them again.
+void SettingsState::store() {
+    if (pending.empty()) return;
+    if (!writer && mayWrite) connectWriter();
+    if (!writer) return;  // said when the store opened
+    const std::optional<std::string> failure = writer->commit(pending);
+    if (!failure) {
+        pending.clear();
+        commitFailing = false;
+        return;
+    }
+    if (commitFailing) return;  // one line per run of failures
+    commitFailing = true;
+    log::warning("settings: cannot commit to " + file.string() + " (" + *failure + "); not stored: " +
+                 pending.describe() + "; kept in memory and tried again at the next persist");
 }
 
 namespace {
 
-enum class OpenFailure { None, Damaged, Unavailable };
-
-struct Opened {
-    std::unique_ptr<SettingsConnection> connection;
-    OpenFailure failure = OpenFailure::None;
-    std::string reason;
-};
-
-// Damage lies in the file's content; anything else (permissions, a full
-// disk, a lock) is about reaching it, and the file is left alone.
-OpenFailure classify(int result) {
-    switch (result & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_ERROR:  // a settings table of another shape: our statements do not fit it
-            return OpenFailure::Damaged;
-        default:
-            return OpenFailure::Unavailable;
-    }
-}
-
-Opened failed(sqlite3* db, int result) {
-    return {nullptr, classify(result), db ? sqlite3_errmsg(db) : sqlite3_errstr(result)};
-}
-
-// PRAGMA quick_check's first line: "ok" for a sound file.
-int quickCheck(sqlite3* db, std::string& verdict) {
-    sqlite3_stmt* raw = nullptr;
-    int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement check(raw);
-    if (result != SQLITE_OK) return result;
-    result = sqlite3_step(check.get());
-    if (result != SQLITE_ROW) return result;
-    const unsigned char* text = sqlite3_column_text(check.get(), 0);
-    if (!text) return SQLITE_NOMEM;
-    verdict = reinterpret_cast<const char*>(text);
-    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // it goes into a single log line
-    return SQLITE_OK;
-}
-
-Opened openConnection(const std::string& name) {
-    auto connection = std::make_unique<SettingsConnection>();
-    connection->name = name;
-    sqlite3* raw = nullptr;
-    int result = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    connection->db.reset(raw);  // closed on every path, also when opening failed
-    sqlite3* db = raw;
-    if (result != SQLITE_OK) return failed(db, result);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-
-    std::string verdict;
-    if ((result = quickCheck(db, verdict)) != SQLITE_OK) return failed(db, result);
-    if (verdict != "ok") return {nullptr, OpenFailure::Damaged, "quick_check: " + verdict};
-    if ((result = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(db, result);
-
-    const std::pair<Statement*, const char*> statements[] = {
-        {&connection->begin, "BEGIN IMMEDIATE"},
-        {&connection->commit, "COMMIT"},
-        {&connection->select, "SELECT value FROM settings WHERE key = ?1"},
-        {&connection->upsert,
-         "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
-        {&connection->remove, "DELETE FROM settings WHERE key = ?1"},
-        {&connection->removeAll, "DELETE FROM settings"},
-    };
-    for (auto [statement, sql] : statements) {
-        sqlite3_stmt* prepared = nullptr;
-        result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
-        statement->reset(prepared);
-        if (result != SQLITE_OK) return failed(db, result);
-    }
-    // Only now that the file is known to be ours may its journal mode change.
-    if ((result = sqlite3_exec(db, durabilitySql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(db, result);
-    return {std::move(connection), OpenFailure::None, {}};
-}
-
-// The last resort: settings live for this run only.
-std::unique_ptr<SettingsConnection> openInMemory(const std::string& why) {
-    Opened opened = openConnection(memoryName);
-    if (opened.connection) {
-        log::warning("settings: " + why + "; keeping settings in memory for this run");
-        return std::move(opened.connection);
-    }
-    log::error("settings: " + why + ", and no in-memory store either (" + opened.reason + "); settings are not kept");
-    return std::make_unique<SettingsConnection>();
-}
-
-std::unique_ptr<SettingsConnection> openFile(const fs::path& given) {
+std::unique_ptr<SettingsState> openState(const fs::path& given) {
+    auto state = std::make_unique<SettingsState>();
     // Absolute, so SQLite never reads a name beginning with "file:" as a URI with options.
     std::error_code error;
-    const fs::path file = fs::absolute(given, error);
-    if (error) return openInMemory("cannot locate " + given.string() + ": " + error.message());
-    fs::create_directories(file.parent_path(), error);
-    if (error) return openInMemory("cannot create the folder " + file.parent_path().string() + ": " + error.message());
-
-    Opened opened = openConnection(file.string());
-    if (opened.failure == OpenFailure::Damaged) {
-        const std::optional<fs::path> moved = moveAsideDamaged(file);
-        if (!moved) return openInMemory(file.string() + " is damaged (" + opened.reason + ") and cannot be moved aside");
-        log::warning("settings: " + file.string() + " was damaged (" + opened.reason + "); moved it to " +
-                     moved->string() + " and started on defaults");
-        opened = openConnection(file.string());
+    state->file = fs::absolute(given, error);
+    if (error) {
+        state->file = given;
+        log::warning("settings: cannot locate " + given.string() + ": " + error.message() +
+                     "; keeping settings in memory for this run");
+        return state;
     }
-    if (!opened.connection) return openInMemory("cannot open " + file.string() + ": " + opened.reason);
-    return std::move(opened.connection);
+    const std::string name = state->file.string();
+
+    if (fs::exists(state->file, error)) {
+        OpenedSettingsFile found = SettingsFile::openForReading(name);
+        if (found.failure == SettingsFile::Failure::Damaged) {
+            const std::optional<fs::path> moved = moveAsideDamaged(state->file);
+            if (!moved) {
+                log::warning("settings: " + name + " is damaged (" + found.reason +
+                             ") and cannot be moved aside; keeping settings in memory for this run");
+                return state;
+            }
+            log::warning("settings: " + name + " was damaged (" + found.reason + "); moved it to " + moved->string() +
+                         " and started on defaults");
+        } else if (!found.file) {
+            log::warning("settings: cannot open " + name + ": " + found.reason + "; keeping settings in memory for this run");
+            return state;
+        }
+        state->readable = found.file != nullptr;
+        state->reader = std::move(found.file);
+    }
+    state->mayWrite = true;
+
+    const std::optional<std::string> unwritable = state->connectWriter();
+    if (!unwritable) return state;
+    if (state->reader)
+        log::warning("settings: " + name + " can be read but not written (" + *unwritable +
+                     "); keeping this run's changes in memory until it can be written");
+    else
+        log::warning("settings: cannot open " + name + ": " + *unwritable +
+                     "; keeping settings in memory until it can be written");
+    return state;
 }
 
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
-    return std::unique_ptr<SettingsStore>(new SettingsStore(openFile(file)));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(openState(file)));
 }
 
 fs::path SettingsStore::defaultFolder(const char* organisation, const char* application) {
@@ -239,22 +149,58 @@ fs::path SettingsStore::defaultFolder(const char* organisation, const char* appl
     return path;
 }
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsConnection> connection) : connection_(std::move(connection)) {}
+SettingsStore::SettingsStore(std::unique_ptr<SettingsState> state) : state_(std::move(state)) {}
 
-SettingsStore::~SettingsStore() { persist(); }
-
-int SettingsStore::getInt(std::string_view key, int defaultValue) const {
-    return connection_->read(key).value_or(defaultValue);
+SettingsStore::~SettingsStore() {
+    state_->store();
+    if (!state_->pending.empty())
+        log::warning("settings: closing with changes that were not stored in " + state_->file.string() + ": " +
+                     state_->pending.describe());
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return connection_->read(key).has_value(); }
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    return state_->read(key).value_or(defaultValue);
+}
 
-void SettingsStore::setInt(std::string_view key, int value) { connection_->write(key, value); }
+bool SettingsStore::hasKey(std::string_view key) const { return state_->read(key).has_value(); }
 
-void SettingsStore::deleteKey(std::string_view key) { connection_->erase(key); }
+void SettingsStore::setInt(std::string_view key, int value) { state_->pending.set(key, value); }
 
-void SettingsStore::deleteAll() { connection_->eraseAll(); }
+void SettingsStore::deleteKey(std::string_view key) { state_->pending.set(key, std::nullopt); }
 
-void SettingsStore::persist() { connection_->commitOpen(); }
+void SettingsStore::deleteAll() { state_->pending.eraseEverything(); }
+
+void SettingsStore::persist() {
+    if (state_->groups > 0)
+        state_->persistAsked = true;
+    else
+        state_->store();
+}
+
+SettingsStore::WriteGroup SettingsStore::groupWrites() {
+    ++state_->groups;
+    return WriteGroup(*this);
+}
+
+void SettingsStore::endGroup() {
+    if (--state_->groups > 0 || !std::exchange(state_->persistAsked, false)) return;
+    state_->store();
+}
+
+SettingsStore::WriteGroup::WriteGroup(WriteGroup&& other) noexcept : store_(std::exchange(other.store_, nullptr)) {}
+
+SettingsStore::WriteGroup& SettingsStore::WriteGroup::operator=(WriteGroup&& other) noexcept {
+    if (this != &other) {
+        end();
+        store_ = std::exchange(other.store_, nullptr);
+    }
+    return *this;
+}
+
+SettingsStore::WriteGroup::~WriteGroup() { end(); }
+
+void SettingsStore::WriteGroup::end() {
+    if (store_) std::exchange(store_, nullptr)->endGroup();
+}
 
 }  // namespace eng

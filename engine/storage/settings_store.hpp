@@ -1,9 +1,10 @@
 #pragma once
 // The persistent settings store: 32-bit integers under text keys, kept in an
-// SQLite file. Writes go into an open transaction; persist() commits it, and
-// a committed value survives the process being killed or the power failing.
-// Nothing here throws: a failing operation logs one line and the store goes on
-// (reads give the caller's default). See docs/storage.md.
+// SQLite file. Writes are held by the store; persist() commits them in one
+// transaction, and a committed value survives the process being killed or the
+// power failing. A file that cannot be written is still read, and the run's
+// changes are kept in memory until it can be. Nothing here throws: a failing
+// operation logs one line and the store goes on. See docs/storage.md.
 //
 //     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") / SettingsStore::fileName);
 //     store->setInt("coins", store->getInt("coins", 0) + 10);
@@ -14,11 +15,28 @@
 
 namespace eng {
 
-struct SettingsConnection;  // the open file; internal
+struct SettingsState;  // internal
 
 class SettingsStore {
 public:
     static constexpr const char* fileName = "settings.db";
+
+    // Keeps the writes made while it lives together: see groupWrites(). Ends
+    // with its scope; it must end before its store.
+    class [[nodiscard]] WriteGroup {
+    public:
+        WriteGroup(WriteGroup&& other) noexcept;
+        WriteGroup& operator=(WriteGroup&& other) noexcept;
+        WriteGroup(const WriteGroup&) = delete;
+        WriteGroup& operator=(const WriteGroup&) = delete;
+        ~WriteGroup();
+
+    private:
+        friend class SettingsStore;
+        explicit WriteGroup(SettingsStore& store) : store_(&store) {}
+        void end();
+        SettingsStore* store_;  // none once moved from
+    };
 
     // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved aside.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
@@ -43,9 +61,14 @@ public:
     // Commits every write made since the last persist.
     void persist();
 
+    // Writes made while a group is alive reach the disk together or not at all; persist() inside it
+    // is deferred to the end of the outermost group. Groups nest.
+    [[nodiscard]] SettingsStore::WriteGroup groupWrites();
+
 private:
-    explicit SettingsStore(std::unique_ptr<SettingsConnection> connection);
-    std::unique_ptr<SettingsConnection> connection_;
+    explicit SettingsStore(std::unique_ptr<SettingsState> state);
+    void endGroup();
+    std::unique_ptr<SettingsState> state_;
 };
 
 }  // namespace eng

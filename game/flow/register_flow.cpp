@@ -8,6 +8,7 @@
 #include "game/flow/main_menu.hpp"
 #include "game/flow/open_pop_up.hpp"
 #include "game/flow/rating_dialog.hpp"
+#include "game/flow/scene_door.hpp"
 #include "game/flow/tapto_play_script.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ void registerFlowBehaviours() {
     eng::registry().add<RatingDialog>("RatingDialog");
     eng::registry().add<CoinReward>("CoinReward");
     eng::registry().add<CoinLabel>("CoinLabel");
+    eng::registry().add<SceneDoor>("SceneDoor");
 }
 
 }  // namespace game

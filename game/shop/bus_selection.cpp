@@ -109,7 +109,7 @@ void BusSelection::BuyButton() {
         store.persist();
         SetLock();
     } else {
-        eng::log::info("yOU DON HAVE ENOUGH  CASH");
+        eng::log::debug("yOU DON HAVE ENOUGH  CASH");
         if (cashRefusedCue) cashRefusedCue->Play();
     }
 }
@@ -118,7 +118,7 @@ void BusSelection::SelectVehicle() {
     if (requireSettings(world()).getInt(vehicleKey(vehcileNumber), 0) == 1) {
         world().scenes.load(world().scenes.activeIndex() + 1);
     } else {
-        eng::log::info("Please puy the Bus first");
+        eng::log::debug("Please puy the Bus first");
         if (notOwnedCue) notOwnedCue->Play();
     }
 }

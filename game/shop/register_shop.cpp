@@ -4,6 +4,7 @@
 #include "game/shop/bus_selection.hpp"
 #include "game/shop/refusal_cue.hpp"
 #include "game/shop/store_manager.hpp"
+#include "game/shop/treat_showcase.hpp"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerShopBehaviours() {
     r.add<BusSelection>("BusSelection");
     r.add<RefusalCue>("RefusalCue");
     r.add<StoreManager>("StoreManager");
+    r.add<TreatShowcase>("TreatShowcase");
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ofstream(root / "scenes/b.json") << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
     std::ofstream(root / "scenes/c.json") << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
-        {"kind": "AudioSource", "clip": "sounds/none.wav"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
+        {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
     std::filesystem::create_directories(root / "sprites");
     std::ofstream(root / "sprites/dot.svg") << "<svg/>";
     std::ostringstream out;

@@ -1,6 +1,6 @@
-// Audio sources through the audio system: clip state over time, one-shots,
-// silence when disabled or inactive, play on awake, the global pause, and
-// clip paths kept inside the content folder.
+// Audio sources through the audio system: clip state over time (WAV and Ogg
+// Vorbis clips), one-shots, silence when disabled or inactive, play on awake,
+// the global pause, and clip paths kept inside the content folder.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -52,6 +52,11 @@ void writeWav(const std::filesystem::path& file, double seconds, int rate = 8000
     out.write(silence.data(), silence.size());
 }
 
+// Half a second of tone, encoded by oggenc.
+std::filesystem::path oggFixture() {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures/tone-half-second.ogg";
+}
+
 // The headless output, with a record of what it was asked to do.
 class RecordingBackend : public eng::AudioBackend {
 public:
@@ -92,6 +97,7 @@ protected:
         std::filesystem::create_directories(root / "sounds");
         writeWav(root / "sounds/half.wav", 0.5);
         writeWav(root / "sounds/short.wav", 0.2);
+        std::filesystem::copy_file(oggFixture(), root / "sounds/half.ogg");
         auto backend = std::make_unique<RecordingBackend>();
         out = backend.get();
         audio = std::make_unique<AudioSystem>(std::move(backend));
@@ -122,16 +128,19 @@ protected:
 };
 
 TEST_F(AudioSourceTest, PlayedClipPlaysForItsLengthThenEnds) {
-    AudioSource& s = source("sounds/half.wav");
-    EXPECT_FALSE(s.isPlaying());
-    s.play();
-    EXPECT_TRUE(s.isPlaying()) << "the state reads at once";
-    run(0.45f);
-    EXPECT_TRUE(s.isPlaying());
-    EXPECT_EQ(out->playing(), std::vector<std::string>{"half.wav"});
-    run(0.1f);
-    EXPECT_FALSE(s.isPlaying());
-    EXPECT_TRUE(out->playing().empty());
+    for (const std::string file : {"half.wav", "half.ogg"}) {
+        SCOPED_TRACE(file);
+        AudioSource& s = source("sounds/" + file);
+        EXPECT_FALSE(s.isPlaying());
+        s.play();
+        EXPECT_TRUE(s.isPlaying()) << "the state reads at once";
+        run(0.45f);
+        EXPECT_TRUE(s.isPlaying());
+        EXPECT_EQ(out->playing(), std::vector<std::string>{file});
+        run(0.1f);
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_TRUE(out->playing().empty());
+    }
 }
 
 TEST_F(AudioSourceTest, StopEndsTheClipAtOnce) {

@@ -249,11 +249,11 @@ TEST_F(Pointer, ClicksRunAfterTheFrameHooksSoTheirEffectShowsFromTheNextFrame) {
 TEST_F(Pointer, APickedUpObjectSoundsWhileHeldAndALoopStopsOnRelease) {
     SceneObject& tool = target("Tool", {0, 0, 0}).object();
     AudioSource& scrape = tool.add<AudioSource>();
-    scrape.clip = "scrape.wav";
+    scrape.clip = "scrape.ogg";
     scrape.loop = true;
     SceneObject& brick = target("Brick", {3, 0, 0}).object();
     AudioSource& clack = brick.add<AudioSource>();
-    clack.clip = "clack.wav";
+    clack.clip = "clack.ogg";
 
     pointer({0, 0}, true);
     EXPECT_TRUE(scrape.isPlaying());

@@ -1,69 +1,23 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/storage/damaged_file.hpp"
-#include "engine/storage/settings_store.hpp"
+#include "settings_fixture.hpp"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
 
 namespace {
-
-// Collects the warnings and errors written while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    int sink = eng::log::addSink([this](eng::log::Level level, std::string_view line) {
-        if (level != eng::log::Level::Info) lines.emplace_back(line);
-    });
-    ~LogCapture() { eng::log::removeSink(sink); }
-};
-
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("lm-settings-" + std::to_string(getpid()) + "-" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        file = folder / SettingsStore::fileName;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::unique_ptr<SettingsStore> open() { return SettingsStore::open(file); }
-
-    void writeFile(const fs::path& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    std::string readFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::vector<fs::path> movedAside() {
-        std::vector<fs::path> moved;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos)
-                moved.push_back(entry.path());
-        }
-        return moved;
-    }
-
-    fs::path folder, file;
-};
 
 TEST_F(SettingsStoreTest, MissingKeyReadsAsTheCallersDefault) {
     auto store = open();
@@ -227,6 +181,42 @@ TEST_F(SettingsStoreTest, JournalFilesMoveWithTheDamagedFile) {
         EXPECT_FALSE(fs::exists(file.string() + suffix)) << suffix;
         EXPECT_EQ(readFile(moved->string() + suffix), std::string("bytes of ") + suffix);
     }
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
+    // A file of many keys, then a writer killed after one more commit: that
+    // commit lives only in the -wal, indexed by the -shm.
+    {
+        auto store = open();
+        for (int i = 0; i < 500; ++i) store->setInt("key" + std::to_string(i), i);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = open();
+        store->setInt("late", 1);
+        store->persist();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const char* suffixes[] = {"", "-wal", "-shm"};
+    for (const char* suffix : suffixes) ASSERT_TRUE(fs::exists(file.string() + suffix)) << suffix;
+    std::string bytes = readFile(file);
+    for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    writeFile(file, bytes);
+    std::vector<std::size_t> found;
+    for (const char* suffix : suffixes) found.push_back(std::hash<std::string>{}(readFile(file.string() + suffix)));
+
+    LogCapture log;
+    auto store = open();
+    const std::vector<fs::path> moved = movedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    for (std::size_t i = 0; i < std::size(suffixes); ++i)
+        EXPECT_EQ(std::hash<std::string>{}(readFile(moved[0].string() + suffixes[i])), found[i])
+            << "settings.db" << suffixes[i] << " was changed by the check (a checkpoint folds the log into the file)";
+    EXPECT_FALSE(store->hasKey("late"));
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {

@@ -4,6 +4,7 @@
 #include "game/flow/loading_bar.hpp"
 #include "game/flow/main_menu.hpp"
 #include "game/flow/open_pop_up.hpp"
+#include "game/flow/scene_door.hpp"
 #include "game/flow/tapto_play_script.hpp"
 #include "tests/game/game_fixture.hpp"
 
@@ -89,6 +90,16 @@ TEST_F(MainMenuTest, ControlsLoadStage1QuitAndOpenLinks) {
     EXPECT_TRUE(world.platform.quitRequested());
     call(*menu, "PlayBtn");
     EXPECT_EQ(indexAfterFrame(), 2);
+}
+
+TEST_F(FlowTest, ASceneDoorLoadsItsSceneByNameAndRefusesANameNotInTheList) {
+    SceneDoor* door = nullptr;
+    openScene(2, [&] { door = &object("Door").add<SceneDoor>(); });
+    call(*door, "Open", std::string("Nowhere"));
+    EXPECT_EQ(indexAfterFrame(), 2);
+    EXPECT_FALSE(log.empty()) << "the refusal is logged";
+    call(*door, "Open", std::string("MainMenu"));
+    EXPECT_EQ(indexAfterFrame(), 1);
 }
 
 TEST_F(FlowTest, PrivacyPopUpOpensThePrivacyPage) {

@@ -86,7 +86,7 @@ class GameTest : public ::testing::Test {
     // An audio source with a clip, silent until played.
     static eng::AudioSource& sound(eng::SceneObject& o) {
         auto& a = o.add<eng::AudioSource>();
-        a.clip = "sounds/test.wav";
+        a.clip = "sounds/test.ogg";
         return a;
     }
     // A prompt arrow: the arrow at local position with its picture as first child.

@@ -2,6 +2,7 @@
 // coins (or refused with the short-of-coins dialog), money items that only
 // refresh the coin label, and the item numbers copied at start.
 #include "game/shop/store_manager.hpp"
+#include "game/shop/treat_showcase.hpp"
 
 #include "engine/render/sprite.hpp"
 #include "game/flow/preferences.hpp"
@@ -197,6 +198,25 @@ TEST_F(StoreTest, AMissingChildOrItemNumberStopsTheStepWithAFaultThatNamesIt) {
     call(*store, "PurchaseVirtualItem", 5);
     EXPECT_TRUE(loggedFault());
     EXPECT_EQ(Preferences::Instance().Coins(), 70);
+}
+
+TEST_F(StoreTest, TheSuccessDialogShowsTheTreatWhoseButtonWasPressed) {
+    haveCoins(100);
+    game::TreatShowcase* showcase = nullptr;
+    open([&](StoreManager& s) {
+        s.VirtualItems = {virtualItem(1, 30), virtualItem(2, 30)};
+        showcase = &object("Showcase").add<game::TreatShowcase>();
+        showcase->store = s;
+        showcase->picture = &object("Picture").add<eng::Image>();
+        s.VirtualItems[1].ItemButton->onClick.push_back(
+            {eng::Binding::Action::Call, &showcase->object(), "TreatShowcase", "ShowTreat", 2});
+    });
+    click("Item2");
+    EXPECT_TRUE(shown("Thanks"));
+    EXPECT_EQ(showcase->picture->sprite, "sprites/treat2.svg");
+    call(*showcase, "ShowTreat", 3);
+    EXPECT_TRUE(loggedFault()) << "no third item";
+    EXPECT_EQ(showcase->picture->sprite, "sprites/treat2.svg");
 }
 
 }  // namespace

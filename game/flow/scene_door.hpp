@@ -1,0 +1,19 @@
+#pragma once
+// SceneDoor: a control's way into another scene by its name, for the ways in
+// and out of the truck yard (the menu's truck, the yard's home and vehicle
+// controls). A name the scene list lacks is refused with a log line.
+#include <string>
+
+#include "engine/content/registry.hpp"
+#include "engine/scene/behaviour.hpp"
+
+namespace game {
+
+class SceneDoor : public eng::Behaviour {
+  public:
+    void Open(std::string sceneName);  // loads that scene on the next frame
+
+    static void describe(eng::TypeBuilder<SceneDoor>& t);
+};
+
+}  // namespace game
