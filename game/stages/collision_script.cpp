@@ -53,14 +53,14 @@ void CollisionScript::describe(eng::TypeBuilder<CollisionScript>&) {}
 
 void CollisionScript::onTriggerEnter2D(eng::Collider2D& other) {
     eng::SceneObject& entering = other.object();
-    eng::log::info("Trigger " + object().name);
-    eng::log::info("Trigger " + entering.name);
+    eng::log::debug("Trigger " + object().name);
+    eng::log::debug("Trigger " + entering.name);
     world().destroy(entering);
     for (const CrackPuffs& crack : cracks) {
         if (entering.name != crack.crack) continue;
         std::size_t i = 0;
         for (int number : crack.puffs) {
-            if (crack.line && i++ == crack.logBefore) eng::log::info(crack.line);
+            if (crack.line && i++ == crack.logBefore) eng::log::debug(crack.line);
             puff(world(), number);
         }
         return;
