@@ -56,7 +56,7 @@ struct SceneRef {
 };
 
 enum class CheckKind {
-    Scene, Active, Inactive, Gone, Position, Local, Angle, Scale, Alpha, Order, Text, Interactable, Value,
+    Scene, Active, Inactive, Gone, Position, Local, Angle, Scale, Alpha, Color, Order, Text, Interactable, Value,
     Playing, Collider, Field, Log, NoLog, Setting, TimeScale, AudioPause, Link, AdsBanner, AdsInterstitial, Quit
 };
 
