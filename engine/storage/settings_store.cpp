@@ -88,6 +88,11 @@ void SettingsState::store() {
 
 namespace {
 
+// For a file the store will not write for the rest of the run.
+void warnInMemoryForThisRun(const std::string& what) {
+    log::warning("settings: " + what + "; keeping settings in memory for this run");
+}
+
 std::unique_ptr<SettingsState> openState(const fs::path& given) {
     auto state = std::make_unique<SettingsState>();
     // Absolute, so SQLite never reads a name beginning with "file:" as a URI with options.
@@ -95,25 +100,28 @@ std::unique_ptr<SettingsState> openState(const fs::path& given) {
     state->file = fs::absolute(given, error);
     if (error) {
         state->file = given;
-        log::warning("settings: cannot locate " + given.string() + ": " + error.message() +
-                     "; keeping settings in memory for this run");
+        warnInMemoryForThisRun("cannot locate " + given.string() + ": " + error.message());
         return state;
     }
     const std::string name = state->file.string();
 
-    if (fs::exists(state->file, error)) {
+    const bool exists = fs::exists(state->file, error);
+    if (error) {
+        warnInMemoryForThisRun("cannot open " + name + ": " + error.message());
+        return state;
+    }
+    if (exists) {
         OpenedSettingsFile found = SettingsFile::openForReading(name);
         if (found.failure == SettingsFile::Failure::Damaged) {
             const std::optional<fs::path> moved = moveAsideDamaged(state->file);
             if (!moved) {
-                log::warning("settings: " + name + " is damaged (" + found.reason +
-                             ") and cannot be moved aside; keeping settings in memory for this run");
+                warnInMemoryForThisRun(name + " is damaged (" + found.reason + ") and cannot be moved aside");
                 return state;
             }
             log::warning("settings: " + name + " was damaged (" + found.reason + "); moved it to " + moved->string() +
                          " and started on defaults");
         } else if (!found.file) {
-            log::warning("settings: cannot open " + name + ": " + found.reason + "; keeping settings in memory for this run");
+            warnInMemoryForThisRun("cannot open " + name + ": " + found.reason);
             return state;
         }
         state->readable = found.file != nullptr;

@@ -104,9 +104,14 @@ void BusSelection::BuyButton() {
     const std::string key = vehicleKey(vehcileNumber);
     if (entryAt(prices, entry, "prices") <= coins && store.getInt(key, 0) == 0) {
         buyButton->setActive(false);
-        preferences.Coins(preferences.Coins() - entryAt(prices, entry, "prices"));
-        store.setInt(key, 1);
-        store.persist();
+        {
+            // The lower balance and the ownership reach the disk together or not at all:
+            // the balance's own persist waits for the end of the group.
+            auto purchase = store.groupWrites();
+            preferences.Coins(preferences.Coins() - entryAt(prices, entry, "prices"));
+            store.setInt(key, 1);
+            store.persist();
+        }
         SetLock();
     } else {
         eng::log::debug("yOU DON HAVE ENOUGH  CASH");

@@ -5,9 +5,6 @@
 // LM_SETTINGS_CRASH_ROUNDS sets the number of kills of the grouped test for a
 // longer run (see docs/storage.md).
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/settings_store.hpp"
+#include "tests/kill_at_deadline.hpp"
 
 namespace fs = std::filesystem;
 using eng::SettingsStore;
@@ -39,25 +37,6 @@ struct Workload {
         work.writeStep(*store, step);
         if (write(reportFd, &step, sizeof step) != sizeof step) _exit(1);
     }
-}
-
-// Parent side: reads reports until the deadline, kills the child, then takes
-// whatever reports were still in the pipe. Gives the last reported step.
-int killAtDeadline(pid_t child, int reportFd, std::chrono::microseconds after, int lastReported) {
-    const auto deadline = std::chrono::steady_clock::now() + after;
-    int step = 0;
-    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
-        pollfd ready{reportFd, POLLIN, 0};
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        if (poll(&ready, 1, static_cast<int>(wait) + 1) <= 0) continue;
-        if (read(reportFd, &step, sizeof step) != sizeof step) break;
-        lastReported = step;
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    while (read(reportFd, &step, sizeof step) == sizeof step) lastReported = step;
-    return lastReported;
 }
 
 // Kills a writer `rounds` times, each after a random delay up to maxDelay,
@@ -84,7 +63,7 @@ void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds
             writeUntilKilled(file, work, pipeFds[1]);
         }
         close(pipeFds[1]);
-        lastReported = killAtDeadline(child, pipeFds[0], std::chrono::microseconds(killAfter(random)), lastReported);
+        lastReported = testing_support::killAtDeadline(child, pipeFds[0], std::chrono::microseconds(killAfter(random)), lastReported);
         close(pipeFds[0]);
 
         int complaints = 0;

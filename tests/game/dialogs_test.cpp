@@ -74,6 +74,17 @@ TEST_F(ExitDialogTest, TheEntryStaysWhileTheDialogIsKeptUp) {
     }
 }
 
+TEST_F(ExitDialogTest, AControlThatShowsTheDialogDrawsAnEntryAsTheBackKeyDoes) {
+    open(promos);
+    eng::SceneObject& quit = object("QuitButton", {3, 3, 0});
+    box(quit, false);
+    quit.add<eng::Button>().onClick.push_back({eng::Binding::Action::Show, root, "", "", {}});
+    tap({3, 3});
+    ASSERT_TRUE(root->activeSelf());
+    ASSERT_NE(dialog->random, ExitDialog::noEntry);
+    EXPECT_EQ(picture->sprite, promos[dialog->random]._image);
+}
+
 TEST_F(ExitDialogTest, NoEntriesShowNoPictureAndTheAdvertButtonDoesNothing) {
     open({});
     world.platform.openLink("before");
