@@ -196,6 +196,28 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     EXPECT_EQ(greyed.g, greyed.b);
 }
 
+TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) {
+    auto& tile = box("Tile", {1, 1, 1, 1}, {4, 4});
+    auto& button = tile.object().add<Button>();
+    button.lockedSprite = "red_top_half.svg";
+    button.lockedSize = {1, 1};
+    button.lockedOffset = {1.5f, 1.5f};
+    SceneObject& number = world.create("Number", &tile.object());
+    number.localPosition = {-1, -1, 0};
+    auto& badge = number.add<SpriteRenderer>();
+    badge.color = {0, 1, 0, 1};
+    badge.sortingOrder = 1;
+    Picture open = shot();
+    EXPECT_EQ(open.at(px(-1), py(-1)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(open.at(px(1.5f), py(1.75f)), white) << "no lock while it can be pressed";
+    button.interactable = false;
+    Picture locked = shot();
+    const Rgb child = locked.at(px(-1), py(-1));
+    EXPECT_LT(child.g, 160) << "the child is greyed with the button";
+    EXPECT_GT(child.g, child.r);
+    EXPECT_EQ(locked.at(px(1.5f), py(1.75f)), red) << "the lock's picture, in its own colour";
+}
+
 TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {
     SceneObject& o = world.create("Bar");
     auto& slider = o.add<Slider>();
