@@ -179,6 +179,21 @@ TEST_F(RenderTest, CameraPositionMovesTheView) {
     EXPECT_EQ(shot().at(centre, centre), red);
 }
 
+// An orthographic view does not depend on how far back the camera stands, as a
+// camera that follows a vehicle from 15 units behind it needs.
+TEST_F(RenderTest, CameraDepthLeavesTheOrthographicPictureAlone) {
+    box("Red", {1, 0, 0, 1}, {2, 2}, {3, 1, 0});
+    box("Blue", {0, 0, 1, 1}, {1, 1}, {1, 1, 0});
+    for (float depth : {-1.f, -10.f, -15.f, -100.f}) {
+        SCOPED_TRACE(depth);
+        camera->object().localPosition = {3, 1, depth};
+        Picture p = shot();
+        EXPECT_EQ(p.at(centre, centre), red);
+        EXPECT_EQ(p.at(px(-2), centre), blue);
+        EXPECT_EQ(p.at(px(-3.9f), centre), black);
+    }
+}
+
 TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) {
     auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
     auto& button = s.object().add<Button>();
