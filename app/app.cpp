@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "app/scene_checks.hpp"
 #include "app/script_runner.hpp"
+#include "engine/core/log.hpp"
 
 namespace app {
 
@@ -41,6 +42,7 @@ int runApp(const std::string& program, const std::vector<std::string>& args, std
         return 2;
     }
     const Options& o = parsed.options;
+    eng::log::setVerbose(o.verbose);
     if (o.help) {
         out << usage(program);
         return 0;

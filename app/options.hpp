@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool checkScenes = false;
     bool headless = false;
+    bool verbose = false;              // debug lines of the log reach the terminal too
     std::optional<std::string> scene;  // start scene: a build index or a name
     std::filesystem::path script;      // empty: play the game
     std::filesystem::path screenshotDir = "screenshots";

@@ -9,6 +9,7 @@ struct State {
     std::map<int, Sink> sinks;
     int nextId = 1;
     bool echo = true;
+    bool verbose = false;
 };
 State& state() {
     static State s;
@@ -18,7 +19,7 @@ State& state() {
 
 void write(Level level, std::string_view line) {
     State& s = state();
-    if (s.echo) {
+    if (s.echo && (level != Level::Debug || s.verbose)) {
         const char* prefix = level == Level::Error     ? "error: "
                              : level == Level::Warning ? "warning: "
                                                        : "";
@@ -38,5 +39,7 @@ int addSink(Sink sink) {
 void removeSink(int id) { state().sinks.erase(id); }
 
 void setEcho(bool on) { state().echo = on; }
+
+void setVerbose(bool on) { state().verbose = on; }
 
 }  // namespace eng::log
