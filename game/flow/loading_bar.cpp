@@ -16,7 +16,7 @@ void LoadingBar::describe(eng::TypeBuilder<LoadingBar>& t) {
 
 void LoadingBar::start() { invoke("ShowInterstitial", interstitialDelay); }
 
-void LoadingBar::ShowInterstitial() { eng::log::info("InterstitialCalled"); }
+void LoadingBar::ShowInterstitial() { eng::log::debug("InterstitialCalled"); }
 
 void LoadingBar::EndAnim() {
     eng::SceneObject* parent = object().parent();

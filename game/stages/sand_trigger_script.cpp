@@ -29,7 +29,7 @@ void SandTriggerScript::onTriggerEnter(eng::Collider& other) {
 }
 
 void SandTriggerScript::DisableSand() {
-    eng::log::info("HereDisableSand");
+    eng::log::debug("HereDisableSand");
     sand->setActive(false);
     machineRotateBtn->setEnabled(true);
 }

@@ -36,7 +36,7 @@ void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
         showArrow(world(), "ArrowPoint (3)");
     } else if (brick.name == "brick2") {
         requirePart<eng::SpriteRenderer>(brick, "SpriteRenderer").sortingOrder += 2;
-        eng::log::info("working");
+        eng::log::debug("working");
         pinDown(brick);
         slideTrowel(*kandiTool, trowelRest);
         brick.localPosition = {-0.2191997f, 1.84f, 0};
