@@ -65,6 +65,7 @@ enum class CheckKind {
     Angle,
     Scale,
     Alpha,
+    Color,
     Order,
     Text,
     Interactable,
