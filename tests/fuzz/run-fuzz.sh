@@ -2,10 +2,10 @@
 # Runs one fuzz target for a bounded time from its seed corpus, the real
 # content of its kind:
 #     tests/fuzz/run-fuzz.sh NAME BINARY SECONDS RUNS_DIR [libFuzzer options...]
-# The corpus grows in RUNS_DIR/NAME/corpus (started again from the seeds on each
-# run unless FUZZ_KEEP_CORPUS=1); an input that crashes, trips a sanitizer,
-# leaks or takes over 10 s is kept in RUNS_DIR/NAME/findings and the exit is
-# not 0. Replay a finding with: BINARY FINDING_FILE
+# The corpus grows in RUNS_DIR/NAME/corpus (started again from the seeds, and
+# the findings cleared, on each run unless FUZZ_KEEP_CORPUS=1). An input that
+# crashes, trips a sanitizer, leaks or takes over 10 s is kept in
+# RUNS_DIR/NAME/findings and the exit is not 0. Replay one with: BINARY FILE
 set -euo pipefail
 name=$1 binary=$(realpath "$2") seconds=$3 runs=$(realpath -m "$4")
 shift 4
@@ -19,7 +19,7 @@ case "$name" in
   *) echo "run-fuzz.sh: no fuzz target \"$name\"" >&2; exit 2 ;;
 esac
 corpus=$runs/$name/corpus findings=$runs/$name/findings
-[ "${FUZZ_KEEP_CORPUS:-0}" = 1 ] || rm -rf "$corpus"
+[ "${FUZZ_KEEP_CORPUS:-0}" = 1 ] || rm -rf "$corpus" "$findings"
 mkdir -p "$corpus" "$findings"
 i=0
 for seed in "${seeds[@]}"; do cp "$seed" "$corpus/seed-$((i++))-$(basename "$seed")"; done
