@@ -55,9 +55,29 @@ TEST(TestAdsBackendTest, BannerAndInterstitialShowUntilHiddenOrClosed) {
 
     ads.showInterstitial();
     EXPECT_TRUE(ads.interstitialVisible());
-    ads.closeInterstitial();
+    ads.advance(1.99f);
+    EXPECT_FALSE(ads.closeShown());
+    EXPECT_FALSE(ads.closeInterstitial()) << "no close control for the first 2 s";
+    EXPECT_TRUE(ads.interstitialVisible());
+    ads.advance(0.01f);
+    EXPECT_TRUE(ads.closeShown());
+    EXPECT_TRUE(ads.closeInterstitial());
     EXPECT_FALSE(ads.interstitialVisible());
     EXPECT_EQ(ads.count(Kind::ShowInterstitial), 1) << "closing is the player's act, not a request";
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.closeShown()) << "each card waits its own 2 s";
+}
+
+TEST(TestAdsBackendTest, LogOnlyRecordsEveryRequestAndShowsNothing) {
+    InfoLines log;
+    TestAdsBackend ads(TestAdsBackend::Display::LogOnly);
+    ads.showBanner(BannerPosition::Top, BannerType::SmartBanner);
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.bannerVisible());
+    EXPECT_FALSE(ads.interstitialVisible());
+    EXPECT_EQ(ads.count(Kind::ShowBanner), 1);
+    EXPECT_EQ(ads.count(Kind::ShowInterstitial), 1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"ads: banner at top", "ads: interstitial"}));
 }
 
 TEST(PlatformTest, OpenLinkRecordsTheLastLinkAndHandsItToTheOpener) {
