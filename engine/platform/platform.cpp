@@ -13,7 +13,7 @@ void Platform::openLink(const std::string& url) {
 void Platform::handOver(const std::string& url) {
     lastLink_ = url;
     ++linksOpened_;
-    log::info("open link: " + url);
+    log::debug("open link: " + url);
     if (linkOpener) linkOpener(url);
 }
 

@@ -5,9 +5,9 @@ import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
-SPEC = importlib.util.spec_from_file_location("check_layers", HERE.parent.parent / "tools" / "check-layers.py")
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+_SOURCE = importlib.util.spec_from_file_location("check_layers", HERE.parent.parent / "tools" / "check-layers.py")
+check_layers = importlib.util.module_from_spec(_SOURCE)
+_SOURCE.loader.exec_module(check_layers)
 
 
 class CheckLayers(unittest.TestCase):
