@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
+#include "engine/platform/parental_gate.hpp"
 
 namespace {
 
@@ -117,3 +120,42 @@ TEST(PlatformTest, QuitIsRecordedAndIdentityIsTheMachines) {
 }
 
 }  // namespace
+
+TEST(ParentalGateTest, OffRunsAtOnceOnWaitsForTheRightThreeAndAFaultStaysInside) {
+    InfoLines log;
+    eng::ParentalGate gate;
+    int runs = 0;
+    gate.confirm([&] { ++runs; });
+    EXPECT_EQ(runs, 1) << "off: at once";
+    EXPECT_FALSE(gate.isOpen());
+
+    gate.enabled = true;
+    gate.confirm([&] { ++runs; });
+    ASSERT_TRUE(gate.isOpen());
+    gate.confirm([&] { runs += 100; });  // dropped: one check at a time
+    const auto asked = gate.digits();
+    gate.press(asked[0]);
+    gate.press(asked[1]);
+    EXPECT_TRUE(gate.isOpen());
+    EXPECT_EQ(gate.typedCount(), 2);
+    gate.press(asked[2]);
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(gate.isOpen());
+
+    gate.confirm([] { throw std::runtime_error("boom"); });
+    for (int d : gate.digits()) gate.press(d);
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("boom") != l.npos; }),
+              1);
+}
+
+TEST(ParentalGateTest, TheQuestionIsTheDigitsInWords) {
+    eng::ParentalGate gate;
+    gate.enabled = true;
+    gate.confirm([] {});
+    const char* words[] = {"zero", "one", "two",   "three", "four",
+                           "five", "six", "seven", "eight", "nine"};
+    const auto d = gate.digits();
+    EXPECT_EQ(gate.question(), std::string(words[d[0]]) + ", " + words[d[1]] + ", " + words[d[2]]);
+}
