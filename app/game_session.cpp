@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
+#include "engine/render/picture_disk_cache.hpp"
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
 
@@ -29,6 +30,8 @@ GameSession::~GameSession() {
     events_.reset();
     if (world_) world_->clearAll();
     audio_.reset();
+    if (world_) world_->scenes.setPreparer(nullptr);
+    scenePictures_.reset();
     renderer_.reset();
     world_.reset();
     if (settings_) game::bindPreferencesStore(nullptr);
@@ -94,7 +97,13 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         }
         eng::log::warning("no offscreen picture: screenshots cannot be taken");
     }
-    if (renderer_) renderer_->setContentRoot(eng::assets::root());
+    if (renderer_) {
+        renderer_->setContentRoot(eng::assets::root());
+        renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
+        // Each load's pictures are made while the old scene still plays.
+        scenePictures_ = std::make_unique<eng::ScenePictures>(*renderer_);
+        world_->scenes.setPreparer(scenePictures_.get());
+    }
     world_->input.setScreenSize(screenSize());
 
     audio_ = std::make_unique<eng::AudioSystem>(setup.headless ? eng::AudioSystem::Output::Headless

@@ -17,6 +17,7 @@
 #include "engine/platform/sdl_events.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scene_pictures.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<eng::SettingsStore> settings_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::ScenePictures> scenePictures_;
     std::unique_ptr<eng::AudioSystem> audio_;
     eng::ParticleSystem particles_;
     eng::AnimationSystem animation_;

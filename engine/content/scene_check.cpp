@@ -6,7 +6,9 @@
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/picture_source.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/svg_survey.hpp"
 #include "engine/scene/world.hpp"
 
 namespace eng {
@@ -57,7 +59,18 @@ std::pair<const char*, std::string> assetOf(const Part& part) {
     return {"", ""};
 }
 
-// Faults for each asset file a built part names that is not there.
+// Why an SVG picture cannot be drawn (undrawable, too large or too costly to
+// rasterise, its cost given); empty when it can.
+std::string svgFault(const std::string& asset, const std::filesystem::path& path) {
+    if (!isSvgAsset(asset)) return "";
+    std::optional<std::string> bytes = assets::readText(path);
+    if (!bytes) return "cannot read \"" + path.string() + "\"";
+    SvgSurvey survey = surveySvg(*bytes);
+    return survey.drawable() ? "" : "picture \"" + asset + "\" " + survey.fault;
+}
+
+// Faults for each asset file a built part names that is not there, or is a
+// picture that cannot be drawn.
 void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
     for (const BuiltPart& built : parts) {
         auto [member, asset] = assetOf(*built.part);
@@ -65,8 +78,8 @@ void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, s
         std::string error;
         auto path = assets::resolve(asset, error);
         if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
-        else if (path) continue;
-        faults.push_back({file, built.place + "/" + member, error});
+        else if (path) error = svgFault(asset, *path);
+        if (!error.empty()) faults.push_back({file, built.place + "/" + member, error});
     }
 }
 

@@ -72,14 +72,21 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
     : renderer_(renderer), builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
 
-void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
     screen_ = screenSize;
+}
+
+void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize, SpriteCache::Wait wait) {
+    beginPaint(camera, screenSize);
+    wait_ = wait;
     sprites_.beginFrame();
     texts_.beginFrame();
     Color bg = clamped(camera.background);
+    // Filled, not cleared: in a window the picture is a viewport of the output.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, nullptr);
     for (const DrawItem& item : collectDrawItems(world, camera)) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite: paintSprite(static_cast<const SpriteRenderer&>(*item.part)); break;
@@ -90,22 +97,45 @@ void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSi
     }
 }
 
+void ScenePainter::prepare(const World& world, const Camera& camera, Vec2 screenSize) {
+    beginPaint(camera, screenSize);
+    // Inactive objects too: what a scene shows later (a dialog, a panel) is
+    // most often shown where and at the size it was built.
+    world.forEachObject([&](SceneObject& o) {
+        for (const SpriteRenderer* s : o.getAll<SpriteRenderer>())
+            if (!s->sprite.empty())
+                if (auto quad = placeSprite(*s))
+                    sprites_.prepare(s->sprite, static_cast<int>(std::lround(quad->rect.w)),
+                                     static_cast<int>(std::lround(quad->rect.h)));
+        for (const ParticleEmitter* e : o.getAll<ParticleEmitter>())
+            if (!e->sprite.empty()) sprites_.prepare(e->sprite, particleSide(*e), particleSide(*e));
+    });
+}
+
+std::optional<ScreenQuad> ScenePainter::placeSprite(const SpriteRenderer& s) const {
+    Mat4 m = s.object().localToWorld();
+    if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
+    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size, (Vec2(1) - s.pivot) * s.size);
+    if (!mayBeVisible(quad, screen_)) return std::nullopt;
+    return quad;
+}
+
 void ScenePainter::paintSprite(const SpriteRenderer& s) {
     SceneObject& o = s.object();
     Color tint = withButtonState(o, clamped(s.color));
     if (tint.a <= 0) return;
-    Mat4 m = o.localToWorld();
-    if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
-    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size, (Vec2(1) - s.pivot) * s.size);
-    if (!mayBeVisible(quad, screen_)) return;
+    std::optional<ScreenQuad> placed = placeSprite(s);
+    if (!placed) return;
+    ScreenQuad& quad = *placed;
 
     SDL_Texture* texture = builtins_.white();
     if (!s.sprite.empty()) {
         auto picture = sprites_.get(s.sprite, static_cast<int>(std::lround(quad.rect.w)),
-                                    static_cast<int>(std::lround(quad.rect.h)));
+                                    static_cast<int>(std::lround(quad.rect.h)), wait_);
+        if (!picture.texture) return;  // drawn from the frame it is finished in
         texture = picture.texture;
         if (picture.placeholder) tint = {1, 1, 1, tint.a};
-        else fitToPicture(quad, texture);
+        else if (!picture.standIn) fitToPicture(quad, texture);
     }
     Material* material = o.get<Material>();
     if (material && material->enabled())
@@ -133,15 +163,21 @@ void ScenePainter::paintText(const TextLabel& label) {
     if (mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
 }
 
+int ScenePainter::particleSide(const ParticleEmitter& e) const {
+    // One picture for every particle, at the largest size they take.
+    float pixelsPerUnit = screen_.y / camera_->viewHeight();
+    return static_cast<int>(std::lround(std::max(e.startSize, e.endSize) * pixelsPerUnit));
+}
+
 void ScenePainter::paintParticles(const ParticleEmitter& e) {
     if (e.particles().empty()) return;
     float pixelsPerUnit = screen_.y / camera_->viewHeight();
     SDL_Texture* texture = builtins_.softDot();
     bool placeholder = false;
     if (!e.sprite.empty()) {
-        // One picture for every particle, at the largest size they take.
-        int side = static_cast<int>(std::lround(std::max(e.startSize, e.endSize) * pixelsPerUnit));
-        auto picture = sprites_.get(e.sprite, side, side);
+        int side = particleSide(e);
+        auto picture = sprites_.get(e.sprite, side, side, wait_);
+        if (!picture.texture) return;  // drawn from the frame it is finished in
         texture = picture.texture;
         placeholder = picture.placeholder;
     }

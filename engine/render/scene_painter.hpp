@@ -3,6 +3,7 @@
 // camera's background, then the frame's draw list in order. Shared by window
 // and offscreen runs; sizes are in pixels of the target.
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/render/builtin_textures.hpp"
@@ -26,9 +27,17 @@ public:
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
-    void paint(const World& world, const Camera& camera, Vec2 screenSize);
+    // Without waiting, a picture not finished yet is left out of this frame.
+    void paint(const World& world, const Camera& camera, Vec2 screenSize, SpriteCache::Wait wait);
+    // Starts making, in the background, every picture that paint would draw now.
+    void prepare(const World& world, const Camera& camera, Vec2 screenSize);
 
 private:
+    void beginPaint(const Camera& camera, Vec2 screenSize);
+    // Where a sprite lands on the screen; nullopt when it draws nothing.
+    std::optional<ScreenQuad> placeSprite(const SpriteRenderer& sprite) const;
+    // The pixel size of the one picture every particle of the emitter is drawn from.
+    int particleSide(const ParticleEmitter& emitter) const;
     void paintSprite(const SpriteRenderer& sprite);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);
@@ -43,6 +52,7 @@ private:
     TextCache texts_;
     const Camera* camera_ = nullptr;
     Vec2 screen_{1, 1};
+    SpriteCache::Wait wait_ = SpriteCache::Wait::Yes;
 };
 
 }  // namespace eng

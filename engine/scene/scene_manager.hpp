@@ -3,6 +3,7 @@
 // effect at the start of the next frame: the old scene's objects go (those
 // kept across loads stay), the new one is built and its hooks run. A scene
 // that fails to build is refused with a log line; the old one stays.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,17 @@ struct SceneEntry {
     std::function<void()> prepare = {};
 };
 
+// Work a load starts ahead of the switch, such as making the new scene's
+// pictures in the background.
+class ScenePreparer {
+public:
+    virtual ~ScenePreparer() = default;
+    // A load of the scene was requested.
+    virtual void begin(const SceneEntry& entry) = 0;
+    // How far the work begun last is, from 0 to 1.
+    virtual float progress() const = 0;
+};
+
 class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
@@ -38,7 +50,8 @@ public:
     bool load(int index);
     bool load(std::string_view name);
     // Loads in the background: progress goes up to 0.9 while the scene is
-    // prepared, then 1 when it is built and switched. A refused scene ends the
+    // prepared (its file read, then the preparer's work), then 1 when it is
+    // built and switched. A refused scene ends the
     // operation as failed (isDone, progress left where it was).
     std::shared_ptr<AsyncOperation> loadAsync(int index);
     std::shared_ptr<AsyncOperation> loadAsync(std::string_view name);
@@ -46,6 +59,11 @@ public:
     int activeIndex() const { return active_; }
     std::string activeName() const;
     bool loadPending() const { return pending_ >= 0; }
+
+    // Told of every load requested; an asynchronous load switches once its work is done.
+    void setPreparer(ScenePreparer* preparer) { preparer_ = preparer; }
+    // Scenes built so far: it changes on each switch.
+    std::uint64_t loadsDone() const { return loadsDone_; }
 
     // Frame step 1: carries out a pending load (see World::frame).
     void applyPending();
@@ -57,6 +75,8 @@ private:
     bool prepare(const SceneEntry& entry);
 
     World& world_;
+    ScenePreparer* preparer_ = nullptr;
+    std::uint64_t loadsDone_ = 0;
     std::vector<SceneEntry> list_;
     int active_ = -1;
     int pending_ = -1;
