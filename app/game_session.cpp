@@ -17,8 +17,16 @@ namespace app {
 namespace fs = std::filesystem;
 
 fs::path findContentFolder() {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path("content") / eng::SceneLoader::listFile, ec)) return "content";
+    auto holdsScenes = [](const fs::path& folder) {
+        std::error_code ec;
+        return fs::is_regular_file(folder / eng::SceneLoader::listFile, ec);
+    };
+    if (char* base = SDL_GetBasePath()) {
+        fs::path installed = fs::path(base) / "content";
+        SDL_free(base);
+        if (holdsScenes(installed)) return installed;
+    }
+    if (holdsScenes("content")) return "content";
     return fs::path(LM_SOURCE_DIR) / "content";
 }
 
@@ -100,9 +108,12 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
         renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
-        // Each load's pictures are made while the old scene still plays.
-        scenePictures_ = std::make_unique<eng::ScenePictures>(*renderer_);
-        world_->scenes.setPreparer(scenePictures_.get());
+        // In a window, each load's pictures are made while the old scene still
+        // plays; headless, a picture is made when a screenshot first needs it.
+        if (!setup.headless) {
+            scenePictures_ = std::make_unique<eng::ScenePictures>(*renderer_);
+            world_->scenes.setPreparer(scenePictures_.get());
+        }
     }
     world_->input.setScreenSize(screenSize());
 

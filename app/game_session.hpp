@@ -31,8 +31,9 @@ struct SessionSetup {
     std::uint32_t seed = 1;
 };
 
-// The content folder: "content" in the working folder when it holds a scene
-// list, else the one in the source tree.
+// The content folder: the first that holds a scene list of "content" beside
+// the executable (an installed game), "content" in the working folder, and
+// the one in the source tree.
 std::filesystem::path findContentFolder();
 
 class GameSession {

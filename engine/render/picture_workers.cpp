@@ -1,5 +1,7 @@
 #include "engine/render/picture_workers.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -87,7 +89,12 @@ void PictureWorkers::work() {
     for (;;) {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps a thread's error text until told; this thread is not SDL's own.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
+        }
         PictureRequest request = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();

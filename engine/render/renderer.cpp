@@ -55,7 +55,11 @@ public:
         SDL_RenderSetViewport(renderer_.get(), &view.rect);
         // Everything asked for at once, so that the background threads make the
         // pictures side by side while this thread waits for them in draw order.
-        if (firstOfScene) prepare(world);
+        if (firstOfScene) {
+            painter_->sprites().beginScene();
+            if (const Camera* camera = world.mainCamera())
+                painter_->prepareDrawn(world, *camera, Vec2(view.rect.w, view.rect.h));
+        }
         paint(world, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;

@@ -102,14 +102,27 @@ void ScenePainter::prepare(const World& world, const Camera& camera, Vec2 screen
     // Inactive objects too: what a scene shows later (a dialog, a panel) is
     // most often shown where and at the size it was built.
     world.forEachObject([&](SceneObject& o) {
-        for (const SpriteRenderer* s : o.getAll<SpriteRenderer>())
-            if (!s->sprite.empty())
-                if (auto quad = placeSprite(*s))
-                    sprites_.prepare(s->sprite, static_cast<int>(std::lround(quad->rect.w)),
-                                     static_cast<int>(std::lround(quad->rect.h)));
-        for (const ParticleEmitter* e : o.getAll<ParticleEmitter>())
-            if (!e->sprite.empty()) sprites_.prepare(e->sprite, particleSide(*e), particleSide(*e));
+        for (const SpriteRenderer* s : o.getAll<SpriteRenderer>()) prepareSprite(*s);
+        for (const ParticleEmitter* e : o.getAll<ParticleEmitter>()) prepareParticles(*e);
     });
+}
+
+void ScenePainter::prepareDrawn(const World& world, const Camera& camera, Vec2 screenSize) {
+    beginPaint(camera, screenSize);
+    for (const DrawItem& item : collectDrawItems(world, camera)) {
+        if (item.kind == DrawItem::Kind::Sprite) prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
+        if (item.kind == DrawItem::Kind::Particles) prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
+    }
+}
+
+void ScenePainter::prepareSprite(const SpriteRenderer& s) {
+    if (s.sprite.empty()) return;
+    if (auto quad = placeSprite(s))
+        sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)), static_cast<int>(std::lround(quad->rect.h)));
+}
+
+void ScenePainter::prepareParticles(const ParticleEmitter& e) {
+    if (!e.sprite.empty()) sprites_.prepare(e.sprite, particleSide(e), particleSide(e));
 }
 
 std::optional<ScreenQuad> ScenePainter::placeSprite(const SpriteRenderer& s) const {

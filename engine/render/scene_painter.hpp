@@ -23,14 +23,21 @@ class ScenePainter {
 public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
-    void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
+    // Sprite paths are relative to root; fonts shipped with the game are in its "fonts" folder.
+    void setContentRoot(const std::filesystem::path& root) {
+        sprites_.setContentRoot(root);
+        texts_.setFontFolder(root / "fonts");
+    }
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     // Without waiting, a picture not finished yet is left out of this frame.
     void paint(const World& world, const Camera& camera, Vec2 screenSize, SpriteCache::Wait wait);
-    // Starts making, in the background, every picture that paint would draw now.
+    // Starts making, in the background, every picture of the world's sprites
+    // and particles, on inactive objects too (what the scene shows later).
     void prepare(const World& world, const Camera& camera, Vec2 screenSize);
+    // The same for the pictures that paint would draw now.
+    void prepareDrawn(const World& world, const Camera& camera, Vec2 screenSize);
 
 private:
     void beginPaint(const Camera& camera, Vec2 screenSize);
@@ -38,6 +45,8 @@ private:
     std::optional<ScreenQuad> placeSprite(const SpriteRenderer& sprite) const;
     // The pixel size of the one picture every particle of the emitter is drawn from.
     int particleSide(const ParticleEmitter& emitter) const;
+    void prepareSprite(const SpriteRenderer& sprite);
+    void prepareParticles(const ParticleEmitter& emitter);
     void paintSprite(const SpriteRenderer& sprite);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);

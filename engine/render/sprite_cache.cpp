@@ -46,7 +46,17 @@ void SpriteCache::prepare(const std::string& asset, int width, int height) {
     if (!textures_.find(request.key())) workers_.request(request);
 }
 
+void SpriteCache::beginScene() {
+    if (dropPending_) textures_.dropUnusedSince(sceneFirstFrame_);
+    sceneFirstFrame_ = textures_.frame() + 1;
+    dropPending_ = true;
+}
+
 void SpriteCache::beginFrame() {
+    if (dropPending_ && textures_.frame() >= sceneFirstFrame_) {
+        textures_.dropUnusedSince(sceneFirstFrame_);
+        dropPending_ = false;
+    }
     textures_.beginFrame();
     for (MadePicture& made : workers_.takeFinished()) receive(std::move(made));
 }

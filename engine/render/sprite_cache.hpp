@@ -45,6 +45,9 @@ public:
     // Starts a frame of drawing: textures used in it are kept until the next, and
     // pictures finished since the last frame become textures.
     void beginFrame();
+    // A new scene is drawn from the next frame on: the pictures its first
+    // frame does not use (the old scene's) are let go after it.
+    void beginScene();
 
     // Largest side of a rasterised picture, in pixels.
     static constexpr int maxSide = 4096;
@@ -59,6 +62,8 @@ private:
     SDL_Texture* placeholder_;
     std::filesystem::path root_ = "content";
     TextureLru textures_{128u << 20};
+    std::uint64_t sceneFirstFrame_ = 0;
+    bool dropPending_ = false;
     std::unordered_set<std::string> failed_;
     std::unordered_map<std::string, std::string> latestKey_;  // asset -> key of the size made last
     PictureWorkers workers_;
