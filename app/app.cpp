@@ -16,14 +16,17 @@ namespace {
 int play(const Options& o, std::ostream& err) {
     GameSession session;
     // A played game varies from run to run; headless runs repeat exactly.
-    std::uint32_t seed = o.seed.value_or(o.headless ? 1 : static_cast<std::uint32_t>(std::time(nullptr)));
+    std::uint32_t seed =
+        o.seed.value_or(o.headless ? 1 : static_cast<std::uint32_t>(std::time(nullptr)));
     SessionSetup setup{o.headless, o.width, o.height, o.dataDir, o.contentDir, seed};
     std::string error;
     int start = 0;
     if (session.open(setup, error)) {
         start = o.scene ? session.sceneIndex(*o.scene) : 0;
-        if (start < 0) error = "no scene " + *o.scene + " in the scene list";
-        else if (session.startScene(start, error)) return playGame(session);
+        if (start < 0)
+            error = "no scene " + *o.scene + " in the scene list";
+        else if (session.startScene(start, error))
+            return playGame(session);
     }
     err << "cannot start the game: " << error << "\n";
     return 1;
@@ -31,7 +34,8 @@ int play(const Options& o, std::ostream& err) {
 
 }  // namespace
 
-int runApp(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runApp(const std::string& program, const std::vector<std::string>& args, std::ostream& out,
+           std::ostream& err) {
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) {
         err << parsed.error << "\n" << usage(program);

@@ -8,6 +8,7 @@
 namespace app {
 
 // Runs the executable; returns its exit code.
-int runApp(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runApp(const std::string& program, const std::vector<std::string>& args, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace app

@@ -12,12 +12,12 @@ constexpr float fixedFrameSeconds = 1.f / 60;
 
 // Keeps frames apart by at least 1/fps of real time.
 class FramePacer {
-public:
+  public:
     FramePacer();
     // Sleeps until the next frame is due; returns the real seconds since the previous one.
     float waitForNextFrame(int fps);
 
-private:
+  private:
     std::uint64_t last_;
 };
 

@@ -4,11 +4,11 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
-#include "engine/content/part_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
 #include "engine/render/picture_disk_cache.hpp"
+#include "engine/runtime/engine_part_types.hpp"
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
 
@@ -33,11 +33,10 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
-    // The event filter and the systems point at the world; the world's parts
-    // may hold renderer or audio resources: drop them first.
+    // The event filter points at the world; the world's parts may hold
+    // renderer resources: drop them first.
     events_.reset();
     if (world_) world_->clearAll();
-    audio_.reset();
     if (world_) world_->scenes.setPreparer(nullptr);
     scenePictures_.reset();
     renderer_.reset();
@@ -74,15 +73,21 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     eng::random::seed(setup.seed);
 
     std::vector<eng::ContentFault> faults;
-    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults);
+    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults, setup.buildSettings);
     if (!build) {
         error = "the build settings are unusable:\n" + eng::faultsText(faults);
         return false;
     }
+    eng::useBuildSettings(*build);
     world_ = std::make_unique<eng::World>();
-    std::filesystem::path dataDir = setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(
-                                                                build->organisation.c_str(), build->applicationName.c_str())
-                                                          : setup.dataDir;
+    world_->platform.setAds(std::make_unique<eng::TestAdsBackend>(
+        build->ads == eng::BuildSettings::Ads::None ? eng::TestAdsBackend::Display::LogOnly
+                                                    : eng::TestAdsBackend::Display::Drawn));
+    world_->platform.parentalGate().enabled = build->parentalGate;
+    std::filesystem::path dataDir =
+        setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(build->organisation.c_str(),
+                                                                  build->applicationName.c_str())
+                              : setup.dataDir;
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
     world_->settings = settings_.get();
     game::bindPreferencesStore(settings_.get());
@@ -96,8 +101,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     }
     world_->scenes.setList(loader_.sceneEntries(list));
 
-    renderer_ = setup.headless ? eng::Renderer::createOffscreen(setup.width, setup.height)
-                               : eng::Renderer::createWindowed("Little Mason", setup.width, setup.height);
+    renderer_ = setup.headless
+                    ? eng::Renderer::createOffscreen(setup.width, setup.height)
+                    : eng::Renderer::createWindowed("Little Mason", setup.width, setup.height);
     if (!renderer_) {
         if (!setup.headless) {
             error = "cannot open a window";
@@ -117,17 +123,15 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     }
     world_->input.setScreenSize(screenSize());
 
-    audio_ = std::make_unique<eng::AudioSystem>(setup.headless ? eng::AudioSystem::Output::Headless
-                                                               : eng::AudioSystem::Output::Device);
-    audio_->setContentRoot(eng::assets::root());
-    world_->addSystem(*audio_);
-    world_->addSystem(particles_);
-    world_->addSystem(animation_);
+    world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless
+                                      : eng::AudioSystem::Output::Device);
+    world_->audio.setContentRoot(eng::assets::root());
     if (!setup.headless) {
         eng::SdlEventOptions events{renderer_->window(), screenSize(),
                                     [this](eng::Vec2 p) { return renderer_->toLogical(p); },
                                     [this] { settings_->persist(); }};
-        events_ = std::make_unique<eng::SdlEvents>(*world_, std::move(events));
+        events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
+                                                   world_->audioPaused, std::move(events));
     }
     return true;
 }
@@ -144,7 +148,8 @@ void GameSession::writeSetting(const std::string& key, int value) {
 
 int GameSession::sceneIndex(const std::string& indexOrName) const {
     int index = -1;
-    auto [end, ec] = std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
+    auto [end, ec] =
+        std::from_chars(indexOrName.data(), indexOrName.data() + indexOrName.size(), index);
     if (ec == std::errc() && end == indexOrName.data() + indexOrName.size())
         return index >= 0 && index < world_->scenes.sceneCount() ? index : -1;
     return world_->scenes.indexOf(indexOrName);
@@ -152,7 +157,8 @@ int GameSession::sceneIndex(const std::string& indexOrName) const {
 
 bool GameSession::startScene(int index, std::string& error) {
     if (world_->scenes.loadNow(index)) return true;
-    error = "scene " + std::to_string(index) + " (\"" + world_->scenes.nameOf(index) + "\") cannot be loaded";
+    error = "scene " + std::to_string(index) + " (\"" + world_->scenes.nameOf(index) +
+            "\") cannot be loaded";
     return false;
 }
 
@@ -162,9 +168,13 @@ void GameSession::frame(float seconds) {
     // A headless run draws only when a picture is asked for (a screenshot), through
     // the same drawing path; a window draws every frame.
     if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
-        renderer_->draw(*world_);
+        draw();
         drawn_ = true;
     }
+}
+
+void GameSession::draw() {
+    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
 }
 
 void GameSession::pumpEvents() {

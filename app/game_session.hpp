@@ -2,8 +2,8 @@
 // Everything a run of the game needs, wired together: SDL (a window, or
 // headless with the dummy drivers and no device), the content folder, the
 // engine's registries and the game's behaviours, the world with its settings
-// store, scene list and frame systems (audio, particles, animation), the
-// renderer (windowed or offscreen) and, in a window, the event pump and links.
+// store, scene list and audio output, the renderer (windowed or offscreen)
+// and, in a window, the event pump and links.
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,24 +11,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/animation_system.hpp"
-#include "engine/audio/audio_system.hpp"
+#include "engine/content/content_file.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/platform/sdl_events.hpp"
-#include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scene_pictures.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace app {
 
 struct SessionSetup {
     bool headless = false;
-    int width = 1280, height = 720;        // logical picture size
-    std::filesystem::path dataDir;         // empty: the settings store's default folder
-    std::filesystem::path contentDir;      // empty: found (see findContentFolder)
+    int width = 1280, height = 720;    // logical picture size
+    std::filesystem::path dataDir;     // empty: the settings store's default folder
+    std::filesystem::path contentDir;  // empty: found (see findContentFolder)
     std::uint32_t seed = 1;
+    // Build settings given for this run, in place of the file's (a JSON object).
+    eng::Json buildSettings = eng::Json::object();
 };
 
 // The content folder: the first that holds a scene list of "content" beside
@@ -37,7 +37,7 @@ struct SessionSetup {
 std::filesystem::path findContentFolder();
 
 class GameSession {
-public:
+  public:
     GameSession();
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -63,6 +63,8 @@ public:
     // One frame: World::frame(seconds), then the picture is drawn (not while
     // the app is in the background).
     void frame(float seconds);
+    // Draws the picture: the scene, with the screen layer over it.
+    void draw();
     // Whether the picture of the current frame is drawn.
     bool hasPicture() const { return drawn_; }
     // In a window: reads the events that arrived and feeds the world's input.
@@ -71,7 +73,7 @@ public:
     // for runs that drive the input themselves).
     bool windowClosed();
 
-private:
+  private:
     bool initSdl(std::string& error);
 
     SessionSetup setup_;
@@ -81,9 +83,6 @@ private:
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<eng::ScenePictures> scenePictures_;
-    std::unique_ptr<eng::AudioSystem> audio_;
-    eng::ParticleSystem particles_;
-    eng::AnimationSystem animation_;
     std::unique_ptr<eng::SdlEvents> events_;
     bool drawn_ = false;
 };

@@ -16,6 +16,7 @@ namespace app {
 
 // The member's value; none, with the reason in error, when the class, the
 // behaviour, the member or a step is missing.
-std::optional<eng::Json> readMember(const eng::World& world, const MemberPath& member, std::string& error);
+std::optional<eng::Json> readMember(const eng::World& world, const MemberPath& member,
+                                    std::string& error);
 
 }  // namespace app

@@ -18,8 +18,8 @@ bool parseNumber(const std::string& text, T& out) {
 bool parseSize(const std::string& text, int& w, int& h) {
     std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= 8192 && h <= 8192;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 &&
+           h > 0 && w <= 8192 && h <= 8192;
 }
 
 }  // namespace
@@ -29,32 +29,56 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options& o = out.options;
     // Options that take a value: how to store it, or why it is wrong.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued = {
-        {"--scene", [&](const std::string& v) { o.scene = v; return std::string(); }},
-        {"--script", [&](const std::string& v) { o.script = v; return std::string(); }},
-        {"--screenshot-dir", [&](const std::string& v) { o.screenshotDir = v; return std::string(); }},
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return std::string(); }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.script = v;
+             return std::string();
+         }},
+        {"--screenshot-dir",
+         [&](const std::string& v) {
+             o.screenshotDir = v;
+             return std::string();
+         }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
         {"--seed",
          [&](const std::string& v) {
              std::uint32_t seed;
-             if (!parseNumber(v, seed)) return std::string("--seed takes a whole number, not \"" + v + "\"");
+             if (!parseNumber(v, seed))
+                 return std::string("--seed takes a whole number, not \"" + v + "\"");
              o.seed = seed;
              return std::string();
          }},
         {"--size",
          [&](const std::string& v) {
-             return parseSize(v, o.width, o.height) ? std::string()
-                                                    : "--size takes WxH (such as 1280x720), not \"" + v + "\"";
+             return parseSize(v, o.width, o.height)
+                        ? std::string()
+                        : "--size takes WxH (such as 1280x720), not \"" + v + "\"";
          }},
     };
     for (std::size_t i = 0; i < args.size() && out.error.empty(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--check-scenes") o.checkScenes = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--check-scenes")
+            o.checkScenes = true;
         else if (auto it = valued.find(a); it != valued.end()) {
-            if (i + 1 >= args.size()) out.error = a + " needs a value";
-            else out.error = it->second(args[++i]);
+            if (i + 1 >= args.size())
+                out.error = a + " needs a value";
+            else
+                out.error = it->second(args[++i]);
         } else {
             out.error = "unknown option \"" + a + "\"";
         }
@@ -63,19 +87,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usage(const std::string& program) {
-    return "usage: " + program + " [options]\n"
-           "  --scene INDEX|NAME    start at this scene (default: build index 0)\n"
-           "  --headless            run without a window or audio device, at a fixed 1/60 s a frame\n"
-           "  --script FILE         run a play script; exit 0 when every expect held, 1 at a failed\n"
-           "                        expect, 2 for a script that cannot be read\n"
-           "  --screenshot-dir DIR  where play-script screenshots go (default: screenshots)\n"
-           "  --data-dir DIR        folder of the settings store (default: the platform's own)\n"
-           "  --seed N              random seed (default: 1 for scripts and headless runs)\n"
-           "  --size WxH            picture size in logical pixels (default: 1280x720)\n"
-           "  --verbose             show the log's debug lines on stderr too\n"
-           "  --check-scenes        check every scene file and the build settings, print each fault;\n"
-           "                        exit 1 when there is one, else 0\n"
-           "  --help                show this text\n";
+    return "usage: " + program + R"( [options]
+  --scene INDEX|NAME    start at this scene (default: build index 0)
+  --headless            run without a window or audio device, at a fixed 1/60 s a frame
+  --script FILE         run a play script; exit 0 when every expect held, 1 at a failed
+                        expect, 2 for a script that cannot be read
+  --screenshot-dir DIR  where play-script screenshots go (default: screenshots)
+  --data-dir DIR        folder of the settings store (default: the platform's own)
+  --seed N              random seed (default: 1 for scripts and headless runs)
+  --size WxH            picture size in logical pixels (default: 1280x720)
+  --check-scenes        check every scene file and the build settings, print each fault;
+                        exit 1 when there is one, else 0
+  --verbose             show the log's debug lines too
+  --help                show this text
+)";
 }
 
 }  // namespace app

@@ -12,14 +12,14 @@ struct Options {
     bool help = false;
     bool checkScenes = false;
     bool headless = false;
-    bool verbose = false;                  // debug lines of the log on stderr too
-    std::optional<std::string> scene;      // start scene: a build index or a name
-    std::filesystem::path script;          // empty: play the game
+    bool verbose = false;              // debug lines of the log on stderr too
+    std::optional<std::string> scene;  // start scene: a build index or a name
+    std::filesystem::path script;      // empty: play the game
     std::filesystem::path screenshotDir = "screenshots";
-    std::filesystem::path dataDir;         // empty: the settings store's default folder
-    std::optional<std::uint32_t> seed;     // none: 1 for scripts and headless runs, else the clock
-    int width = 1280, height = 720;        // logical picture size
-    std::filesystem::path contentDir;      // empty: found next to the working folder or the sources
+    std::filesystem::path dataDir;      // empty: the settings store's default folder
+    std::optional<std::uint32_t> seed;  // none: 1 for scripts and headless runs, else the clock
+    int width = 1280, height = 720;     // logical picture size
+    std::filesystem::path contentDir;   // empty: found next to the working folder or the sources
 };
 
 struct ParsedOptions {

@@ -3,9 +3,9 @@
 #include "app/game_session.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
-#include "engine/content/part_types.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/runtime/engine_part_types.hpp"
 #include "game/register_game.hpp"
 
 namespace app {

@@ -33,11 +33,14 @@ std::vector<Word> splitWords(std::string_view line) {
             for (++i;; ++i) {
                 if (i >= line.size()) fail("a quoted word is not closed");
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\'))
+                    ++i;
                 w.text += line[i];
             }
             ++i;
-            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                line[i] != '#')
                 fail("a quoted word must be followed by a blank");
             words.push_back(std::move(w));
         } else {
@@ -65,13 +68,15 @@ bool isNumber(const Word& w) {
 
 float number(const Word& w, const char* what) {
     float f;
-    if (w.quoted || !parseNumber(w.text, f)) fail(std::string(what) + " must be a number, not \"" + w.text + "\"");
+    if (w.quoted || !parseNumber(w.text, f))
+        fail(std::string(what) + " must be a number, not \"" + w.text + "\"");
     return f;
 }
 
 int integer(const Word& w, const char* what) {
     int i;
-    if (w.quoted || !parseNumber(w.text, i)) fail(std::string(what) + " must be a whole number, not \"" + w.text + "\"");
+    if (w.quoted || !parseNumber(w.text, i))
+        fail(std::string(what) + " must be a whole number, not \"" + w.text + "\"");
     return i;
 }
 
@@ -107,7 +112,8 @@ SceneRef sceneRef(const Word& w) {
     return s;
 }
 
-void expectCount(const std::vector<Word>& words, std::size_t min, std::size_t max, const char* form) {
+void expectCount(const std::vector<Word>& words, std::size_t min, std::size_t max,
+                 const char* form) {
     if (words.size() < min || words.size() > max) fail(std::string("expected ") + form);
 }
 
@@ -118,7 +124,8 @@ eng::CallArg callArg(std::string_view text) {
     float f;
     if (parseNumber(text, i)) return i;
     if (parseNumber(text, f)) return f;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return std::string(text.substr(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return std::string(text.substr(1, text.size() - 2));
     return std::string(text);
 }
 
@@ -126,7 +133,8 @@ void checkPath(std::string_view path, const std::string& whole) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        std::string_view step = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        std::string_view step =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (step.empty()) fail("an empty step in the path \"" + whole + "\"");
         if (slash == std::string_view::npos) return;
         start = slash + 1;
@@ -134,7 +142,8 @@ void checkPath(std::string_view path, const std::string& whole) {
 }
 
 // "Class.member" into its two names.
-std::pair<std::string, std::string> classAndMember(std::string_view text, const std::string& whole) {
+std::pair<std::string, std::string> classAndMember(std::string_view text,
+                                                   const std::string& whole) {
     std::size_t dot = text.find('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size())
         fail("expected Class.member in \"" + whole + "\"");
@@ -146,7 +155,8 @@ MemberPath memberPath(std::string_view text, const std::string& whole) {
     MemberPath m;
     m.text = std::string(text);
     std::size_t dot = text.find('.');
-    if (dot == std::string_view::npos || dot == 0) fail("expected Class.member in \"" + whole + "\"");
+    if (dot == std::string_view::npos || dot == 0)
+        fail("expected Class.member in \"" + whole + "\"");
     m.className = std::string(text.substr(0, dot));
     std::size_t i = dot;
     while (i < text.size()) {
@@ -159,12 +169,14 @@ MemberPath memberPath(std::string_view text, const std::string& whole) {
         } else if (text[i] == '[' && !m.steps.empty()) {
             std::size_t close = text.find(']', i);
             int entry;
-            if (close == std::string_view::npos || !parseNumber(text.substr(i + 1, close - i - 1), entry) || entry < 0)
+            if (close == std::string_view::npos ||
+                !parseNumber(text.substr(i + 1, close - i - 1), entry) || entry < 0)
                 fail("expected [I] with a whole number I in \"" + whole + "\"");
             m.steps.emplace_back(entry);
             i = close + 1;
         } else {
-            fail("expected .member or [I] at \"" + std::string(text.substr(i)) + "\" in \"" + whole + "\"");
+            fail("expected .member or [I] at \"" + std::string(text.substr(i)) + "\" in \"" +
+                 whole + "\"");
         }
     }
     return m;
@@ -182,14 +194,18 @@ Target target(const Word& w) {
         std::size_t slash = s.find('/');
         if (open != std::string::npos && (slash == std::string::npos || open < slash)) {
             std::size_t close = s.find(')', open);
-            while (close != std::string::npos && close + 1 < s.size() && s[close + 1] != '/') close = s.find(')', close + 1);
-            if (close == std::string::npos) fail("an argument in \"" + s + "\" is not closed with ')'");
-            std::tie(t.className, t.member) = classAndMember(std::string_view(s).substr(1, open - 1), s);
+            while (close != std::string::npos && close + 1 < s.size() && s[close + 1] != '/')
+                close = s.find(')', close + 1);
+            if (close == std::string::npos)
+                fail("an argument in \"" + s + "\" is not closed with ')'");
+            std::tie(t.className, t.member) =
+                classAndMember(std::string_view(s).substr(1, open - 1), s);
             t.arg = callArg(std::string_view(s).substr(open + 1, close - open - 1));
             headEnd = close + 1 < s.size() ? close + 1 : std::string::npos;
         } else {
             headEnd = slash;
-            std::tie(t.className, t.member) = classAndMember(std::string_view(s).substr(1, slash - 1), s);
+            std::tie(t.className, t.member) =
+                classAndMember(std::string_view(s).substr(1, slash - 1), s);
         }
     } else if (s[0] == '%') {
         t.head = Target::Head::Carrier;
@@ -199,7 +215,8 @@ Target target(const Word& w) {
     } else if (s[0] == '$') {
         t.head = Target::Head::Field;
         headEnd = s.find('/');
-        t.field = memberPath(std::string_view(s).substr(1, headEnd == std::string::npos ? headEnd : headEnd - 1), s);
+        t.field = memberPath(
+            std::string_view(s).substr(1, headEnd == std::string::npos ? headEnd : headEnd - 1), s);
     } else {
         checkPath(s, s);
         t.path = s;
@@ -225,18 +242,28 @@ Destination destination(const std::vector<Word>& words, std::size_t at) {
 // --- Checks -------------------------------------------------------------------
 
 const std::map<std::string, CheckKind> keywordChecks = {
-    {"scene", CheckKind::Scene},         {"field", CheckKind::Field},         {"log", CheckKind::Log},
-    {"nolog", CheckKind::NoLog},         {"setting", CheckKind::Setting},     {"timescale", CheckKind::TimeScale},
-    {"audiopause", CheckKind::AudioPause}, {"link", CheckKind::Link},         {"ads", CheckKind::AdsBanner},
+    {"scene", CheckKind::Scene},
+    {"field", CheckKind::Field},
+    {"log", CheckKind::Log},
+    {"nolog", CheckKind::NoLog},
+    {"setting", CheckKind::Setting},
+    {"timescale", CheckKind::TimeScale},
+    {"audiopause", CheckKind::AudioPause},
+    {"link", CheckKind::Link},
+    {"ads", CheckKind::AdsBanner},
+    {"gate", CheckKind::GateOpen},
     {"quit", CheckKind::Quit},
 };
 
 const std::map<std::string, CheckKind> targetChecks = {
-    {"active", CheckKind::Active},     {"inactive", CheckKind::Inactive},         {"gone", CheckKind::Gone},
-    {"position", CheckKind::Position}, {"local", CheckKind::Local},               {"angle", CheckKind::Angle},
-    {"scale", CheckKind::Scale},       {"alpha", CheckKind::Alpha},               {"order", CheckKind::Order},
-    {"text", CheckKind::Text},         {"interactable", CheckKind::Interactable}, {"value", CheckKind::Value},
-    {"playing", CheckKind::Playing},   {"collider", CheckKind::Collider},
+    {"active", CheckKind::Active},     {"inactive", CheckKind::Inactive},
+    {"gone", CheckKind::Gone},         {"position", CheckKind::Position},
+    {"local", CheckKind::Local},       {"angle", CheckKind::Angle},
+    {"scale", CheckKind::Scale},       {"alpha", CheckKind::Alpha},
+    {"color", CheckKind::Color},       {"order", CheckKind::Order},
+    {"text", CheckKind::Text},         {"interactable", CheckKind::Interactable},
+    {"value", CheckKind::Value},       {"playing", CheckKind::Playing},
+    {"collider", CheckKind::Collider}, {"count", CheckKind::Count},
 };
 
 // A check of the form `expect KEYWORD ...`; words[0] is "expect".
@@ -256,13 +283,15 @@ Check keywordCheck(CheckKind kind, const std::vector<Word>& w) {
         case CheckKind::Log:
         case CheckKind::NoLog:
         case CheckKind::Link:
-            expectCount(w, 3, 3, kind == CheckKind::Link ? "expect link \"URL\"" : "expect log \"TEXT\"");
+            expectCount(w, 3, 3,
+                        kind == CheckKind::Link ? "expect link \"URL\"" : "expect log \"TEXT\"");
             c.text = w[2].text;
             break;
         case CheckKind::Setting:
             expectCount(w, 4, 4, "expect setting KEY VALUE");
             c.text = w[2].text;
-            if (w[3].quoted || w[3].text != "missing") c.integer = integer(w[3], "a setting's value");
+            if (w[3].quoted || w[3].text != "missing")
+                c.integer = integer(w[3], "a setting's value");
             break;
         case CheckKind::TimeScale:
             expectCount(w, 3, 3, "expect timescale V");
@@ -274,12 +303,23 @@ Check keywordCheck(CheckKind kind, const std::vector<Word>& w) {
             break;
         case CheckKind::AdsBanner:
             expectCount(w, 4, 4, "expect ads banner|interstitial N");
-            if (w[2].text == "interstitial") c.kind = CheckKind::AdsInterstitial;
-            else if (w[2].text != "banner") fail("expected ads banner or ads interstitial");
+            if (w[2].text == "interstitial")
+                c.kind = CheckKind::AdsInterstitial;
+            else if (w[2].text != "banner")
+                fail("expected ads banner or ads interstitial");
             c.integer = integer(w[3], "a count of requests");
             break;
-        case CheckKind::Quit: expectCount(w, 2, 2, "expect quit"); break;
-        default: break;
+        case CheckKind::GateOpen:
+            expectCount(w, 3, 3, "expect gate open|closed");
+            if (w[2].text != "open" && w[2].text != "closed")
+                fail("expected gate open or gate closed");
+            c.flag = w[2].text == "open";
+            break;
+        case CheckKind::Quit:
+            expectCount(w, 2, 2, "expect quit");
+            break;
+        default:
+            break;
     }
     return c;
 }
@@ -299,11 +339,17 @@ Check targetCheck(const std::vector<Word>& w) {
     switch (c.kind) {
         case CheckKind::Active:
         case CheckKind::Inactive:
-        case CheckKind::Gone: wantArgs(0, 0, w[2].text.c_str()); break;
+        case CheckKind::Gone:
+            wantArgs(0, 0, w[2].text.c_str());
+            break;
         case CheckKind::Position:
         case CheckKind::Local:
         case CheckKind::Scale:
             wantArgs(2, 3, (w[2].text + " X Y [Z]").c_str());
+            for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));
+            break;
+        case CheckKind::Color:
+            wantArgs(4, 4, "color R G B A");
             for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));
             break;
         case CheckKind::Angle:
@@ -315,6 +361,14 @@ Check targetCheck(const std::vector<Word>& w) {
         case CheckKind::Order:
             wantArgs(1, 1, "order N");
             c.integer = integer(w[3], "a sorting order");
+            break;
+        case CheckKind::Count:
+            wantArgs(1, 1, "count N");
+            if (!(c.target.head == Target::Head::Path &&
+                  c.target.path.find('/') == std::string::npos) &&
+                !(c.target.head == Target::Head::Carrier && c.target.path.empty()))
+                fail("count takes an object name or %Class, not \"" + c.target.text + "\"");
+            c.integer = integer(w[3], "a count of objects");
             break;
         case CheckKind::Text:
             wantArgs(1, 1, "text \"T\"");
@@ -331,7 +385,8 @@ Check targetCheck(const std::vector<Word>& w) {
 Check check(const std::vector<Word>& w) {
     if (w.size() < 2) fail("expected expect followed by a check");
     if (!w[1].quoted)
-        if (auto it = keywordChecks.find(w[1].text); it != keywordChecks.end()) return keywordCheck(it->second, w);
+        if (auto it = keywordChecks.find(w[1].text); it != keywordChecks.end())
+            return keywordCheck(it->second, w);
     return targetCheck(w);
 }
 
@@ -340,8 +395,21 @@ Check check(const std::vector<Word>& w) {
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
+            return false;
     return true;
+}
+
+// `build KEY VALUE`: true and false are flags, numbers are numbers, anything else a text.
+void buildSetting(const std::vector<Word>& w, eng::Json& settings) {
+    expectCount(w, 3, 3, "build KEY VALUE");
+    const Word& v = w[2];
+    if (!v.quoted && (v.text == "true" || v.text == "false"))
+        settings[w[1].text] = v.text == "true";
+    else if (!v.quoted && isNumber(v))
+        settings[w[1].text] = number(v, "a value");
+    else
+        settings[w[1].text] = v.text;
 }
 
 Command command(const std::vector<Word>& w) {
@@ -355,9 +423,12 @@ Command command(const std::vector<Word>& w) {
     } else if (verb == "platform") {
         expectCount(w, 2, 2, "platform android|desktop");
         c.kind = CommandKind::Platform;
-        if (w[1].text == "android") c.platform = eng::PlatformId::Android;
-        else if (w[1].text == "desktop") c.platform = eng::PlatformId::Desktop;
-        else fail("expected platform android or platform desktop");
+        if (w[1].text == "android")
+            c.platform = eng::PlatformId::Android;
+        else if (w[1].text == "desktop")
+            c.platform = eng::PlatformId::Desktop;
+        else
+            fail("expected platform android or platform desktop");
     } else if (verb == "setting") {
         expectCount(w, 3, 3, "setting KEY VALUE");
         c.kind = CommandKind::Setting;
@@ -378,7 +449,8 @@ Command command(const std::vector<Word>& w) {
         c.target = target(w[1]);
     } else if (verb == "move") {
         expectCount(w, 2, 3, "move TARGET or move X Y");
-        if (w.size() == 3 && !(isNumber(w[1]) && isNumber(w[2]))) fail("move X Y takes two numbers");
+        if (w.size() == 3 && !(isNumber(w[1]) && isNumber(w[2])))
+            fail("move X Y takes two numbers");
         c.kind = CommandKind::Move;
         c.destination = destination(w, 1);
     } else if (verb == "release") {
@@ -390,7 +462,8 @@ Command command(const std::vector<Word>& w) {
         c.target = target(w[1]);
         c.destination = destination(w, 2);
         std::size_t next = c.destination.target ? 3 : 4;
-        if (w.size() > next + 1) fail("expected drag TARGET DEST [SECONDS], where DEST is a TARGET or X Y");
+        if (w.size() > next + 1)
+            fail("expected drag TARGET DEST [SECONDS], where DEST is a TARGET or X Y");
         c.frames = framesFor(w.size() > next ? number(w[next], "a duration") : 0.1f);
     } else if (verb == "key") {
         expectCount(w, 2, 3, "key back [SECONDS]");
@@ -402,7 +475,26 @@ Command command(const std::vector<Word>& w) {
         c.kind = CommandKind::Screenshot;
         c.name = w[1].text;
         if (!isPlainFileName(c.name))
-            fail("a screenshot name is a plain file name (letters, digits, '-', '_', '.'), not \"" + c.name + "\"");
+            fail("a screenshot name is a plain file name (letters, digits, '-', '_', '.'), not \"" +
+                 c.name + "\"");
+    } else if (verb == "ads") {
+        expectCount(w, 2, 2, "ads close");
+        if (w[1].text != "close") fail("expected ads close");
+        c.kind = CommandKind::AdsClose;
+    } else if (verb == "gate") {
+        expectCount(w, 2, 3, "gate answer, gate close or gate type DIGITS");
+        if (w[1].text == "type" && w.size() == 3) {
+            c.kind = CommandKind::GateType;
+            c.name = w[2].text;
+            if (c.name.empty() || c.name.find_first_not_of("0123456789") != std::string::npos)
+                fail("gate type takes digits, not \"" + c.name + "\"");
+        } else if (w[1].text == "answer" && w.size() == 2) {
+            c.kind = CommandKind::GateAnswer;
+        } else if (w[1].text == "close" && w.size() == 2) {
+            c.kind = CommandKind::GateClose;
+        } else {
+            fail("expected gate answer, gate close or gate type DIGITS");
+        }
     } else if (verb == "expect") {
         c.kind = CommandKind::Expect;
         c.check = check(w);
@@ -427,6 +519,12 @@ std::variant<Script, ScriptError> parseScript(std::string_view text) {
         try {
             std::vector<Word> words = splitWords(line);
             if (words.empty()) continue;
+            if (!words[0].quoted && words[0].text == "build") {
+                if (!script.commands.empty())
+                    fail("build settings come before every other command");
+                buildSetting(words, script.buildSettings);
+                continue;
+            }
             Command c = command(words);
             c.line = lineNumber;
             script.commands.push_back(std::move(c));

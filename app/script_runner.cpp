@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -18,14 +19,16 @@ constexpr int moveFrames = 10;
 
 // Collects every log line written while it lives.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(LogRecord& record)
-        : id_(eng::log::addSink([&record](eng::log::Level, std::string_view line) { record.lines.emplace_back(line); })) {}
+        : id_(eng::log::addSink([&record](eng::log::Level, std::string_view line) {
+              record.lines.emplace_back(line);
+          })) {}
     ~LogCapture() { eng::log::removeSink(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-private:
+  private:
     int id_;
 };
 
@@ -35,7 +38,7 @@ struct RunFailure {
 };
 
 class ScriptRun {
-public:
+  public:
     ScriptRun(GameSession& session, const Options& options, LogRecord& log)
         : session_(session), options_(options), log_(log) {}
 
@@ -47,19 +50,25 @@ public:
     }
     int line() const { return line_; }
 
-private:
+  private:
     void execute(const Command& c) {
         eng::World& world = session_.world();
         switch (c.kind) {
             case CommandKind::Scene:
-                if (c.scene.index >= 0) world.scenes.load(c.scene.index);
-                else world.scenes.load(c.scene.name);
+                if (c.scene.index >= 0)
+                    world.scenes.load(c.scene.index);
+                else
+                    world.scenes.load(c.scene.name);
                 break;
-            case CommandKind::Platform: world.platform.identity = c.platform; break;
+            case CommandKind::Platform:
+                world.platform.identity = c.platform;
+                break;
             case CommandKind::Setting:
                 session_.writeSetting(c.key, c.value);
                 break;
-            case CommandKind::Frames: frames(c.frames); break;
+            case CommandKind::Frames:
+                frames(c.frames);
+                break;
             case CommandKind::Tap:
                 pointer_ = touchPointOf(c.target);
                 down_ = true;
@@ -67,8 +76,12 @@ private:
                 down_ = false;
                 frames(1);
                 break;
-            case CommandKind::Press: press(c.target); break;
-            case CommandKind::Move: move(c.destination); break;
+            case CommandKind::Press:
+                press(c.target);
+                break;
+            case CommandKind::Move:
+                move(c.destination);
+                break;
             case CommandKind::Release:
                 down_ = false;
                 frames(1);
@@ -85,7 +98,24 @@ private:
                 frames(c.frames);
                 back_ = false;
                 break;
-            case CommandKind::Screenshot: screenshot(c.name); break;
+            case CommandKind::Screenshot:
+                screenshot(c.name);
+                break;
+            case CommandKind::AdsClose:
+                closeInterstitial();
+                break;
+            case CommandKind::GateType:
+                for (char digit : c.name) tapOnLayer(gateKey(digit - '0'), "the check's key");
+                break;
+            case CommandKind::GateAnswer:
+                if (!world.platform.parentalGate().isOpen())
+                    throw RunFailure{"no grown-ups' check is up"};
+                for (int digit : world.platform.parentalGate().digits())
+                    tapOnLayer(gateKey(digit), "the check's key");
+                break;
+            case CommandKind::GateClose:
+                tapOnLayer(world.screen.gateClosePoint(), "the check's close control");
+                break;
             case CommandKind::Expect:
                 if (auto failed = evaluateCheck(c.check, session_, log_)) throw RunFailure{*failed};
                 break;
@@ -99,10 +129,37 @@ private:
             world.input.setBackKey(back_);
             if (!session_.headless()) {
                 pacer_.waitForNextFrame(0);
-                if (session_.windowClosed()) throw RunFailure{"the window was closed before the script ended"};
+                if (session_.windowClosed())
+                    throw RunFailure{"the window was closed before the script ended"};
             }
             session_.frame(fixedFrameSeconds);
         }
+    }
+
+    // Taps the interstitial's close control, after waiting for it to show.
+    void closeInterstitial() {
+        eng::World& world = session_.world();
+        auto* ads = dynamic_cast<eng::TestAdsBackend*>(&world.platform.ads());
+        if (!ads || !ads->interstitialVisible()) throw RunFailure{"no interstitial is up"};
+        const int longest = static_cast<int>(std::ceil(eng::TestAdsBackend::closeDelaySeconds /
+                                                       fixedFrameSeconds)) +
+                            1;
+        for (int i = 0; i < longest && !world.screen.closePoint(); ++i) frames(1);
+        tapOnLayer(world.screen.closePoint(), "the interstitial's close control");
+    }
+
+    std::optional<eng::Vec2> gateKey(int digit) const {
+        return session_.world().screen.gateKeyPoint(digit);
+    }
+
+    // A tap on a control of the screen layer, at a screen point.
+    void tapOnLayer(std::optional<eng::Vec2> point, const std::string& what) {
+        if (!point) throw RunFailure{"cannot tap " + what + ": it is not on screen"};
+        pointer_ = *point;
+        down_ = true;
+        frames(1);
+        down_ = false;
+        frames(1);
     }
 
     void press(const Target& t) {
@@ -140,11 +197,12 @@ private:
     void screenshot(const std::string& name) {
         eng::Renderer* renderer = session_.renderer();
         if (!renderer) throw RunFailure{"no picture to write: the renderer is not available"};
-        if (!session_.hasPicture()) renderer->draw(session_.world());
+        if (!session_.hasPicture()) session_.draw();
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
         std::filesystem::path file = options_.screenshotDir / (name + ".png");
-        if (ec || !renderer->screenshot(file)) throw RunFailure{"cannot write the screenshot " + file.string()};
+        if (ec || !renderer->screenshot(file))
+            throw RunFailure{"cannot write the screenshot " + file.string()};
     }
 
     GameSession& session_;
@@ -160,11 +218,13 @@ private:
 std::optional<ScriptError> unknownScene(const Script& script, const GameSession& session) {
     for (const Command& c : script.commands) {
         const SceneRef* ref = c.kind == CommandKind::Scene ? &c.scene
-                              : c.kind == CommandKind::Expect && c.check.kind == CheckKind::Scene ? &c.check.scene
-                                                                                                  : nullptr;
+                              : c.kind == CommandKind::Expect && c.check.kind == CheckKind::Scene
+                                  ? &c.check.scene
+                                  : nullptr;
         if (!ref) continue;
         std::string text = ref->index >= 0 ? std::to_string(ref->index) : ref->name;
-        if (session.sceneIndex(text) < 0) return ScriptError{c.line, "no scene " + text + " in the scene list"};
+        if (session.sceneIndex(text) < 0)
+            return ScriptError{c.line, "no scene " + text + " in the scene list"};
     }
     return std::nullopt;
 }
@@ -190,8 +250,9 @@ int runPlayScript(const Options& options, std::ostream& messages) {
     LogRecord log;
     LogCapture capture(log);  // from the start: the first scene's hooks may already write
     GameSession session;
-    SessionSetup setup{options.headless, options.width, options.height, options.dataDir, options.contentDir,
-                       options.seed.value_or(1)};
+    SessionSetup setup{options.headless,    options.width,      options.height,
+                       options.dataDir,     options.contentDir, options.seed.value_or(1),
+                       script.buildSettings};
     std::string error;
     if (!session.open(setup, error)) {
         messages << file << ":0: cannot run: " << error << "\n";
@@ -206,7 +267,8 @@ int runPlayScript(const Options& options, std::ostream& messages) {
         int start = options.scene ? session.sceneIndex(*options.scene) : 0;
         if (start < 0 || !session.startScene(start, error)) {
             messages << file << ":0: cannot start: "
-                     << (start < 0 ? "no scene " + *options.scene + " in the scene list" : error) << "\n";
+                     << (start < 0 ? "no scene " + *options.scene + " in the scene list" : error)
+                     << "\n";
             return ScriptCheckFailed;
         }
     }

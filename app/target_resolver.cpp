@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "app/member_reader.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/content/object_path.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace app {
 
@@ -20,14 +21,16 @@ namespace {
 // Every object in scene order, active ones (in the hierarchy) first.
 std::vector<SceneObject*> activeFirst(const eng::World& world) {
     std::vector<SceneObject*> active, inactive;
-    world.forEachObject([&](SceneObject& o) { (o.activeInHierarchy() ? active : inactive).push_back(&o); });
+    world.forEachObject(
+        [&](SceneObject& o) { (o.activeInHierarchy() ? active : inactive).push_back(&o); });
     active.insert(active.end(), inactive.begin(), inactive.end());
     return active;
 }
 
 bool carries(const SceneObject& o, std::string_view className) {
     for (auto& p : o.parts())
-        if (auto* b = dynamic_cast<eng::Behaviour*>(p.get()); b && b->kindName() == className) return true;
+        if (auto* b = dynamic_cast<eng::Behaviour*>(p.get()); b && b->kindName() == className)
+            return true;
     return false;
 }
 
@@ -50,8 +53,10 @@ SceneObject* boundControl(const eng::World& world, const Target& t) {
         for (eng::Button* button : o.getAll<eng::Button>())
             for (const eng::Binding& b : button->onClick) {
                 SceneObject* target = b.target.get();
-                if (b.action != eng::Binding::Action::Call || b.method != t.member || !target) continue;
-                bool classFits = b.behaviour.empty() ? carries(*target, t.className) : b.behaviour == t.className;
+                if (b.action != eng::Binding::Action::Call || b.method != t.member || !target)
+                    continue;
+                bool classFits = b.behaviour.empty() ? carries(*target, t.className)
+                                                     : b.behaviour == t.className;
                 if (classFits && (!t.arg || sameArg(b.arg, *t.arg))) found = &o;
             }
     });
@@ -95,7 +100,8 @@ SceneObject* pathTarget(const eng::World& world, const std::string& path) {
 eng::Behaviour* firstBehaviour(const eng::World& world, std::string_view className) {
     for (SceneObject* o : activeFirst(world))
         for (auto& p : o->parts())
-            if (auto* b = dynamic_cast<eng::Behaviour*>(p.get()); b && b->kindName() == className) return b;
+            if (auto* b = dynamic_cast<eng::Behaviour*>(p.get()); b && b->kindName() == className)
+                return b;
     return nullptr;
 }
 
@@ -115,7 +121,9 @@ SceneObject* resolveTarget(const eng::World& world, const Target& t, std::string
                 if (!head && carries(*o, t.className)) head = o;
             if (!head) error = "no object carries a " + t.className;
             break;
-        case Target::Head::Field: head = fieldReference(world, t, error); break;
+        case Target::Head::Field:
+            head = fieldReference(world, t, error);
+            break;
     }
     if (!head || t.path.empty()) return head;
     SceneObject* below = eng::findBelow(*head, t.path);
@@ -134,8 +142,8 @@ std::optional<eng::Vec2> screenPoint(const eng::World& world, eng::Vec3 point, e
     return eng::Vec2(s.x, s.y);
 }
 
-std::optional<eng::Vec2> touchPoint(const eng::World& world, const SceneObject& o, eng::Vec2 screenSize,
-                                    std::string& error) {
+std::optional<eng::Vec2> touchPoint(const eng::World& world, const SceneObject& o,
+                                    eng::Vec2 screenSize, std::string& error) {
     eng::Vec3 centre = o.position();
     if (auto* collider = o.get<eng::Collider>()) {
         centre = collider->worldCenter();

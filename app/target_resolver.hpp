@@ -29,7 +29,7 @@ std::optional<eng::Vec2> screenPoint(const eng::World& world, eng::Vec3 point, e
 
 // Where the pointer touches an object: the centre of its collider or control,
 // else of its sprite, else its position, through the main camera.
-std::optional<eng::Vec2> touchPoint(const eng::World& world, const eng::SceneObject& object, eng::Vec2 screenSize,
-                                    std::string& error);
+std::optional<eng::Vec2> touchPoint(const eng::World& world, const eng::SceneObject& object,
+                                    eng::Vec2 screenSize, std::string& error);
 
 }  // namespace app

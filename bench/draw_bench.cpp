@@ -103,9 +103,14 @@ int main(int argc, char** argv) {
     eng::SceneManager& scenes = opened.game.world().scenes;
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         const std::string& name = scenes.nameOf(i);
-        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), BM_Draw, i)->Arg(30)->Arg(240)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_PlayedFrame/" + name).c_str(), BM_PlayedFrame, i)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, i)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Draw/" + name).c_str(), BM_Draw, i)
+            ->Arg(30)
+            ->Arg(240)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PlayedFrame/" + name).c_str(), BM_PlayedFrame, i)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FirstDraw/" + name).c_str(), BM_FirstDraw, i)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

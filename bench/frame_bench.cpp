@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace {
 
 constexpr int objectCount = 1000;
 
 class Ticker : public eng::Behaviour {
-public:
+  public:
     long ticks = 0;
     void update() override { ++ticks; }
     std::string_view kindName() const override { return "Ticker"; }

@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
     session = &opened;
     for (int i = 0; i < static_cast<int>(opened.list.size()); ++i) {
         const std::string& name = opened.list[i].name;
-        benchmark::RegisterBenchmark(("BM_ColdLoad/" + name).c_str(), BM_ColdLoad, i)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_WarmLoad/" + name).c_str(), BM_WarmLoad, i)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_ColdLoad/" + name).c_str(), BM_ColdLoad, i)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_WarmLoad/" + name).c_str(), BM_WarmLoad, i)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,7 +22,8 @@ const char* const keys[] = {"israte", "level", "coins", "rateUs", "ads", "score"
 
 fs::path freshFolder(const std::string& name) {
     const char* chosen = std::getenv("LM_BENCH_DIR");
-    const fs::path folder = (chosen ? fs::path(chosen) : fs::temp_directory_path()) / ("lm-bench-" + name + "-" + std::to_string(getpid()));
+    const fs::path folder = (chosen ? fs::path(chosen) : fs::temp_directory_path()) /
+                            ("lm-bench-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -51,9 +52,11 @@ void step(sqlite3_stmt* statement) {
 void BM_BareSqliteUpsertAndCommit(benchmark::State& state) {
     const fs::path folder = freshFolder("bare");
     sqlite3* db = nullptr;
-    sqlite3_open_v2((folder / "bare.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_open_v2((folder / "bare.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    nullptr);
     sqlite3_exec(db,
-                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
+                 "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                 "STRICT, WITHOUT ROWID;"
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt *begin = nullptr, *upsert = nullptr, *commit = nullptr;

@@ -51,7 +51,8 @@ constexpr int pictureW = 1280, pictureH = 720;
 int bareSdlFirstFrame() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 135, 206, 235, 255);
@@ -68,7 +69,8 @@ template <class Load>
 int barePictureFirstFrame(Load load) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     SDL_Surface* picture = renderer ? load() : nullptr;
     SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
@@ -101,8 +103,8 @@ struct SplashPng {
 int gameFirstFrame(const char* dataDir) {
     app::GameSession session;
     std::string error;
-    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) || !session.renderer() ||
-        !session.startScene(0, error))
+    if (!session.open(app::SessionSetup{.headless = true, .dataDir = dataDir}, error) ||
+        !session.renderer() || !session.startScene(0, error))
         return 1;
     session.frame(app::fixedFrameSeconds);
     session.renderer()->draw(session.world());
@@ -113,7 +115,8 @@ int gameFirstFrame(const char* dataDir) {
 // child creates the store, the others open it, as on every start but the first.
 struct DataFolder {
     explicit DataFolder(const std::string& kind = "warm")
-        : folder(fs::temp_directory_path() / ("lm-startup-" + kind + "-" + std::to_string(getpid()))) {}
+        : folder(fs::temp_directory_path() /
+                 ("lm-startup-" + kind + "-" + std::to_string(getpid()))) {}
     fs::path folder;
     ~DataFolder() { fs::remove_all(folder); }
 };
@@ -142,12 +145,14 @@ double runChild(const fs::path& program, const std::vector<std::string>& args, l
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     maxRssKb = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-void measureChild(benchmark::State& state, const fs::path& program, const std::vector<std::string>& args) {
+void measureChild(benchmark::State& state, const fs::path& program,
+                  const std::vector<std::string>& args) {
     long maxRssKb = 0;
     for (auto _ : state) {
         double seconds = runChild(program, args, maxRssKb);
@@ -161,9 +166,13 @@ void measureChild(benchmark::State& state, const fs::path& program, const std::v
 }
 
 void BM_ProcessOnly(benchmark::State& state) { measureChild(state, self(), {"--child-exit"}); }
-void BM_BareSdlFirstFrame(benchmark::State& state) { measureChild(state, self(), {"--child-bare"}); }
+void BM_BareSdlFirstFrame(benchmark::State& state) {
+    measureChild(state, self(), {"--child-bare"});
+}
 
-void BM_BareSvgFirstFrame(benchmark::State& state) { measureChild(state, self(), {"--child-bare-svg", splashSvg.string()}); }
+void BM_BareSvgFirstFrame(benchmark::State& state) {
+    measureChild(state, self(), {"--child-bare-svg", splashSvg.string()});
+}
 
 void BM_BarePngFirstFrame(benchmark::State& state) {
     static SplashPng png;
@@ -205,9 +214,11 @@ int main(int argc, char** argv) {
     if (mode == "--child-bare-svg" && argc == 3)
         return barePictureFirstFrame([&] {
             SDL_RWops* rw = SDL_RWFromFile(argv[2], "rb");
-            return rw ? IMG_LoadSizedSVG_RW(rw, pictureW, pictureH) : nullptr;  // rw left to the exit
+            return rw ? IMG_LoadSizedSVG_RW(rw, pictureW, pictureH)
+                      : nullptr;  // rw left to the exit
         });
-    if (mode == "--child-bare-png" && argc == 3) return barePictureFirstFrame([&] { return IMG_Load(argv[2]); });
+    if (mode == "--child-bare-png" && argc == 3)
+        return barePictureFirstFrame([&] { return IMG_Load(argv[2]); });
     if (mode == "--child-game" && argc == 3) return gameFirstFrame(argv[2]);
 
     benchmark::Initialize(&argc, argv);

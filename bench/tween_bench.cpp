@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/world.hpp"
 #include "engine/scene/handle.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace game {
@@ -34,6 +34,13 @@ const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view
     if (index < list.size()) return list[index];
     throw std::out_of_range(std::string(field) + " has no entry " + std::to_string(index) +
                             " (it has " + std::to_string(list.size()) + ")");
+}
+
+// The parent of object's parent (the overlay a bar or an advert slot sits in).
+inline eng::SceneObject& requireGrandparent(eng::SceneObject& object) {
+    eng::SceneObject* parent = object.parent();
+    if (eng::SceneObject* grandparent = parent ? parent->parent() : nullptr) return *grandparent;
+    throw eng::EmptyReference("\"" + object.name + "\" has no grandparent");
 }
 
 // The world's settings store; a world without one is a fault of the caller's setup.

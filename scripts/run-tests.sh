@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the normal build, then the
-# address and undefined-behaviour sanitizer build. Needs no display and no audio.
+# Builds everything and runs the whole test suite: the layer and format checks,
+# then the normal build, then the address and undefined-behaviour sanitizer
+# build. Needs no display and no audio. JOBS sets the parallel jobs (default:
+# every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+echo "== layers and format =="
+python3 -m unittest discover -s tests/tools -p '*_test.py' -q
+python3 tools/check-layers.py
+git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run -Werror
 for preset in release asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null

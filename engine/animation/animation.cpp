@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ namespace {
 
 struct PropertyShape {
     const char* name;
-    int counts[2];                 // the value counts it takes (the same twice when one)
+    int counts[2];  // the value counts it takes (the same twice when one)
     const char* description;
 };
 
@@ -42,7 +42,8 @@ std::vector<float> valueAt(const AnimationTrack& track, float t) {
     if (track.property == "active") return a.value;
     float u = (t - a.time) / (b.time - a.time);
     std::vector<float> out(a.value.size());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
     return out;
 }
 
@@ -57,7 +58,8 @@ SceneObject* findByPath(SceneObject& root, std::string_view path) {
     return at;
 }
 
-// Sets one property; false when the target has nothing to take it (a colour without a sprite or label).
+// Sets one property; false when the target has nothing to take it (a colour without a sprite or
+// label).
 bool applyValue(SceneObject& target, std::string_view property, const std::vector<float>& v) {
     if (property == "position") {
         target.localPosition.x = v[0];
@@ -77,9 +79,12 @@ bool applyValue(SceneObject& target, std::string_view property, const std::vecto
         if (v.size() == 3) target.localScale.z = v[2];
     } else if (property == "color") {
         Color c{v[0], v[1], v[2], v[3]};
-        if (auto* sprite = target.get<SpriteRenderer>()) sprite->color = c;
-        else if (auto* label = target.get<TextLabel>()) label->color = c;
-        else return false;
+        if (auto* sprite = target.get<SpriteRenderer>())
+            sprite->color = c;
+        else if (auto* label = target.get<TextLabel>())
+            label->color = c;
+        else
+            return false;
     } else if (property == "active") {
         target.setActive(v[0] >= 0.5f);
     }
@@ -91,14 +96,17 @@ bool applyValue(SceneObject& target, std::string_view property, const std::vecto
 std::string checkAnimationTrack(const AnimationTrack& track) {
     const PropertyShape* shape = shapeOf(track.property);
     if (!shape)
-        return "unknown property \"" + track.property + "\" (position, rotation, scale, color or active)";
+        return "unknown property \"" + track.property +
+               "\" (position, rotation, scale, color or active)";
     if (track.keys.empty()) return "a track needs at least one key";
     for (std::size_t i = 0; i < track.keys.size(); ++i) {
         int n = static_cast<int>(track.keys[i].value.size());
         if (n != shape->counts[0] && n != shape->counts[1])
-            return "key " + std::to_string(i) + ": " + track.property + " takes " + shape->description;
+            return "key " + std::to_string(i) + ": " + track.property + " takes " +
+                   shape->description;
         if (n != static_cast<int>(track.keys[0].value.size()))
-            return "key " + std::to_string(i) + ": every key of a track has the same count of numbers";
+            return "key " + std::to_string(i) +
+                   ": every key of a track has the same count of numbers";
         if (i > 0 && track.keys[i].time < track.keys[i - 1].time)
             return "key " + std::to_string(i) + ": keys must be in time order";
     }
@@ -107,8 +115,9 @@ std::string checkAnimationTrack(const AnimationTrack& track) {
 
 void Animation::play(const std::string& clip) {
     if (!activeAndEnabled() || clips.empty()) return;
-    auto it = clip.empty() ? clips.begin()
-                           : std::find_if(clips.begin(), clips.end(), [&](auto& c) { return c.name == clip; });
+    auto it = clip.empty() ? clips.begin() : std::find_if(clips.begin(), clips.end(), [&](auto& c) {
+        return c.name == clip;
+    });
     if (it == clips.end()) {
         reportOnce("animation: no clip \"" + clip + "\" on \"" + object().name + "\"");
         return;
@@ -125,12 +134,15 @@ void Animation::stop() {
 }
 
 void Animation::onLiveChanged(bool now) {
-    if (!now) stop();
-    else if (playOnAwake) play();
+    if (!now)
+        stop();
+    else if (playOnAwake)
+        play();
 }
 
 void Animation::advance(float dt) {
-    if (!playing_ || dt <= 0 || !activeAndEnabled() || current_ >= static_cast<int>(clips.size())) return;
+    if (!playing_ || dt <= 0 || !activeAndEnabled() || current_ >= static_cast<int>(clips.size()))
+        return;
     const AnimationClip& clip = clips[current_];
     float length = clip.length;
     bool loop = clip.loop && length > 0;
@@ -197,7 +209,7 @@ bool Animation::fireEvents(float from, float to, bool endOfPass) {
     Ref<Animation> self(*this);
     unsigned run = run_;
     for (const AnimationEvent& e : due) {
-        world().sendMessage(object(), e.method);
+        tree().sendMessage(object(), e.method);
         if (!stillRunning(self, run)) return false;
     }
     return true;

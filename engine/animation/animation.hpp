@@ -24,8 +24,8 @@ class RecordBuilder;
 
 // Each record lists its scene-file members in describe (animation_part_types.cpp).
 struct AnimationKey {
-    float time = 0;                // seconds from the clip's start
-    std::vector<float> value;      // as many numbers as the property takes
+    float time = 0;            // seconds from the clip's start
+    std::vector<float> value;  // as many numbers as the property takes
     static void describe(RecordBuilder<AnimationKey>& r);
 };
 
@@ -33,21 +33,21 @@ struct AnimationKey {
 // is interpolated linearly ("active" steps: on from a key of 1, off from a key of 0);
 // before the first key and after the last the nearest key holds.
 struct AnimationTrack {
-    std::string path;              // child path from the animated object ("Arm/Hand"); empty: itself
-    std::string property;          // "position", "rotation", "scale", "color", "active"
+    std::string path;      // child path from the animated object ("Arm/Hand"); empty: itself
+    std::string property;  // "position", "rotation", "scale", "color", "active"
     std::vector<AnimationKey> keys;
     static void describe(RecordBuilder<AnimationTrack>& r);
 };
 
 struct AnimationEvent {
-    float time = 0;                // seconds from the clip's start, 0..length
-    std::string method;            // called on every behaviour of the animated object that has it
+    float time = 0;      // seconds from the clip's start, 0..length
+    std::string method;  // called on every behaviour of the animated object that has it
     static void describe(RecordBuilder<AnimationEvent>& r);
 };
 
 struct AnimationClip {
     std::string name;
-    float length = 1;              // seconds of one pass
+    float length = 1;  // seconds of one pass
     bool loop = false;
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;
@@ -60,9 +60,10 @@ struct AnimationClip {
 std::string checkAnimationTrack(const AnimationTrack& track);
 
 class Animation : public Part {
-public:
+  public:
     std::vector<AnimationClip> clips;
-    bool playOnAwake = true;       // plays the first clip each time it becomes enabled on an active object
+    bool playOnAwake =
+        true;  // plays the first clip each time it becomes enabled on an active object
 
     // Plays the named clip (the first when empty) from its start.
     void play(const std::string& clip = {});
@@ -75,14 +76,16 @@ public:
     void advance(float dt);
 
     std::string_view kindName() const override { return "Animation"; }
+    static void describe(TypeBuilder<Animation>& t);
 
-protected:
+  protected:
     void onLiveChanged(bool live) override;
 
-private:
+  private:
     // Sets every track's value at time t; false when a track's effect stopped this play.
     bool applyPose(float t);
-    // Fires the events in [from, to), or [from, to] at the end of a pass; false when one stopped this play.
+    // Fires the events in [from, to), or [from, to] at the end of a pass; false when one stopped
+    // this play.
     bool fireEvents(float from, float to, bool endOfPass);
     bool stillRunning(const Ref<Animation>& self, unsigned run) const;
     void reportOnce(const std::string& line);
@@ -90,7 +93,7 @@ private:
     int current_ = -1;
     float time_ = 0;
     bool playing_ = false;
-    unsigned run_ = 0;             // changes at every play and stop
+    unsigned run_ = 0;  // changes at every play and stop
     std::set<std::string> reported_;
 };
 

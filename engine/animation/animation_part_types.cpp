@@ -1,14 +1,17 @@
 // "Animation" in scene files:
-//   { "type": "Animation", "playOnAwake": true, "clips": [
+//   { "kind": "Animation", "playOnAwake": true, "clips": [
 //       { "name": "fill", "length": 2, "loop": false,
 //         "tracks": [ { "path": "Bar", "property": "scale",
-//                       "keys": [ { "time": 0, "value": [0, 1] }, { "time": 2, "value": [1, 1] } ] } ],
+//                       "keys": [ { "time": 0, "value": [0, 1] }, { "time": 2, "value": [1, 1] } ]
+//                       } ],
 //         "events": [ { "time": 2, "method": "EndAnim" } ] } ] }
 // A clip without "length" lasts until its last key or event.
+#include "engine/animation/animation_part_types.hpp"
+
 #include <algorithm>
 
 #include "engine/animation/animation.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace eng {
 
@@ -28,14 +31,6 @@ void AnimationEvent::describe(RecordBuilder<AnimationEvent>& r) {
     r.field<&AnimationEvent::method>("method");
 }
 
-void AnimationClip::describe(RecordBuilder<AnimationClip>& r) {
-    r.field<&AnimationClip::name>("name");
-    r.field<&AnimationClip::length>("length");
-    r.field<&AnimationClip::loop>("loop");
-    r.field<&AnimationClip::tracks>("tracks");
-    r.field<&AnimationClip::events>("events");
-}
-
 namespace {
 
 float lastMoment(const AnimationClip& clip) {
@@ -47,11 +42,13 @@ float lastMoment(const AnimationClip& clip) {
 }
 
 // Faults what the records cannot say by their types: lengths, key shapes, event times.
-void checkClip(AnimationClip& clip, bool lengthGiven, FieldContext& ctx) {
+void checkClip(AnimationClip& clip, FieldContext& ctx, const GivenMembers& given) {
+    bool lengthGiven = given("length");
     if (!lengthGiven) clip.length = lastMoment(clip);
     if (clip.length <= 0) {
         ctx.push(".length");
-        ctx.fail(lengthGiven ? "expected a length above 0 seconds" : "a clip without a length needs a key or event after 0 s");
+        ctx.fail(lengthGiven ? "expected a length above 0 seconds"
+                             : "a clip without a length needs a key or event after 0 s");
         ctx.pop();
     }
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -64,7 +61,8 @@ void checkClip(AnimationClip& clip, bool lengthGiven, FieldContext& ctx) {
     for (std::size_t i = 0; i < clip.events.size(); ++i) {
         const AnimationEvent& e = clip.events[i];
         ctx.push(".events[" + std::to_string(i) + "]");
-        if (e.time < 0 || e.time > clip.length) ctx.fail("expected a time from 0 to the clip's length");
+        if (e.time < 0 || e.time > clip.length)
+            ctx.fail("expected a time from 0 to the clip's length");
         if (e.method.empty()) ctx.fail("expected a method name");
         ctx.pop();
     }
@@ -72,20 +70,20 @@ void checkClip(AnimationClip& clip, bool lengthGiven, FieldContext& ctx) {
 
 }  // namespace
 
-void registerAnimationPartTypes() {
-    partTypes().add<Animation>("Animation", [](Animation& a, const Json& members, FieldContext& ctx) {
-        rejectUnknownMembers(members, {"clips", "playOnAwake"}, ctx);
-        readMember(members, "playOnAwake", ctx, a.playOnAwake);
-        readMember(members, "clips", ctx, a.clips);
-        auto given = members.find("clips");
-        if (given == members.end() || !given->is_array()) return;
-        for (std::size_t i = 0; i < a.clips.size(); ++i) {
-            const Json& clip = (*given)[i];
-            ctx.push(".clips[" + std::to_string(i) + "]");
-            checkClip(a.clips[i], clip.is_object() && clip.contains("length"), ctx);
-            ctx.pop();
-        }
-    });
+void AnimationClip::describe(RecordBuilder<AnimationClip>& r) {
+    r.field<&AnimationClip::name>("name");
+    r.field<&AnimationClip::length>("length");
+    r.field<&AnimationClip::loop>("loop");
+    r.field<&AnimationClip::tracks>("tracks");
+    r.field<&AnimationClip::events>("events");
+    r.check(checkClip);
 }
+
+void Animation::describe(TypeBuilder<Animation>& t) {
+    t.field<&Animation::playOnAwake>("playOnAwake");
+    t.field<&Animation::clips>("clips");
+}
+
+void registerAnimationPartTypes() { registry().add<Animation>("Animation"); }
 
 }  // namespace eng

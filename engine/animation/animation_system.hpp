@@ -1,13 +1,14 @@
 #pragma once
 // The animation system: each frame (after the tweens) it moves every playing
-// animation of the world on by the frame's game time.
-#include "engine/scene/world.hpp"
+// animation of the tree on by the frame's game time.
 
 namespace eng {
 
-class AnimationSystem : public FrameSystem {
-public:
-    void update(World& world) override;
+class SceneTree;
+
+class AnimationSystem {
+  public:
+    void update(SceneTree& tree, float scaledSeconds);
 };
 
 }  // namespace eng

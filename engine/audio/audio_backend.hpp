@@ -13,7 +13,7 @@ namespace eng {
 using VoiceId = int;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     // Reads a clip once and keeps it; false, with the reason in error, when it cannot.

@@ -1,7 +1,5 @@
 #include "engine/audio/audio_source.hpp"
 
-#include "engine/scene/world.hpp"
-
 namespace eng {
 
 void AudioSource::play() {
@@ -24,8 +22,10 @@ void AudioSource::playOneShot(const std::string& oneShot) {
 bool AudioSource::isPlaying() const { return playing_; }
 
 void AudioSource::onLiveChanged(bool now) {
-    if (!now) stop();
-    else if (playOnAwake) play();
+    if (!now)
+        stop();
+    else if (playOnAwake)
+        play();
 }
 
 }  // namespace eng

@@ -14,11 +14,11 @@
 namespace eng {
 
 class AudioSource : public Part {
-public:
-    std::string clip;              // asset path inside the content folder
-    float volume = 1;              // 0..1, also for one-shots
+  public:
+    std::string clip;  // asset path inside the content folder
+    float volume = 1;  // 0..1, also for one-shots
     bool loop = false;
-    bool playOnAwake = false;      // plays each time it becomes enabled on an active object
+    bool playOnAwake = false;  // plays each time it becomes enabled on an active object
 
     // Plays the clip from its start (again, when it plays already).
     void play();
@@ -30,17 +30,18 @@ public:
     bool isPlaying() const;
 
     std::string_view kindName() const override { return "AudioSource"; }
+    static void describe(TypeBuilder<AudioSource>& t);
 
-protected:
+  protected:
     void onLiveChanged(bool live) override;
 
-private:
+  private:
     friend class AudioSystem;
     bool playing_ = false;
     bool restartRequested_ = false;
     bool stopRequested_ = false;
     std::vector<std::string> oneShots_;  // requested, not yet started
-    VoiceId voice_ = 0;            // the clip's voice, while it plays
+    VoiceId voice_ = 0;                  // the clip's voice, while it plays
 };
 
 }  // namespace eng

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -16,12 +17,18 @@ std::unique_ptr<AudioBackend> openOutput(AudioSystem::Output output) {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(Output output) : backend_(openOutput(output)) {}
-
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
-
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_->stop(v.id);
+}
+
+void AudioSystem::open(Output output) { open(openOutput(output)); }
+
+void AudioSystem::open(std::unique_ptr<AudioBackend> backend) {
+    if (backend_)
+        for (const Voice& v : voices_) backend_->stop(v.id);
+    voices_.clear();
+    backend_ = std::move(backend);
+    paused_ = false;
 }
 
 void AudioSystem::setContentRoot(std::filesystem::path root) {
@@ -29,23 +36,26 @@ void AudioSystem::setContentRoot(std::filesystem::path root) {
     failedClips_.clear();
 }
 
-void AudioSystem::update(World& world) {
-    if (world.audioPaused != paused_) {
-        paused_ = world.audioPaused;
+void AudioSystem::update(const SceneTree& tree, bool paused, float unscaledSeconds) {
+    if (!backend_) return;
+    if (paused != paused_) {
+        paused_ = paused;
         backend_->setPaused(paused_);
     }
-    backend_->advance(world.clock.unscaledDeltaTime());
+    backend_->advance(unscaledSeconds);
     endVoices();
-    world.forEachObject([&](SceneObject& object) {
+    tree.forEachObject([&](SceneObject& object) {
         for (AudioSource* source : object.getAll<AudioSource>()) serve(*source);
     });
 }
 
-// Ends the voices that finished or whose source is gone, going or no longer live; follows volume changes.
+// Ends the voices that finished or whose source is gone, going or no longer live; follows volume
+// changes.
 void AudioSystem::endVoices() {
     std::erase_if(voices_, [&](Voice& v) {
         AudioSource* source = v.source.get();
-        bool keep = source && source->activeAndEnabled() && !source->isDestroyed() && backend_->isPlaying(v.id);
+        bool keep = source && source->activeAndEnabled() && !source->isDestroyed() &&
+                    backend_->isPlaying(v.id);
         if (!keep) {
             backend_->stop(v.id);
             if (source && source->voice_ == v.id) source->voice_ = 0;
@@ -95,8 +105,8 @@ VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool lo
     std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
     if (!file || !backend_->load(*file, why)) {
         failedClips_.insert(clip);
-        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" + source.object().name +
-                     "\"): " + why);
+        log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" +
+                     source.object().name + "\"): " + why);
         return 0;
     }
     VoiceId id = backend_->play(*file, source.volume, loop);

@@ -1,8 +1,9 @@
 #pragma once
-// The audio system: each frame (after the tweens) it starts and stops the
-// voices that the scene's audio sources asked for, ends the voices of sources
-// that were disabled, deactivated or destroyed, follows their volume, and
-// pauses everything while World::audioPaused is set.
+// The audio system: each frame it starts and stops the voices that the
+// scene's audio sources asked for, ends the voices of sources that were
+// disabled, deactivated or destroyed, follows their volume, and pauses
+// everything while the global audio pause is set. Until an output is opened it
+// does nothing: sources keep the state they were asked for.
 //
 // Clips are asset paths inside the content folder; a clip that cannot be
 // played (outside the folder, missing, unreadable) logs one line the first
@@ -15,30 +16,38 @@
 
 #include "engine/audio/audio_backend.hpp"
 #include "engine/scene/handle.hpp"
-#include "engine/scene/world.hpp"
 
 namespace eng {
 
 class AudioSource;
+class SceneTree;
 
-class AudioSystem : public FrameSystem {
-public:
+class AudioSystem {
+  public:
     enum class Output {
         Device,    // SDL_mixer; falls back to Headless (with a log line) when no device opens
         Headless,  // no device: sources keep their state, clips play for their length
     };
-    explicit AudioSystem(Output output = Output::Headless);
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
-    ~AudioSystem() override;
+    AudioSystem() = default;
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens an output (the voices of the one before end).
+    void open(Output output);
+    void open(std::unique_ptr<AudioBackend> backend);
+    bool isOpen() const { return backend_ != nullptr; }
 
     // The folder that clip paths are relative to ("content" by default).
     void setContentRoot(std::filesystem::path root);
     // True when sound reaches a device.
-    bool hasDevice() const { return backend_->hasDevice(); }
+    bool hasDevice() const { return backend_ && backend_->hasDevice(); }
 
-    void update(World& world) override;
+    // Serves the tree's audio sources; paused is the global audio pause, and
+    // voices move on by the unscaled frame time.
+    void update(const SceneTree& tree, bool paused, float unscaledSeconds);
 
-private:
+  private:
     struct Voice {
         Ref<AudioSource> source;
         VoiceId id;

@@ -40,7 +40,7 @@ bool readClipLength(const std::filesystem::path& file, double& seconds, std::str
 }
 
 class HeadlessAudioBackend final : public AudioBackend {
-public:
+  public:
     bool load(const std::filesystem::path& file, std::string& error) override {
         if (lengths_.count(file)) return true;
         double seconds = 0;
@@ -67,14 +67,16 @@ public:
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;
             v.elapsed += seconds;
-            if (!v.loop && v.elapsed >= v.length) it = voices_.erase(it);
-            else ++it;
+            if (!v.loop && v.elapsed >= v.length)
+                it = voices_.erase(it);
+            else
+                ++it;
         }
     }
 
     bool hasDevice() const override { return false; }
 
-private:
+  private:
     struct Voice {
         double length, elapsed;
         bool loop;
@@ -87,6 +89,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeHeadlessAudioBackend() { return std::make_unique<HeadlessAudioBackend>(); }
+std::unique_ptr<AudioBackend> makeHeadlessAudioBackend() {
+    return std::make_unique<HeadlessAudioBackend>();
+}
 
 }  // namespace eng

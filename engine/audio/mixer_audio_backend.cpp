@@ -19,10 +19,12 @@ constexpr int initialChannels = 16;
 constexpr int channelStep = 16;
 constexpr int maxChannels = 256;
 
-int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);
+}
 
 class MixerAudioBackend final : public AudioBackend {
-public:
+  public:
     MixerAudioBackend() : channelVoice_(Mix_AllocateChannels(initialChannels), 0) {}
 
     ~MixerAudioBackend() override {
@@ -82,14 +84,16 @@ public:
 
     void setPaused(bool paused) override {
         paused_ = paused;
-        if (paused) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
     }
 
     void advance(float) override {}
     bool hasDevice() const override { return true; }
 
-private:
+  private:
     // The channel that still belongs to the voice, or -1.
     int channelOf(VoiceId voice) const {
         auto it = voiceChannel_.find(voice);
@@ -122,7 +126,8 @@ std::unique_ptr<AudioBackend> openMixerAudioBackend() {
         return nullptr;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::warning(std::string("audio: cannot open the audio device, sound is off (") + Mix_GetError() + ")");
+        log::warning(std::string("audio: cannot open the audio device, sound is off (") +
+                     Mix_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
 namespace eng::assets {
 
@@ -41,22 +41,6 @@ std::optional<std::string> readText(const fs::path& file) {
     while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
     SDL_RWclose(rw);
     return text;
-}
-
-void readAssetMember(const Json& members, const char* name, FieldContext& ctx, std::string& value) {
-    auto it = members.find(name);
-    if (it == members.end()) return;
-    ctx.push(std::string(".") + name);
-    if (!it->is_string()) {
-        ctx.fail("expected an asset path (a text)");
-    } else if (it->get<std::string>().empty()) {
-        value.clear();
-    } else {
-        std::string error;
-        if (resolve(it->get<std::string>(), error)) value = it->get<std::string>();
-        else ctx.fail(error);
-    }
-    ctx.pop();
 }
 
 }  // namespace eng::assets

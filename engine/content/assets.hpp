@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/field_codec.hpp"
-
 namespace eng::assets {
 
 // The content folder; "content" below the working folder until set.
@@ -25,11 +23,5 @@ bool exists(const std::filesystem::path& file);
 
 // The whole file as text; nullopt when it cannot be read.
 std::optional<std::string> readText(const std::filesystem::path& file);
-
-// Reads members[name] as an asset path into value when present: a text naming
-// a file inside the content folder, or "" for none. Anything else is a fault at
-// that member. Whether the file exists is the scene check's to say: a missing
-// picture is drawn as a placeholder, a missing sound stays silent.
-void readAssetMember(const Json& members, const char* name, FieldContext& ctx, std::string& value);
 
 }  // namespace eng::assets

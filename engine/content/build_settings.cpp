@@ -1,6 +1,6 @@
 #include "engine/content/build_settings.hpp"
 
-#include "engine/content/part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -9,57 +9,85 @@ namespace {
 
 // Collects faults at JSON pointers of the build settings file.
 class SettingsContext : public FieldContext {
-public:
-    SettingsContext(std::string file, std::vector<ContentFault>& faults) : file_(std::move(file)), faults_(faults) {}
+  public:
+    SettingsContext(std::string file, std::vector<ContentFault>& faults)
+        : file_(std::move(file)), faults_(faults) {}
     SceneObject* resolveObject(std::string_view) override { return nullptr; }
     void fail(const std::string& message) override { faults_.push_back({file_, place_, message}); }
     void push(const std::string& step) override { place_ += "/" + step.substr(1); }
     void pop() override { place_.erase(place_.rfind('/')); }
 
-private:
+  private:
     std::string file_, place_;
     std::vector<ContentFault>& faults_;
 };
 
 }  // namespace
 
-std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults) {
+std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults,
+                                               const Json& overrides) {
     std::optional<ContentFile> read = readContentJson(BuildSettings::file, faults);
     if (!read) return std::nullopt;
+    if (read->doc.is_object())
+        for (const auto& [name, value] : overrides.items()) read->doc[name] = value;
     std::size_t before = faults.size();
     SettingsContext ctx(read->path, faults);
     rejectUnknownMembers(read->doc,
-                         {"applicationId", "storePage", "webPage", "privacyPage", "organisation", "applicationName"},
+                         {"applicationId", "storePage", "webPage", "privacyPage", "organisation",
+                          "applicationName", "ads", "parentalGate"},
                          ctx);
     if (faults.size() > before) return std::nullopt;
     BuildSettings s;
-    const std::pair<const char*, std::string*> members[] = {{"applicationId", &s.applicationId},
-                                                            {"storePage", &s.storePage},
-                                                            {"webPage", &s.webPage},
-                                                            {"privacyPage", &s.privacyPage},
-                                                            {"organisation", &s.organisation},
-                                                            {"applicationName", &s.applicationName}};
+    const std::pair<const char*, std::string*> members[] = {
+        {"applicationId", &s.applicationId},
+        {"storePage", &s.storePage},
+        {"webPage", &s.webPage},
+        {"privacyPage", &s.privacyPage},
+        {"organisation", &s.organisation},
+        {"applicationName", &s.applicationName}};
     for (auto [name, value] : members) {
         readMember(read->doc, name, ctx, *value);
         if (value->empty()) ctx.fail(std::string("needs a non-empty \"") + name + "\"");
     }
+    std::string ads = "test";
+    readMember(read->doc, "ads", ctx, ads);
+    if (ads == "none")
+        s.ads = BuildSettings::Ads::None;
+    else if (ads != "test") {
+        FieldStep step(ctx, ".ads");
+        ctx.fail("is \"" + ads + "\"; expected \"test\" or \"none\"");
+    }
+    readMember(read->doc, "parentalGate", ctx, s.parentalGate);
     if (faults.size() == before && s.storePage.find("id=" + s.applicationId) == std::string::npos) {
         ctx.push(".storePage");
-        ctx.fail("the store page does not name the application identifier \"" + s.applicationId + "\"");
+        ctx.fail("the store page does not name the application identifier \"" + s.applicationId +
+                 "\"");
         ctx.pop();
     }
     if (faults.size() > before) return std::nullopt;
     return s;
 }
 
-const BuildSettings& buildSettings() {
-    static const BuildSettings settings = [] {
-        std::vector<ContentFault> faults;
-        std::optional<BuildSettings> s = readBuildSettings(faults);
-        if (!s) log::error("build settings unusable: " + faultsText(faults));
-        return s.value_or(BuildSettings{});
-    }();
+namespace {
+std::optional<BuildSettings>& inUse() {
+    static std::optional<BuildSettings> settings;
     return settings;
 }
+}  // namespace
+
+const BuildSettings& buildSettings() {
+    std::optional<BuildSettings>& settings = inUse();
+    if (!settings) {
+        std::vector<ContentFault> faults;
+        settings = readBuildSettings(faults);
+        if (!settings) {
+            log::error("build settings unusable: " + faultsText(faults));
+            settings = BuildSettings{};
+        }
+    }
+    return *settings;
+}
+
+void useBuildSettings(const BuildSettings& settings) { inUse() = settings; }
 
 }  // namespace eng

@@ -36,7 +36,8 @@ std::string faultsText(const std::vector<ContentFault>& faults) {
     return out;
 }
 
-std::optional<ContentFile> readContentJson(const std::string& assetPath, std::vector<ContentFault>& faults) {
+std::optional<ContentFile> readContentJson(const std::string& assetPath,
+                                           std::vector<ContentFault>& faults) {
     std::string error;
     auto path = assets::resolve(assetPath, error);
     if (!path) {
@@ -51,12 +52,14 @@ std::optional<ContentFile> readContentJson(const std::string& assetPath, std::ve
     try {
         ContentFile file{path->string(), Json::parse(*text, nullptr, true, true)};
         if (!nestsDeeper(file.doc, deepestNesting)) return file;
-        faults.push_back({file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
+        faults.push_back(
+            {file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
         return std::nullopt;
     } catch (const Json::parse_error& e) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         std::string message = e.what();
-        if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        if (auto close = message.find("] ");
+            message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             message = message.substr(close + 2);
         faults.push_back({path->string(), "", message});
         return std::nullopt;

@@ -10,8 +10,9 @@
 namespace eng {
 
 struct ContentFault {
-    std::string file;     // the file as resolved, e.g. "content/scenes/stage1.json"
-    std::string place;    // a JSON pointer into it, e.g. "/objects/3/behaviours/0/fields/car"; empty: the whole file
+    std::string file;   // the file as resolved, e.g. "content/scenes/stage1.json"
+    std::string place;  // a JSON pointer into it, e.g. "/objects/3/behaviours/0/fields/car"; empty:
+                        // the whole file
     std::string message;  // what is wrong
     // "file: place: message"
     std::string text() const;
@@ -21,12 +22,13 @@ struct ContentFault {
 std::string faultsText(const std::vector<ContentFault>& faults);
 
 struct ContentFile {
-    std::string path;     // as resolved, for messages
+    std::string path;  // as resolved, for messages
     Json doc;
 };
 
 // Reads and parses a JSON file named by its asset path; nullopt (and a fault)
 // when it is outside the folder, missing or not well-formed.
-std::optional<ContentFile> readContentJson(const std::string& assetPath, std::vector<ContentFault>& faults);
+std::optional<ContentFile> readContentJson(const std::string& assetPath,
+                                           std::vector<ContentFault>& faults);
 
 }  // namespace eng

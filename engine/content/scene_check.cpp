@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
-#include "engine/render/particle_emitter.hpp"
 #include "engine/render/picture_source.hpp"
-#include "engine/render/sprite.hpp"
 #include "engine/render/svg_survey.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -20,27 +18,51 @@ std::vector<NameRequirement>& requirementList() {
     return list;
 }
 
-bool carries(const World& world, const std::string& behaviourType) {
+struct TypeFieldCheck {
+    std::string behaviour;
+    FieldCheck check;
+};
+
+std::vector<TypeFieldCheck>& fieldCheckList() {
+    static std::vector<TypeFieldCheck> list;
+    return list;
+}
+
+// Faults of the field checks for each built behaviour of a checked type.
+void checkFields(const std::vector<BuiltPart>& parts, const std::string& file,
+                 std::vector<ContentFault>& faults) {
+    for (const BuiltPart& built : parts) {
+        const auto* behaviour = dynamic_cast<const Behaviour*>(built.part);
+        if (!behaviour) continue;
+        for (const TypeFieldCheck& c : fieldCheckList())
+            if (c.behaviour == behaviour->kindName())
+                for (FieldFault& f : c.check(*behaviour))
+                    faults.push_back({file, built.place + f.place, f.message});
+    }
+}
+
+bool carries(const SceneTree& tree, const std::string& behaviourType) {
     bool found = false;
-    world.forEachObject([&](SceneObject& o) {
+    tree.forEachObject([&](SceneObject& o) {
         for (auto& p : o.parts())
-            if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType) found = true;
+            if (auto* b = dynamic_cast<Behaviour*>(p.get()); b && b->kindName() == behaviourType)
+                found = true;
     });
     return found;
 }
 
-bool applies(const NameRequirement& r, const std::string& sceneName, const World& world) {
+bool applies(const NameRequirement& r, const std::string& sceneName, const SceneTree& tree) {
     if (!r.scene.empty() && r.scene != sceneName) return false;
-    return r.behaviour.empty() || carries(world, r.behaviour);
+    return r.behaviour.empty() || carries(tree, r.behaviour);
 }
 
 // Faults for each required name or tag that no object of the built scene has.
-void checkRequirement(const NameRequirement& r, const World& world, const std::string& file,
+void checkRequirement(const NameRequirement& r, const SceneTree& tree, const std::string& file,
                       std::vector<ContentFault>& faults) {
     std::string neededBy = r.behaviour.empty() ? "" : " (looked up by " + r.behaviour + ")";
     auto missing = [&](auto matches) {
         bool found = false;
-        world.forEachObject([&](SceneObject& o) { found = found || matches(o); });
+        tree.forEachObject([&](SceneObject& o) { found = found || matches(o); });
         return !found;
     };
     for (const std::string& name : r.names)
@@ -49,14 +71,6 @@ void checkRequirement(const NameRequirement& r, const World& world, const std::s
     for (const std::string& tag : r.tags)
         if (missing([&](SceneObject& o) { return o.tag == tag; }))
             faults.push_back({file, "", "no object tagged \"" + tag + "\"" + neededBy});
-}
-
-// The asset a part draws or plays, as (member, path); empty path: none.
-std::pair<const char*, std::string> assetOf(const Part& part) {
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(&part)) return {"sprite", s->sprite};
-    if (auto* e = dynamic_cast<const ParticleEmitter*>(&part)) return {"sprite", e->sprite};
-    if (auto* a = dynamic_cast<const AudioSource*>(&part)) return {"clip", a->clip};
-    return {"", ""};
 }
 
 // Why an SVG picture cannot be drawn (undrawable, too large or too costly to
@@ -69,17 +83,25 @@ std::string svgFault(const std::string& asset, const std::filesystem::path& path
     return survey.drawable() ? "" : "picture \"" + asset + "\" " + survey.fault;
 }
 
-// Faults for each asset file a built part names that is not there, or is a
-// picture that cannot be drawn.
-void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file, std::vector<ContentFault>& faults) {
+// Faults for each asset file a built part names, through a field that holds
+// one, that is not there, or is a picture that cannot be drawn.
+void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file,
+                 std::vector<ContentFault>& faults) {
     for (const BuiltPart& built : parts) {
-        auto [member, asset] = assetOf(*built.part);
-        if (asset.empty()) continue;
-        std::string error;
-        auto path = assets::resolve(asset, error);
-        if (path && !assets::exists(*path)) error = "no file \"" + path->string() + "\"";
-        else if (path) error = svgFault(asset, *path);
-        if (!error.empty()) faults.push_back({file, built.place + "/" + member, error});
+        for (const FieldInfo& field : built.type->fields.fields) {
+            if (!field.asset) continue;
+            std::string asset;
+            field.view(built.type->owner(*built.part),
+                       [&](const void* value) { asset = *static_cast<const std::string*>(value); });
+            if (asset.empty()) continue;
+            std::string error;
+            auto path = assets::resolve(asset, error);
+            if (path && !assets::exists(*path))
+                error = "no file \"" + path->string() + "\"";
+            else if (path)
+                error = svgFault(asset, *path);
+            if (!error.empty()) faults.push_back({file, built.place + "/" + field.name, error});
+        }
     }
 }
 
@@ -93,27 +115,36 @@ void requireNames(std::string_view scene, std::vector<std::string> names) {
 
 const std::vector<NameRequirement>& nameRequirements() { return requirementList(); }
 
-std::vector<ContentFault> checkScenes(SceneLoader& loader, const std::vector<NameRequirement>& requirements) {
+void requireFields(std::string behaviour, FieldCheck check) {
+    fieldCheckList().push_back({std::move(behaviour), std::move(check)});
+}
+
+std::vector<ContentFault> checkScenes(SceneLoader& loader,
+                                      const std::vector<NameRequirement>& requirements) {
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
     for (const SceneListEntry& scene : list) {
-        World scratch;
+        SceneTree scratch;
         scratch.beginBuild();
         std::vector<BuiltPart> parts;
         std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);
         if (sceneFaults.empty()) {
             std::string file = (assets::root() / scene.file).string();
             checkAssets(parts, file, sceneFaults);
+            checkFields(parts, file, sceneFaults);
             for (const NameRequirement& r : requirements)
-                if (applies(r, scene.name, scratch)) checkRequirement(r, scratch, file, sceneFaults);
+                if (applies(r, scene.name, scratch))
+                    checkRequirement(r, scratch, file, sceneFaults);
         }
         // Built objects sit among the roots until the build ends; look before dropping them.
         scratch.endBuild(false);
         faults.insert(faults.end(), sceneFaults.begin(), sceneFaults.end());
     }
     for (const NameRequirement& r : requirements)
-        if (!r.scene.empty() && std::none_of(list.begin(), list.end(), [&](auto& s) { return s.name == r.scene; }))
-            faults.push_back({(assets::root() / SceneLoader::listFile).string(), "", "no scene named \"" + r.scene + "\", which code needs"});
+        if (!r.scene.empty() &&
+            std::none_of(list.begin(), list.end(), [&](auto& s) { return s.name == r.scene; }))
+            faults.push_back({(assets::root() / SceneLoader::listFile).string(), "",
+                              "no scene named \"" + r.scene + "\", which code needs"});
     return faults;
 }
 

@@ -4,9 +4,8 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/object_path.hpp"
-#include "engine/content/part_types.hpp"
-#include "engine/content/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -18,9 +17,12 @@ std::string pointerToken(const std::string& step) {
         return "/" + step.substr(1, step.size() - 2);
     std::string out = "/";
     for (char c : step.front() == '.' ? step.substr(1) : step) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -28,8 +30,9 @@ std::string pointerToken(const std::string& step) {
 // Resolves references among the scene's own objects and records faults at the
 // current place, as a JSON pointer.
 class BuildContext : public FieldContext {
-public:
-    BuildContext(std::string file, std::vector<ContentFault>& faults) : file_(std::move(file)), faults_(faults) {}
+  public:
+    BuildContext(std::string file, std::vector<ContentFault>& faults)
+        : file_(std::move(file)), faults_(faults) {}
 
     SceneObject* resolveObject(std::string_view path) override { return findByPath(roots, path); }
     void fail(const std::string& message) override { faults_.push_back({file_, place(), message}); }
@@ -47,37 +50,27 @@ public:
 
     std::vector<SceneObject*> roots;
 
-private:
+  private:
     std::string file_;
     std::vector<ContentFault>& faults_;
     std::vector<std::string> steps_;
-};
-
-// Pushes a step for the lifetime of the guard.
-class Step {
-public:
-    Step(FieldContext& ctx, const std::string& step) : ctx_(ctx) { ctx_.push(step); }
-    ~Step() { ctx_.pop(); }
-    Step(const Step&) = delete;
-    Step& operator=(const Step&) = delete;
-
-private:
-    FieldContext& ctx_;
 };
 
 std::string index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
 // Records a fault one step below the current place.
 void failAt(FieldContext& ctx, const std::string& step, const std::string& message) {
-    Step guard(ctx, step);
+    FieldStep guard(ctx, step);
     ctx.fail(message);
 }
 
 constexpr std::initializer_list<const char*> objectMembers = {
-    "name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads", "children", "parts", "behaviours"};
+    "name",     "tag",   "active",    "position", "rotation", "scale", "keepAcrossLoads",
+    "children", "parts", "behaviours"};
 
 // Reads 1 to 3 numbers into the leading components of v; the others keep their values.
-void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount, const char* expected) {
+void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCount,
+                    const char* expected) {
     if (!j.is_array() || j.size() < minCount || j.size() > 3 ||
         !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
         ctx.fail(std::string("expected ") + expected);
@@ -90,14 +83,16 @@ void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCo
 void readEnabled(const Json& entry, FieldContext& ctx, Part& part) {
     auto it = entry.find("enabled");
     if (it == entry.end()) return;
-    Step step(ctx, ".enabled");
-    if (it->is_boolean()) part.setEnabled(it->get<bool>());
-    else ctx.fail("expected true or false");
+    FieldStep step(ctx, ".enabled");
+    if (it->is_boolean())
+        part.setEnabled(it->get<bool>());
+    else
+        ctx.fail("expected true or false");
 }
 
 class SceneBuilder {
-public:
-    SceneBuilder(World& world, BuildContext& ctx) : world_(world), ctx_(ctx) {}
+  public:
+    SceneBuilder(SceneTree& tree, BuildContext& ctx) : tree_(tree), ctx_(ctx) {}
 
     // Pass 1: objects, their transforms, parts and behaviours (at their defaults).
     void createObjects(const Json& list, SceneObject* parent) {
@@ -106,7 +101,7 @@ public:
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            Step step(ctx_, index(i));
+            FieldStep step(ctx_, index(i));
             createObject(list[i], parent);
         }
     }
@@ -116,34 +111,37 @@ public:
     void readValues() {
         for (PendingPart& p : parts_) {
             ctx_.restore(p.place);
-            guardedRead([&] { p.type->read(*p.part, p.members, ctx_); });
+            guardedRead([&] { readPartMembers(*p.type, *p.part, p.members, ctx_); });
         }
         for (PendingBehaviour& b : behaviours_) {
             ctx_.restore(b.place);
-            readFields(b);
+            guardedRead([&] { readBehaviourFields(*b.type, *b.behaviour, *b.fields, ctx_); });
         }
         ctx_.restore({});
     }
 
     void listParts(std::vector<BuiltPart>& out) const {
-        for (const PendingPart& p : parts_) out.push_back({p.part, BuildContext::joined(p.place)});
+        for (const PendingPart& p : parts_)
+            out.push_back({p.part, p.type, BuildContext::joined(p.place)});
+        for (const PendingBehaviour& b : behaviours_)
+            out.push_back({b.behaviour, b.type, BuildContext::joined(b.place)});
     }
 
-private:
+  private:
     struct PendingPart {
         Part* part;
-        const PartTypeInfo* type;
+        const TypeInfo* type;
         Json members;
         std::vector<std::string> place;
     };
     struct PendingBehaviour {
-        Behaviour* behaviour;
+        Part* behaviour;
         const TypeInfo* type;
         const Json* fields;
         std::vector<std::string> place;  // of the "fields" member
     };
 
-    // A reader that throws (a library error on an unexpected value) is one more fault, never a crash.
+    // A reader that throws (a check gone wrong) is one more fault, never a crash.
     template <class F>
     void guardedRead(F&& read) {
         try {
@@ -161,18 +159,20 @@ private:
         rejectUnknownMembers(j, objectMembers, ctx_);
         auto name = j.find("name");
         if (name == j.end() || !name->is_string()) {
-            if (name == j.end()) ctx_.fail("an object needs a \"name\"");
-            else failAt(ctx_, ".name", "expected a text");
+            if (name == j.end())
+                ctx_.fail("an object needs a \"name\"");
+            else
+                failAt(ctx_, ".name", "expected a text");
             return;
         }
-        SceneObject& o = world_.create(name->get<std::string>(), parent);
+        SceneObject& o = tree_.create(name->get<std::string>(), parent);
         if (!parent) ctx_.roots.push_back(&o);
         readTagAndFlags(j, o);
         readTransform(j, o);
         if (auto it = j.find("parts"); it != j.end()) addParts(*it, o);
         if (auto it = j.find("behaviours"); it != j.end()) addBehaviours(*it, o);
         if (auto it = j.find("children"); it != j.end()) {
-            Step step(ctx_, ".children");
+            FieldStep step(ctx_, ".children");
             createObjects(*it, &o);
         }
     }
@@ -184,25 +184,29 @@ private:
         readMember(j, "keepAcrossLoads", ctx_, keep);
         if (!active) o.setActive(false);
         if (keep) {
-            if (o.parent()) failAt(ctx_, ".keepAcrossLoads", "only a root object can be kept across loads");
-            else o.keepAcrossLoads();
+            if (o.parent())
+                failAt(ctx_, ".keepAcrossLoads", "only a root object can be kept across loads");
+            else
+                o.keepAcrossLoads();
         }
     }
 
     void readTransform(const Json& j, SceneObject& o) {
         if (auto it = j.find("position"); it != j.end()) {
-            Step step(ctx_, ".position");
+            FieldStep step(ctx_, ".position");
             readComponents(*it, ctx_, o.localPosition, 2, "[x, y] or [x, y, z]");
         }
         if (auto it = j.find("rotation"); it != j.end()) {
-            Step step(ctx_, ".rotation");
+            FieldStep step(ctx_, ".rotation");
             Vec3 degrees{0, 0, 0};
-            if (it->is_number()) degrees.z = it->get<float>();
-            else readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
+            if (it->is_number())
+                degrees.z = it->get<float>();
+            else
+                readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
             o.setLocalEulerAngles(degrees);
         }
         if (auto it = j.find("scale"); it != j.end()) {
-            Step step(ctx_, ".scale");
+            FieldStep step(ctx_, ".scale");
             readComponents(*it, ctx_, o.localScale, 2, "[x, y] or [x, y, z]");
         }
     }
@@ -210,14 +214,15 @@ private:
     // Calls add(entry, name) for each entry of a list of parts or behaviours,
     // at its place; `key` names the entry's kind or type, a required text.
     template <class Add>
-    void forEachEntry(const Json& list, const char* member, const char* key, const char* what, Add&& add) {
-        Step step(ctx_, std::string(".") + member);
+    void forEachEntry(const Json& list, const char* member, const char* key, const char* what,
+                      Add&& add) {
+        FieldStep step(ctx_, std::string(".") + member);
         if (!list.is_array()) {
             ctx_.fail(std::string("expected an array of ") + member);
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            Step entryStep(ctx_, index(i));
+            FieldStep entryStep(ctx_, index(i));
             const Json& entry = list[i];
             auto name = entry.is_object() ? entry.find(key) : entry.end();
             if (!entry.is_object() || name == entry.end() || !name->is_string())
@@ -229,58 +234,42 @@ private:
 
     // Each entry: {"kind": K, "enabled": flag, ...members of K}.
     void addParts(const Json& list, SceneObject& o) {
-        forEachEntry(list, "parts", "kind", "a part", [&](const Json& entry, const std::string& kind) {
-            const PartTypeInfo* type = partTypes().find(kind);
-            if (!type) {
-                failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
-                return;
-            }
-            Part& part = type->add(o);
-            readEnabled(entry, ctx_, part);
-            Json members = entry;
-            members.erase("kind");
-            members.erase("enabled");
-            parts_.push_back({&part, type, std::move(members), ctx_.mark()});
-        });
+        forEachEntry(list, "parts", "kind", "a part",
+                     [&](const Json& entry, const std::string& kind) {
+                         const TypeInfo* type = registry().find(kind);
+                         if (!type || type->isBehaviour) {
+                             failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
+                             return;
+                         }
+                         Part& part = o.attach(type->create());
+                         readEnabled(entry, ctx_, part);
+                         Json members = entry;
+                         members.erase("kind");
+                         members.erase("enabled");
+                         parts_.push_back({&part, type, std::move(members), ctx_.mark()});
+                     });
     }
 
     // Each entry: {"type": T, "enabled": flag, "fields": {name: value}}.
     void addBehaviours(const Json& list, SceneObject& o) {
-        forEachEntry(list, "behaviours", "type", "a behaviour", [&](const Json& entry, const std::string& typeName) {
-            rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
-            const TypeInfo* type = registry().find(typeName);
-            if (!type) {
-                failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
-                return;
-            }
-            std::unique_ptr<Behaviour> made = type->create();
-            Behaviour& behaviour = *made;
-            o.attach(std::move(made));
-            readEnabled(entry, ctx_, behaviour);
-            if (auto fields = entry.find("fields"); fields != entry.end()) {
-                Step fieldsStep(ctx_, ".fields");
-                behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
-            }
-        });
+        forEachEntry(list, "behaviours", "type", "a behaviour",
+                     [&](const Json& entry, const std::string& typeName) {
+                         rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
+                         const TypeInfo* type = registry().find(typeName);
+                         if (!type || !type->isBehaviour) {
+                             failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
+                             return;
+                         }
+                         Part& behaviour = o.attach(type->create());
+                         readEnabled(entry, ctx_, behaviour);
+                         if (auto fields = entry.find("fields"); fields != entry.end()) {
+                             FieldStep fieldsStep(ctx_, ".fields");
+                             behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
+                         }
+                     });
     }
 
-    void readFields(PendingBehaviour& b) {
-        if (!b.fields->is_object()) {
-            ctx_.fail("expected an object of field values");
-            return;
-        }
-        for (auto it = b.fields->begin(); it != b.fields->end(); ++it) {
-            Step step(ctx_, "." + it.key());
-            const FieldInfo* field = b.type->field(it.key());
-            if (!field) {
-                ctx_.fail(b.type->name + " has no field \"" + it.key() + "\"");
-                continue;
-            }
-            guardedRead([&] { field->read(*b.behaviour, *it, ctx_); });
-        }
-    }
-
-    World& world_;
+    SceneTree& tree_;
     BuildContext& ctx_;
     std::vector<PendingPart> parts_;
     std::vector<PendingBehaviour> behaviours_;
@@ -296,7 +285,8 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
-std::vector<ContentFault> SceneLoader::build(World& world, const std::string& file, std::vector<BuiltPart>* built) {
+std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file,
+                                             std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
     const Json* doc = parse(file, faults);
     if (!doc) return faults;
@@ -306,9 +296,9 @@ std::vector<ContentFault> SceneLoader::build(World& world, const std::string& fi
         return faults;
     }
     rejectUnknownMembers(*doc, {"objects"}, ctx);
-    SceneBuilder builder(world, ctx);
+    SceneBuilder builder(tree, ctx);
     {
-        Step step(ctx, ".objects");
+        FieldStep step(ctx, ".objects");
         builder.createObjects((*doc)["objects"], nullptr);
     }
     builder.readValues();
@@ -327,10 +317,10 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
         return list;
     }
     rejectUnknownMembers(*doc, {"scenes"}, ctx);
-    Step scenesStep(ctx, ".scenes");
+    FieldStep scenesStep(ctx, ".scenes");
     const Json& scenes = (*doc)["scenes"];
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        Step step(ctx, index(i));
+        FieldStep step(ctx, index(i));
         const Json& entry = scenes[i];
         SceneListEntry scene;
         if (!entry.is_object() || !entry.contains("name") || !entry.contains("file")) {
@@ -344,14 +334,19 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
             failAt(ctx, scene.name.empty() ? ".name" : ".file", "must not be empty");
             continue;
         }
-        bool duplicate = std::any_of(list.begin(), list.end(), [&](auto& s) { return s.name == scene.name; });
-        Step fileStep(ctx, ".file");
+        bool duplicate =
+            std::any_of(list.begin(), list.end(), [&](auto& s) { return s.name == scene.name; });
+        FieldStep fileStep(ctx, ".file");
         scene.file = "scenes/" + scene.file;
         auto path = assets::resolve(scene.file, error);
-        if (duplicate) ctx.fail("a second scene named \"" + scene.name + "\"");
-        else if (!path) ctx.fail(error);
-        else if (!assets::exists(*path)) ctx.fail("no file \"" + path->string() + "\"");
-        else list.push_back(std::move(scene));
+        if (duplicate)
+            ctx.fail("a second scene named \"" + scene.name + "\"");
+        else if (!path)
+            ctx.fail(error);
+        else if (!assets::exists(*path))
+            ctx.fail("no file \"" + path->string() + "\"");
+        else
+            list.push_back(std::move(scene));
     }
     return list;
 }
@@ -360,17 +355,16 @@ std::vector<SceneEntry> SceneLoader::sceneEntries(const std::vector<SceneListEnt
     std::vector<SceneEntry> entries;
     for (const SceneListEntry& scene : list) {
         std::string file = scene.file;
-        entries.push_back(SceneEntry{
-            scene.name,
-            [this, file](World& world, std::string& error) {
-                std::vector<ContentFault> faults = build(world, file);
-                error = faultsText(faults);
-                return faults.empty();
-            },
-            [this, file] {
-                std::vector<ContentFault> faults;
-                parse(file, faults);
-            }});
+        entries.push_back(SceneEntry{scene.name,
+                                     [this, file](SceneTree& tree, std::string& error) {
+                                         std::vector<ContentFault> faults = build(tree, file);
+                                         error = faultsText(faults);
+                                         return faults.empty();
+                                     },
+                                     [this, file] {
+                                         std::vector<ContentFault> faults;
+                                         parse(file, faults);
+                                     }});
     }
     return entries;
 }

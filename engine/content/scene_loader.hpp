@@ -1,7 +1,7 @@
 #pragma once
 // Scene files: the scene list (content/scenes/scenes.json) and one JSON file per
 // scene, holding its object tree (docs/scene-files.md). A scene is built in two
-// passes inside a scene build (World::beginBuild): first every object with its
+// passes inside a scene build (SceneTree::beginBuild): first every object with its
 // parts and behaviours, then the parts' members and the behaviours' fields, so
 // references may point anywhere in the file. A file with any fault is refused
 // whole; each fault names the file, the place in it and what is wrong.
@@ -15,30 +15,35 @@
 namespace eng {
 
 class Part;
-class World;
+class SceneTree;
+struct TypeInfo;
 
-// A part the loader built, and its place in the file, for checks after the build.
+// A part or behaviour the loader built, its type and its place in the file,
+// for checks after the build.
 struct BuiltPart {
     const Part* part;
-    std::string place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0"
+    const TypeInfo* type;
+    std::string
+        place;  // JSON pointer of its members, e.g. "/objects/2/parts/0", ".../behaviours/0/fields"
 };
 
 struct SceneListEntry {
     std::string name;
-    std::string file;     // asset path inside the content folder, "scenes/stage1.json"
+    std::string file;  // asset path inside the content folder, "scenes/stage1.json"
 };
 
 class SceneLoader {
-public:
+  public:
     static constexpr const char* listFile = "scenes/scenes.json";
 
     // The scene list by build index; faults of the list file go to faults.
     std::vector<SceneListEntry> readList(std::vector<ContentFault>& faults);
 
-    // Builds the scene in a file into the world, which must be building. Returns
-    // the faults; with any, the caller drops what was built (World::endBuild(false)).
-    // The parts built are listed in `built` when given.
-    std::vector<ContentFault> build(World& world, const std::string& file, std::vector<BuiltPart>* built = nullptr);
+    // Builds the scene in a file into the tree, which must be building. Returns
+    // the faults; with any, the caller drops what was built (SceneTree::endBuild(false)).
+    // The parts and behaviours built (those given fields) are listed in `built` when given.
+    std::vector<ContentFault> build(SceneTree& tree, const std::string& file,
+                                    std::vector<BuiltPart>* built = nullptr);
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
     // later load does not read it again. nullptr (and faults) when it cannot.
@@ -51,7 +56,7 @@ public:
     // How many files were read and parsed so far (cached ones count once).
     int filesRead() const { return filesRead_; }
 
-private:
+  private:
     std::map<std::string, ContentFile> cache_;
     int filesRead_ = 0;
 };

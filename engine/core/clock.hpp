@@ -5,14 +5,14 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     // Advances by one frame of unscaled duration realSeconds (capped at maxFrameSeconds).
     void advance(float realSeconds);
 
-    double time() const { return time_; }               // game seconds since start
-    float deltaTime() const { return delta_; }          // scaled seconds of this frame
+    double time() const { return time_; }       // game seconds since start
+    float deltaTime() const { return delta_; }  // scaled seconds of this frame
     float unscaledDeltaTime() const { return unscaled_; }
-    double realTime() const { return realTime_; }       // unscaled seconds since start
+    double realTime() const { return realTime_; }  // unscaled seconds since start
     long frameCount() const { return frames_; }
 
     float timeScale() const { return scale_; }
@@ -23,7 +23,7 @@ public:
 
     static constexpr float maxFrameSeconds = 0.1f;
 
-private:
+  private:
     double time_ = 0, realTime_ = 0;
     float delta_ = 0, unscaled_ = 0, scale_ = 1;
     long frames_ = 0;

@@ -20,7 +20,9 @@ State& state() {
 void write(Level level, std::string_view line) {
     State& s = state();
     if (s.echo && (level != Level::Debug || s.verbose)) {
-        const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+        const char* prefix = level == Level::Error     ? "error: "
+                             : level == Level::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
     // Copy first: a sink may add or remove sinks.

@@ -1,31 +1,26 @@
 #include "engine/input/input.hpp"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_source.hpp"
-#include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/text_label.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/fault.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace eng {
 
 namespace {
 
-int sortingOrderOf(const SceneObject& o) {
-    if (auto* s = o.get<SpriteRenderer>()) return s->sortingOrder;
-    if (auto* t = o.get<TextLabel>()) return t->sortingOrder;
-    return 0;
-}
-
-// The area of a control without a collider: its hit size, else its sprite's size.
-bool insideControlRect(const SceneObject& o, Vec2 hitSize, Vec2 p) {
+// The area of a control without a collider: its hit size, else the size of its picture.
+bool insideControlRect(const SceneObject& o, Vec2 hitSize, const Pictures* pictures, Vec2 p) {
     Vec2 size = hitSize;
     if (size.x <= 0 || size.y <= 0) {
-        if (auto* s = o.get<SpriteRenderer>()) size = s->size;
-        else return false;
+        if (std::optional<Vec2> own = pictures ? pictures->sizeOf(o) : std::nullopt)
+            size = *own;
+        else
+            return false;
     }
     Vec4 local = o.worldToLocal() * Vec4(p.x, p.y, o.position().z, 1);
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
@@ -48,13 +43,13 @@ struct Candidate {
 }  // namespace
 
 Vec3 Input::pointerWorld(float depth) const {
-    Camera* cam = world_.mainCamera();
+    Camera* cam = tree_.mainCamera();
     if (!cam) return {pointer_.x, pointer_.y, depth};
     return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
 }
 
 Input::Hit Input::hitTest(Vec2 screen) const {
-    Camera* cam = world_.mainCamera();
+    Camera* cam = tree_.mainCamera();
     if (!cam) return {};
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
@@ -64,7 +59,8 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     auto consider = [&](Candidate c) {
         if (!found || c.beats(best)) best = c, found = true;
     };
-    world_.forEachObject([&](SceneObject& o) {
+    auto orderOf = [&](const SceneObject& o) { return pictures_ ? pictures_->orderOf(o) : 0; };
+    tree_.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
         // The first enabled collider under the pointer; any of them will do.
         Collider* collider = nullptr;
@@ -81,40 +77,35 @@ Input::Hit Input::hitTest(Vec2 screen) const {
         auto* slider = o.get<Slider>();
         if ((button && button->enabled()) || (slider && slider->enabled())) {
             // A control with a collider is pressed through it; a disabled one makes it unpressable.
-            bool inside = hasCollider ? collider != nullptr
-                                      : insideControlRect(o, button ? button->hitSize : slider->size, p);
+            bool inside =
+                hasCollider
+                    ? collider != nullptr
+                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
-                consider({h, 2, sortingOrderOf(o), depth});
+                consider({h, 2, orderOf(o), depth});
                 return;
             }
         }
         if (collider)
-            consider({{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, sortingOrderOf(o), depth});
+            consider(
+                {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
     return found ? best.hit : Hit{};
 }
 
 namespace {
-// An object picked up through its collider sounds its audio source; a looping
-// one (a scrape, a rumble) lasts while it is held.
-void heldSound(SceneObject& o, bool pressed) {
-    AudioSource* sound = o.get<AudioSource>();
-    if (!sound || !sound->enabled()) return;
-    if (pressed) sound->play();
-    else if (sound->loop) sound->stop();
-}
-
 template <class F>
 void toBehaviours(SceneObject& o, F&& f) {
-    std::vector<Ref<Behaviour>> list;
-    for (auto& p : o.parts())
-        if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
-    for (auto& ref : list) {
+    for (auto& ref : behavioursOf(o))
         if (Behaviour* b = ref.get(); b && b->receivesHooks()) f(*b);
-    }
 }
 }  // namespace
+
+void Input::removeListener(PointerListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
 
 void Input::process() {
     bool pressed = down_ && !wasDown_;
@@ -124,12 +115,17 @@ void Input::process() {
     if (pressed) {
         held_ = hitTest(pointer_);
         if (Button* b = held_.button.get()) b->pressed = true;
-        if (SceneObject* o = held_.object.get(); o && held_.collider && !held_.button) heldSound(*o, true);
+        if (SceneObject* o = held_.object.get(); o && held_.collider && !held_.button)
+            for (PointerListener* l : listeners_) l->objectPressed(*o);
         if (SceneObject* o = held_.object.get(); o && held_.collider)
-            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerDown", [&] { b.onPointerDown(); }); });
+            toBehaviours(*o, [&](Behaviour& b) {
+                guarded(&b, "onPointerDown", [&] { b.onPointerDown(); });
+            });
     } else if (down_) {
         if (SceneObject* o = held_.object.get(); o && held_.collider && o->activeInHierarchy())
-            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerDrag", [&] { b.onPointerDrag(); }); });
+            toBehaviours(*o, [&](Behaviour& b) {
+                guarded(&b, "onPointerDrag", [&] { b.onPointerDrag(); });
+            });
     }
     if (Slider* s = held_.slider.get(); s && down_) {
         SceneObject& o = s->object();
@@ -139,13 +135,16 @@ void Input::process() {
     }
     if (released) {
         SceneObject* o = held_.object.get();
-        if (o && held_.collider && !held_.button) heldSound(*o, false);
+        if (o && held_.collider && !held_.button)
+            for (PointerListener* l : listeners_) l->objectReleased(*o);
         if (o && held_.collider && o->activeInHierarchy())
-            toBehaviours(*o, [&](Behaviour& b) { world_.guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
+            toBehaviours(
+                *o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {
             b->pressed = false;
             Hit now = hitTest(pointer_);
-            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy()) clicks_.push_back(b);
+            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy())
+                clicks_.push_back(b);
         }
         held_ = {};
     }
@@ -155,8 +154,11 @@ void Input::deliverClicks() {
     auto clicks = std::move(clicks_);
     clicks_.clear();
     for (auto& ref : clicks)
-        if (Button* b = ref.get(); b && b->interactable && b->object().activeInHierarchy() && !b->isDestroyed())
+        if (Button* b = ref.get();
+            b && b->interactable && b->object().activeInHierarchy() && !b->isDestroyed()) {
+            for (PointerListener* l : listeners_) l->controlClicked(*b);
             b->click();
+        }
 }
 
 void Input::objectDeactivated(const SceneObject& object) {

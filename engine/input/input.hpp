@@ -2,8 +2,9 @@
 // Pointer and keys. The platform layer feeds the pointer (mouse or first
 // finger) and the back key before each frame; process() routes press, drag
 // and release to the object under the pointer, and deliverClicks() runs the
-// clicks of controls after the frame hooks. An object pressed through its
-// collider plays its audio source, and stops a looping one on release.
+// clicks of controls after the frame hooks. Listeners hear of presses,
+// releases and clicks (the sounds they make are audio's, press_sounds.hpp).
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -11,19 +12,50 @@
 
 namespace eng {
 
-class World;
 class SceneObject;
+class SceneTree;
 class Collider;
 class Button;
 class Slider;
 
+// What hit testing asks about the pictures objects are drawn with, answered by
+// whatever draws them (render's SpritePictures).
+class Pictures {
+  public:
+    virtual ~Pictures() = default;
+    // The order the object is drawn at: higher is in front.
+    virtual int orderOf(const SceneObject& object) const = 0;
+    // The size of its picture in its own space (world units before scale), if it has one.
+    virtual std::optional<Vec2> sizeOf(const SceneObject& object) const = 0;
+};
+
+// What the pointer did, for policies that react to it.
+class PointerListener {
+  public:
+    virtual ~PointerListener() = default;
+    // An object was pressed through its collider (not as a control), and released after.
+    virtual void objectPressed(SceneObject& object) {}
+    virtual void objectReleased(SceneObject& object) {}
+    // A control was clicked; its bindings run right after.
+    virtual void controlClicked(Button& control) {}
+};
+
 class Input {
-public:
-    explicit Input(World& world) : world_(world) {}
+  public:
+    explicit Input(SceneTree& tree) : tree_(tree) {}
+
+    // What ranks hits and sizes controls without a hit size; until set, every
+    // object is drawn at 0 and has no picture.
+    void setPictures(const Pictures* pictures) { pictures_ = pictures; }
+    void addListener(PointerListener& listener) { listeners_.push_back(&listener); }
+    void removeListener(PointerListener& listener);
 
     // --- Fed by the platform layer (logical pixels, origin top left) ---
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    void setPointer(Vec2 screen, bool down) { pointer_ = screen; down_ = down; }
+    void setPointer(Vec2 screen, bool down) {
+        pointer_ = screen;
+        down_ = down;
+    }
     void setBackKey(bool held) { backHeld_ = held; }
 
     Vec2 screenSize() const { return screenSize_; }
@@ -54,8 +86,10 @@ public:
     // Forgets what is held (scene loads).
     void clear();
 
-private:
-    World& world_;
+  private:
+    SceneTree& tree_;
+    const Pictures* pictures_ = nullptr;
+    std::vector<PointerListener*> listeners_;
     Vec2 screenSize_{1280, 720};
     Vec2 pointer_{0, 0};
     bool down_ = false, wasDown_ = false;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Collider : public Part {
-public:
+  public:
     bool isTrigger = false;
     virtual bool is2D() const = 0;
     // Whether a world point, seen along the camera's view (z ignored for 2D),
@@ -22,42 +22,46 @@ public:
 
 // 3D box, centre and size in the object's local space.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
     bool is2D() const override { return false; }
     bool containsPoint(Vec2 worldXY) const override;
     Vec3 worldCenter() const override;
     std::string_view kindName() const override { return "BoxCollider"; }
+    static void describe(TypeBuilder<BoxCollider>& t);
 };
 
 class Collider2D : public Collider {
-public:
+  public:
     Vec2 offset{0, 0};
     bool is2D() const override { return true; }
     Vec3 worldCenter() const override;
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
     bool containsPoint(Vec2 worldXY) const override;
     std::string_view kindName() const override { return "BoxCollider2D"; }
+    static void describe(TypeBuilder<BoxCollider2D>& t);
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     bool containsPoint(Vec2 worldXY) const override;
     std::string_view kindName() const override { return "CircleCollider2D"; }
+    static void describe(TypeBuilder<CircleCollider2D>& t);
 };
 
 // A physics body. Trigger hooks need none; it is here so that scene authors
 // can give one and behaviours can destroy it.
 class PhysicsBody : public Part {
-public:
+  public:
     bool isKinematic = true;
     std::string_view kindName() const override { return "PhysicsBody"; }
+    static void describe(TypeBuilder<PhysicsBody>& t);
 };
 
 }  // namespace eng

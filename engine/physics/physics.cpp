@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/fault.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -35,7 +37,8 @@ Box boundsOf(const Collider& c) {
     }
     Box box{Vec3(INFINITY), Vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
-        Vec3 corner = center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+        Vec3 corner = center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                    i & 4 ? half.z : -half.z);
         Vec3 w = Vec3(m * Vec4(corner, 1));
         box.min = glm::min(box.min, w);
         box.max = glm::max(box.max, w);
@@ -45,7 +48,8 @@ Box boundsOf(const Collider& c) {
 
 bool overlaps(const Collider& a, const Collider& b) {
     Box ba = boundsOf(a), bb = boundsOf(b);
-    bool xy = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y && bb.min.y <= ba.max.y;
+    bool xy = ba.min.x <= bb.max.x && bb.min.x <= ba.max.x && ba.min.y <= bb.max.y &&
+              bb.min.y <= ba.max.y;
     if (!xy) return false;
     if (!a.is2D()) return ba.min.z <= bb.max.z && bb.min.z <= ba.max.z;
     auto* ca = dynamic_cast<const CircleCollider2D*>(&a);
@@ -81,22 +85,26 @@ std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider& a, const Collide
 struct Event {
     Ref<Collider> a, b;
     bool enter;
+    bool afterEnter = false;  // the stay of the step in which the pair began
 };
 
-void deliver(World& world, Collider& receiverCollider, Collider& other, bool enter) {
-    SceneObject& receiver = receiverCollider.object();
-    std::vector<Ref<Behaviour>> list;
-    for (auto& p : receiver.parts())
-        if (auto* b = dynamic_cast<Behaviour*>(p.get())) list.push_back(b);
-    for (auto& ref : list) {
+// Enabled, on an active object and not being destroyed: the collider meets others.
+bool takesPart(const Collider& c) {
+    return c.enabled() && !c.isDestroyed() && c.object().activeInHierarchy();
+}
+
+void deliver(Collider& receiverCollider, Collider& other, bool enter) {
+    for (auto& ref : behavioursOf(receiverCollider.object())) {
         Behaviour* b = ref.get();
         if (!b || !b->receivesHooks()) continue;
         if (other.is2D()) {
-            if (enter) world.guarded(b, "onTriggerEnter2D", [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
+            if (enter)
+                guarded(b, "onTriggerEnter2D",
+                        [&] { b->onTriggerEnter2D(static_cast<Collider2D&>(other)); });
         } else if (enter) {
-            world.guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+            guarded(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
         } else {
-            world.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+            guarded(b, "onTriggerStay", [&] { b->onTriggerStay(other); });
         }
     }
 }
@@ -114,17 +122,16 @@ void Physics::simulate(float scaledDeltaSeconds) {
 
 void Physics::step() {
     ++steps_;
-    if (allVersion_ != world_.structureVersion()) {
+    if (allVersion_ != tree_.structureVersion()) {
         all_.clear();
-        world_.forEachObject([&](SceneObject& o) {
+        tree_.forEachObject([&](SceneObject& o) {
             for (Collider* c : o.getAll<Collider>()) all_.emplace_back(*c);
         });
-        allVersion_ = world_.structureVersion();
+        allVersion_ = tree_.structureVersion();
     }
     std::vector<Collider*> colliders;
     for (auto& ref : all_)
-        if (Collider* c = ref.get(); c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
-            colliders.push_back(c);
+        if (Collider* c = ref.get(); c && takesPart(*c)) colliders.push_back(c);
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     std::vector<Event> events;
@@ -137,8 +144,9 @@ void Physics::step() {
             auto key = pairKey(a, b);
             now.insert(key);
             bool enter = !overlapping_.count(key);
-            if (!enter && a.is2D()) continue;  // 2D has an enter hook only
-            events.push_back({a, b, enter});
+            if (enter) events.push_back({a, b, true});
+            // 3D pairs stay from the step they begin in on; 2D has an enter hook only.
+            if (!a.is2D()) events.push_back({a, b, false, enter});
         }
     }
     overlapping_ = std::move(now);
@@ -147,8 +155,11 @@ void Physics::step() {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
-        deliver(world_, *a, *b, e.enter);
-        if ((a = e.a.get()) && (b = e.b.get())) deliver(world_, *b, *a, e.enter);
+        // An enter hook that ended the overlap (a collider disabled, deactivated or
+        // destroyed) leaves no stay to follow it.
+        if (e.afterEnter && (!takesPart(*a) || !takesPart(*b))) continue;
+        deliver(*a, *b, e.enter);
+        if ((a = e.a.get()) && (b = e.b.get())) deliver(*b, *a, e.enter);
     }
 }
 

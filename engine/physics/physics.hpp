@@ -1,8 +1,9 @@
 #pragma once
 // Trigger physics on a fixed step of 0.02 s of game time. Each step first
 // collects which pairs began or go on overlapping, then delivers trigger-enter
-// (pairs that began) and trigger-stay (pairs that go on), so a reaction that
-// moves, deactivates or destroys objects cannot break the step.
+// (pairs that began) and trigger-stay (every 3D pair that overlaps, one that
+// began just after its enter), so a reaction that moves, deactivates or
+// destroys objects cannot break the step.
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -12,14 +13,14 @@
 
 namespace eng {
 
-class World;
 class Collider;
+class SceneTree;
 
 class Physics {
-public:
+  public:
     static constexpr float fixedStep = 0.02f;  // seconds of game time
 
-    explicit Physics(World& world) : world_(world) {}
+    explicit Physics(SceneTree& tree) : tree_(tree) {}
 
     // Runs as many fixed steps as the scaled frame time has accumulated.
     void simulate(float scaledDeltaSeconds);
@@ -29,8 +30,8 @@ public:
     void clear();
     long stepCount() const { return steps_; }
 
-private:
-    World& world_;
+  private:
+    SceneTree& tree_;
     // Every collider in scene order, rebuilt when the tree changes.
     std::vector<Ref<Collider>> all_;
     std::uint64_t allVersion_ = 0;

@@ -6,33 +6,50 @@
 
 namespace eng {
 
+// Requests are diagnostics: play scripts and tests read them, the terminal
+// shows them only when verbose.
 void TestAdsBackend::initialize() {
     requests_.push_back({Request::Kind::Initialize});
-    log::info("ads: initialise");
+    log::debug("ads: initialise");
 }
 
 void TestAdsBackend::showBanner(BannerPosition position, BannerType type) {
     requests_.push_back({Request::Kind::ShowBanner, position, type});
+    log::debug(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
+    if (display_ == Display::LogOnly) return;
     bannerVisible_ = true;
     bannerPosition_ = position;
-    log::info(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
+    bannerType_ = type;
 }
 
 void TestAdsBackend::hideBanner() {
     requests_.push_back({Request::Kind::HideBanner});
+    log::debug("ads: hide banner");
     bannerVisible_ = false;
-    log::info("ads: hide banner");
 }
 
 void TestAdsBackend::showInterstitial() {
     requests_.push_back({Request::Kind::ShowInterstitial});
+    log::debug("ads: interstitial");
+    // One card at a time: a request while one is up leaves it as it is.
+    if (display_ == Display::LogOnly || interstitialVisible_) return;
     interstitialVisible_ = true;
-    log::info("ads: interstitial");
+    shownFor_ = 0;
+}
+
+void TestAdsBackend::advance(float realSeconds) {
+    if (interstitialVisible_) shownFor_ += realSeconds;
+}
+
+bool TestAdsBackend::closeInterstitial() {
+    if (!closeShown()) return false;
+    interstitialVisible_ = false;
+    return true;
 }
 
 int TestAdsBackend::count(Request::Kind kind) const {
-    return static_cast<int>(
-        std::count_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.kind == kind; }));
+    return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
+                                          [&](const Request& r) { return r.kind == kind; }));
 }
 
 }  // namespace eng

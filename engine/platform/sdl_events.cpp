@@ -2,13 +2,15 @@
 
 #include <SDL.h>
 
-#include "engine/scene/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace eng {
 
 void SdlEvents::setHints() { SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); }
 
-SdlEvents::SdlEvents(World& world, SdlEventOptions options) : world_(world), options_(std::move(options)) {
+SdlEvents::SdlEvents(Input& input, Platform& platform, bool& audioPaused, SdlEventOptions options)
+    : input_(input), platform_(platform), audioPaused_(audioPaused), options_(std::move(options)) {
     SDL_SetEventFilter(&SdlEvents::filter, this);
 }
 
@@ -23,22 +25,22 @@ SdlEvents::~SdlEvents() {
 int SdlEvents::filter(void* self, SDL_Event* event) {
     auto* events = static_cast<SdlEvents*>(self);
     switch (event->type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-        events->enterBackground();
-        return 0;
-    case SDL_APP_DIDENTERFOREGROUND:
-        events->enterForeground();
-        return 0;
-    default:
-        return 1;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events->enterBackground();
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events->enterForeground();
+            return 0;
+        default:
+            return 1;
     }
 }
 
 void SdlEvents::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    pausedBeforeBackground_ = world_.audioPaused;
-    world_.audioPaused = true;
+    pausedBeforeBackground_ = audioPaused_;
+    audioPaused_ = true;
     if (options_.persist) options_.persist();
 }
 
@@ -46,14 +48,14 @@ void SdlEvents::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
     // A game that had paused its audio itself stays paused.
-    world_.audioPaused = pausedBeforeBackground_;
+    audioPaused_ = pausedBeforeBackground_;
 }
 
 // --- Frame ----------------------------------------------------------------------
 
 void SdlEvents::pump() {
     pointerChanged_ = backChanged_ = false;
-    world_.input.setScreenSize(options_.logicalSize);
+    input_.setScreenSize(options_.logicalSize);
     std::deque<SDL_Event> events = std::move(waiting_);
     waiting_.clear();
     SDL_Event event;
@@ -61,7 +63,7 @@ void SdlEvents::pump() {
     while (!events.empty() && apply(events.front())) events.pop_front();
     waiting_ = std::move(events);
 
-    bool visible = world_.input.cursorVisible();
+    bool visible = input_.cursorVisible();
     if (cursorShown_ != visible) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
         cursorShown_ = visible;
@@ -70,36 +72,38 @@ void SdlEvents::pump() {
 
 bool SdlEvents::apply(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        world_.platform.quit();
-        return true;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) world_.platform.quit();
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        // Mouse events SDL makes from touches are ignored: the finger events carry them.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        if (holder_ == Holder::Finger) return true;
-        return pointerEvent({float(e.button.x), float(e.button.y)}, e.type == SDL_MOUSEBUTTONDOWN,
-                            Holder::Mouse);
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) return true;
-        return pointerEvent({float(e.motion.x), float(e.motion.y)}, std::nullopt, Holder::Mouse);
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        return applyFinger(e.tfinger, e.type);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return backKeyEvent(backKey, down);
-        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !world_.platform.isAndroid())
-            return backKeyEvent(escapeKey, down);
-        return true;
-    }
-    default:
-        return true;
+        case SDL_QUIT:
+            platform_.quit();
+            return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) platform_.quit();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Mouse events SDL makes from touches are ignored: the finger events carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return true;
+            if (holder_ == Holder::Finger) return true;
+            return pointerEvent({float(e.button.x), float(e.button.y)},
+                                e.type == SDL_MOUSEBUTTONDOWN, Holder::Mouse);
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || holder_ == Holder::Finger) return true;
+            return pointerEvent({float(e.motion.x), float(e.motion.y)}, std::nullopt,
+                                Holder::Mouse);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            return applyFinger(e.tfinger, e.type);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) return backKeyEvent(backKey, down);
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !platform_.isAndroid())
+                return backKeyEvent(escapeKey, down);
+            return true;
+        }
+        default:
+            return true;
     }
 }
 
@@ -131,7 +135,7 @@ bool SdlEvents::pointerEvent(Vec2 windowPoint, std::optional<bool> down, Holder 
         holder_ = *down ? holder : Holder::None;
     }
     Vec2 logical = options_.toLogical ? options_.toLogical(windowPoint) : windowPoint;
-    world_.input.setPointer(logical, holder_ != Holder::None);
+    input_.setPointer(logical, holder_ != Holder::None);
     return true;
 }
 
@@ -142,7 +146,7 @@ bool SdlEvents::backKeyEvent(unsigned key, bool down) {
         backChanged_ = true;
     }
     backKeys_ = keys;
-    world_.input.setBackKey(backKeys_ != 0);
+    input_.setBackKey(backKeys_ != 0);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The window loop's input: once per frame, before World::frame, pump() reads
-// SDL's events and feeds the world's Input (pointer in logical pixels, back
-// key, screen size, cursor visibility) and Platform (quit).
+// SDL's events and feeds Input (pointer in logical pixels, back key, screen
+// size, cursor visibility) and Platform (quit).
 //
 // - One pointer: the mouse's left button, or the first finger down. The
 //   events SDL synthesises from the other kind (mouse from touch, touch from
@@ -27,7 +27,8 @@ struct SDL_Window;
 
 namespace eng {
 
-class World;
+class Input;
+class Platform;
 
 struct SdlEventOptions {
     SDL_Window* window = nullptr;         // fingers are placed on it; none: on the logical size
@@ -37,22 +38,23 @@ struct SdlEventOptions {
 };
 
 class SdlEvents {
-public:
+  public:
     // Sets what must be set before SDL_Init (Android's back key reaches the app).
     static void setHints();
 
     // Installs the lifecycle filter (one SdlEvents at a time); the destructor removes it.
-    SdlEvents(World& world, SdlEventOptions options);
+    // audioPaused is the global audio pause, set while the app is in the background.
+    SdlEvents(Input& input, Platform& platform, bool& audioPaused, SdlEventOptions options);
     ~SdlEvents();
     SdlEvents(const SdlEvents&) = delete;
     SdlEvents& operator=(const SdlEvents&) = delete;
 
-    // Reads the events that arrived since the last call and feeds the world.
+    // Reads the events that arrived since the last call and feeds input and platform.
     void pump();
     // True while the app is in the background: nothing needs drawing.
     bool inBackground() const { return inBackground_; }
 
-private:
+  private:
     enum class Holder { None, Mouse, Finger };  // what holds the pointer down
     static constexpr unsigned backKey = 1, escapeKey = 2;
 
@@ -66,12 +68,14 @@ private:
     void enterBackground();
     void enterForeground();
 
-    World& world_;
+    Input& input_;
+    Platform& platform_;
+    bool& audioPaused_;
     SdlEventOptions options_;
-    std::deque<SDL_Event> waiting_;       // events left for the next frame
+    std::deque<SDL_Event> waiting_;  // events left for the next frame
     Holder holder_ = Holder::None;
-    SDL_FingerID finger_ = 0;             // the finger that holds the pointer
-    unsigned backKeys_ = 0;               // backKey and escapeKey bits, while held
+    SDL_FingerID finger_ = 0;                            // the finger that holds the pointer
+    unsigned backKeys_ = 0;                              // backKey and escapeKey bits, while held
     bool pointerChanged_ = false, backChanged_ = false;  // in this frame
     std::optional<bool> cursorShown_;
     bool inBackground_ = false;

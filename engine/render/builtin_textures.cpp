@@ -9,8 +9,10 @@ namespace eng {
 namespace {
 
 // A size x size white picture whose alpha is coverage(x, y) for pixel centres in [0, 1]^2.
-SdlPtr<SDL_Texture> makeAlphaPicture(SDL_Renderer* r, int size, const std::function<float(float, float)>& coverage) {
-    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
+SdlPtr<SDL_Texture> makeAlphaPicture(SDL_Renderer* r, int size,
+                                     const std::function<float(float, float)>& coverage) {
+    SdlPtr<SDL_Surface> s(
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s) return nullptr;
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<Uint8*>(s->pixels) + y * s->pitch;
@@ -33,9 +35,11 @@ float distanceFromCentre(float u, float v) { return std::hypot(u - 0.5f, v - 0.5
 
 SdlPtr<SDL_Texture> makeChecker(SDL_Renderer* r) {
     constexpr int cells = 4, cell = 8, size = cells * cell;
-    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
+    SdlPtr<SDL_Surface> s(
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s) return nullptr;
-    Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255),
+           white = SDL_MapRGBA(s->format, 255, 255, 255, 255);
     for (int cy = 0; cy < cells; ++cy)
         for (int cx = 0; cx < cells; ++cx) {
             SDL_Rect rect{cx * cell, cy * cell, cell, cell};
@@ -58,7 +62,8 @@ BuiltinTextures::BuiltinTextures(SDL_Renderer* renderer)
                                     float d = distanceFromCentre(u, v);
                                     return d >= 1 ? 0.f : (1 - d * d) * (1 - d * d);
                                 })),
-      disk_(makeAlphaPicture(renderer, 128, [](float u, float v) { return (1 - distanceFromCentre(u, v)) * 64; })),
+      disk_(makeAlphaPicture(renderer, 128,
+                             [](float u, float v) { return (1 - distanceFromCentre(u, v)) * 64; })),
       placeholder_(makeChecker(renderer)) {}
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class BuiltinTextures {
-public:
+  public:
     explicit BuiltinTextures(SDL_Renderer* renderer);
 
     SDL_Texture* white() const { return white_.get(); }
@@ -15,7 +15,7 @@ public:
     SDL_Texture* disk() const { return disk_.get(); }
     SDL_Texture* placeholder() const { return placeholder_.get(); }
 
-private:
+  private:
     SdlPtr<SDL_Texture> white_, softDot_, disk_, placeholder_;
 };
 

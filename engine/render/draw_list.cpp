@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/input/controls.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace eng {
 
@@ -19,9 +19,9 @@ int sliderOrder(const SceneObject& o) {
 }
 }  // namespace
 
-std::vector<DrawItem> collectDrawItems(const World& world, const Camera& camera) {
+std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera) {
     std::vector<DrawItem> items;
-    world.forEachObject([&](SceneObject& o) {
+    tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         float depth = camera.worldToScreen(o.position(), {1, 1}).z;
         for (const auto& p : o.parts()) {
@@ -29,10 +29,14 @@ std::vector<DrawItem> collectDrawItems(const World& world, const Camera& camera)
             auto add = [&](DrawItem::Kind kind, int order) {
                 items.push_back({kind, p.get(), order, depth, items.size()});
             };
-            if (auto* s = dynamic_cast<SpriteRenderer*>(p.get())) add(DrawItem::Kind::Sprite, s->sortingOrder);
-            else if (auto* t = dynamic_cast<TextLabel*>(p.get())) add(DrawItem::Kind::Text, t->sortingOrder);
-            else if (auto* e = dynamic_cast<ParticleEmitter*>(p.get())) add(DrawItem::Kind::Particles, e->sortingOrder);
-            else if (dynamic_cast<Slider*>(p.get())) add(DrawItem::Kind::Slider, sliderOrder(o));
+            if (auto* s = dynamic_cast<SpriteRenderer*>(p.get()))
+                add(DrawItem::Kind::Sprite, s->sortingOrder);
+            else if (auto* t = dynamic_cast<TextLabel*>(p.get()))
+                add(DrawItem::Kind::Text, t->sortingOrder);
+            else if (auto* e = dynamic_cast<ParticleEmitter*>(p.get()))
+                add(DrawItem::Kind::Particles, e->sortingOrder);
+            else if (dynamic_cast<Slider*>(p.get()))
+                add(DrawItem::Kind::Slider, sliderOrder(o));
         }
     });
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -9,7 +9,7 @@ namespace eng {
 
 class Camera;
 class Part;
-class World;
+class SceneTree;
 
 struct DrawItem {
     enum class Kind { Sprite, Text, Particles, Slider };
@@ -20,6 +20,6 @@ struct DrawItem {
     std::size_t sceneIndex;  // position in scene order
 };
 
-std::vector<DrawItem> collectDrawItems(const World& world, const Camera& camera);
+std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera);
 
 }  // namespace eng

@@ -1,13 +1,13 @@
 #include "engine/render/material.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
-Material::Shared& Material::shared() {
+Material::Shared& Material::shared() const {
     if (shared_) return *shared_;
     if (!name.empty()) {
-        world().forEachObject([&](SceneObject& o) {
+        tree().forEachObject([&](SceneObject& o) {
             for (Material* m : o.getAll<Material>())
                 if (!shared_ && m != this && m->name == name && m->shared_) shared_ = m->shared_;
         });
@@ -16,7 +16,7 @@ Material::Shared& Material::shared() {
     return *shared_;
 }
 
-Vec2 Material::textureOffset(std::string_view property) {
+Vec2 Material::textureOffset(std::string_view property) const {
     Shared& s = shared();
     auto it = s.offsets.find(property);
     return it == s.offsets.end() ? Vec2(0, 0) : it->second;

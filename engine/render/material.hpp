@@ -15,23 +15,24 @@
 namespace eng {
 
 class Material : public Part {
-public:
+  public:
     static constexpr std::string_view mainTexture = "_MainTex";
 
     std::string name;  // empty: a material of its own
 
     // The offset of a texture property; (0, 0) until set.
-    Vec2 textureOffset(std::string_view property);
+    Vec2 textureOffset(std::string_view property) const;
     void setTextureOffset(std::string_view property, Vec2 offset);
 
     std::string_view kindName() const override { return "Material"; }
+    static void describe(TypeBuilder<Material>& t);
 
-private:
+  private:
     struct Shared {
         std::map<std::string, Vec2, std::less<>> offsets;
     };
-    Shared& shared();
-    std::shared_ptr<Shared> shared_;  // found or made on first use
+    Shared& shared() const;
+    mutable std::shared_ptr<Shared> shared_;  // found or made on first use
 };
 
 }  // namespace eng

@@ -11,22 +11,22 @@
 namespace eng {
 
 class ParticleEmitter : public Part {
-public:
+  public:
     // --- Settings (scene data) ---
-    bool playOnAwake = true;       // starts when its object becomes active
+    bool playOnAwake = true;  // starts when its object becomes active
     bool looping = true;
-    float duration = 1;            // seconds of emission per cycle
-    float rate = 20;               // particles per second
-    int burst = 0;                 // particles emitted at once when a cycle begins
-    float lifetime = 1;            // seconds
-    float speed = 2;               // world units per second
-    float direction = 90;          // degrees, 90 is up
-    float spread = 30;             // degrees either side
-    float gravity = 0;             // world units per second squared, downwards
+    float duration = 1;    // seconds of emission per cycle
+    float rate = 20;       // particles per second
+    int burst = 0;         // particles emitted at once when a cycle begins
+    float lifetime = 1;    // seconds
+    float speed = 2;       // world units per second
+    float direction = 90;  // degrees, 90 is up
+    float spread = 30;     // degrees either side
+    float gravity = 0;     // world units per second squared, downwards
     float startSize = 0.2f, endSize = 0.1f;
     Color startColor, endColor{1, 1, 1, 0};
-    std::string sprite;            // empty: a round dot
-    int sortingOrder = 0;          // its renderer's sorting order
+    std::string sprite;    // empty: a round dot
+    int sortingOrder = 0;  // its renderer's sorting order
 
     // Starts a cycle from its beginning (also when playing): emits the burst,
     // then rate particles per second for duration seconds, again and again when looping.
@@ -51,13 +51,16 @@ public:
     static constexpr int maxParticles = 1000;
 
     std::string_view kindName() const override { return "ParticleEmitter"; }
+    static void describe(TypeBuilder<ParticleEmitter>& t);
 
-protected:
-    // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its particles.
+  protected:
+    // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its
+    // particles.
     void onLiveChanged(bool live) override;
 
-private:
-    // Emits count particles at the object's position, in its direction turned by its rotation about z.
+  private:
+    // Emits count particles at the object's position, in its direction turned by its rotation about
+    // z.
     void emit(int count);
 
     bool playing_ = false, emitting_ = false;

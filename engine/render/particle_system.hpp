@@ -1,15 +1,15 @@
 #pragma once
-// Steps every particle emitter of the world by the frame's game time (so a
-// time scale of 0 freezes them). Runs headless too: add it to the world with
-// World::addSystem, whether or not anything is drawn.
-#include "engine/scene/world.hpp"
+// Steps every particle emitter of the tree by the frame's game time (so a
+// time scale of 0 freezes them), whether or not anything is drawn.
 
 namespace eng {
 
-class ParticleSystem : public FrameSystem {
-public:
+class SceneTree;
+
+class ParticleSystem {
+  public:
     // Simulates each enabled emitter on an active object.
-    void update(World& world) override;
+    void update(SceneTree& tree, float scaledSeconds);
 };
 
 }  // namespace eng

@@ -64,8 +64,8 @@ std::uintmax_t PictureDiskCache::bytesOnDisk() const {
 
 fs::path PictureDiskCache::fileOf(std::uint64_t digest, int width, int height) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(digest), width, height,
-                  extension);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(digest),
+                  width, height, extension);
     return folder_ / name;
 }
 
@@ -81,7 +81,8 @@ void PictureDiskCache::giveUp(const std::string& why, std::string& note) {
     note = "picture cache \"" + folder_.string() + "\" " + why + "; pictures are made afresh";
 }
 
-SdlPtr<SDL_Surface> PictureDiskCache::load(std::uint64_t digest, int width, int height, std::string& note) {
+SdlPtr<SDL_Surface> PictureDiskCache::load(std::uint64_t digest, int width, int height,
+                                           std::string& note) {
     {
         std::lock_guard lock(mutex_);
         if (!usable_) return nullptr;
@@ -91,7 +92,8 @@ SdlPtr<SDL_Surface> PictureDiskCache::load(std::uint64_t digest, int width, int 
     if (!in.f) return nullptr;  // not made yet
     const std::size_t pixels = std::size_t(width) * height * 4;
     Header h{};
-    SdlPtr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlPtr<SDL_Surface> s(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     bool sound = s && s->pitch == width * 4 && std::fread(&h, sizeof h, 1, in.f) == 1 &&
                  std::memcmp(h.magic, magic, 4) == 0 && h.width == std::uint32_t(width) &&
                  h.height == std::uint32_t(height) && h.digest == digest &&
@@ -124,7 +126,8 @@ void PictureDiskCache::store(std::uint64_t digest, const SDL_Surface& picture, s
     const auto* rows = static_cast<const unsigned char*>(picture.pixels);
     const std::size_t rowBytes = std::size_t(picture.w) * 4, bytes = rowBytes * picture.h;
     std::vector<unsigned char> pixels(bytes);
-    for (int y = 0; y < picture.h; ++y) std::memcpy(&pixels[y * rowBytes], rows + y * picture.pitch, rowBytes);
+    for (int y = 0; y < picture.h; ++y)
+        std::memcpy(&pixels[y * rowBytes], rows + y * picture.pitch, rowBytes);
     Header h{};
     std::memcpy(h.magic, magic, 4);
     h.width = picture.w, h.height = picture.h, h.digest = digest;
@@ -161,7 +164,8 @@ void PictureDiskCache::trim() {
         Entry entry{e.last_write_time(ec), e.file_size(ec), e.path()};
         if (!ec) entries.push_back(entry), total += entry.size;
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.used < b.used; });
     for (const Entry& e : entries) {
         if (total <= budget_) break;
         if (fs::remove(e.file, ec)) total -= e.size;

@@ -18,7 +18,7 @@
 namespace eng {
 
 class PictureDiskCache {
-public:
+  public:
     // The folder is made when missing.
     explicit PictureDiskCache(std::filesystem::path folder, std::uintmax_t budgetBytes = 64u << 20);
 
@@ -35,7 +35,7 @@ public:
     // The cache's folder beside the settings store's.
     static constexpr const char* folderName = "pictures";
 
-private:
+  private:
     std::filesystem::path fileOf(std::uint64_t digest, int width, int height) const;
     // Gives the folder up with one note; later notes are empty.
     void giveUp(const std::string& why, std::string& note);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
 namespace eng {
 
@@ -51,7 +51,8 @@ void coverRequest(float aspect, int width, int height, int& w, int& h) {
     }
 }
 
-SdlPtr<SDL_Surface> rasterise(const PictureSource& source, int width, int height, std::string& error) {
+SdlPtr<SDL_Surface> rasterise(const PictureSource& source, int width, int height,
+                              std::string& error) {
     int w = 0, h = 0;
     coverRequest(source.survey.width / source.survey.height, width, height, w, h);
     SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
@@ -69,7 +70,8 @@ SdlPtr<SDL_Surface> rasterise(const PictureSource& source, int width, int height
 bool isSvgAsset(const std::string& asset) {
     if (asset.size() < 4) return false;
     std::string ext = asset.substr(asset.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -79,7 +81,8 @@ std::uint64_t digestOf(std::string_view bytes) {
     return h;
 }
 
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root, const std::string& asset) {
+std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
+                                                       const std::string& asset) {
     auto source = std::make_shared<PictureSource>();
     source->svg = isSvgAsset(asset);
     std::string whyNot;
@@ -97,7 +100,8 @@ std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::pa
     return source;
 }
 
-SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height, std::string& error) {
+SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
+                                std::string& error) {
     if (source.svg) return rasterise(source, width, height, error);
     SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SdlPtr<SDL_Surface> s(src ? IMG_Load_RW(src, 1) : nullptr);

@@ -15,13 +15,15 @@ namespace eng {
 struct PictureSource {
     std::string bytes;
     bool svg = false;
-    SvgSurvey survey;         // SVGs only
-    std::string fault;        // why nothing can be made of it ("not found", "is too costly ..."); empty when sound
-    std::uint64_t digest = 0; // of the bytes: pictures made of the same bytes are the same
+    SvgSurvey survey;   // SVGs only
+    std::string fault;  // why nothing can be made of it ("not found", "is too costly ..."); empty
+                        // when sound
+    std::uint64_t digest = 0;  // of the bytes: pictures made of the same bytes are the same
 };
 
 // Reads and checks an asset inside the content root (paths that leave it are refused).
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root, const std::string& asset);
+std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
+                                                       const std::string& asset);
 
 // Whether an asset path names an SVG (by its extension).
 bool isSvgAsset(const std::string& asset);
@@ -30,7 +32,8 @@ bool isSvgAsset(const std::string& asset);
 // proportions is made to cover that size, then squeezed to it), or a bitmap
 // at its own size; ARGB8888, the format of what is drawn on. Null when the
 // decoder fails; error says why.
-SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height, std::string& error);
+SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
+                                std::string& error);
 
 // 64-bit FNV-1a of the bytes.
 std::uint64_t digestOf(std::string_view bytes);

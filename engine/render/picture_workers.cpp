@@ -61,10 +61,12 @@ MadePicture PictureWorkers::waitFor(const PictureRequest& request) {
     const std::string key = request.key();
     std::unique_lock lock(mutex_);
     auto finished = [&] {
-        return std::find_if(finished_.begin(), finished_.end(), [&](const MadePicture& m) { return m.key == key; });
+        return std::find_if(finished_.begin(), finished_.end(),
+                            [&](const MadePicture& m) { return m.key == key; });
     };
     if (finished() == finished_.end()) {
-        auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const PictureRequest& r) { return r.key() == key; });
+        auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                   [&](const PictureRequest& r) { return r.key() == key; });
         bool wasQueued = queued != queue_.end();
         if (wasQueued) queue_.erase(queued);
         // Ahead of the others; one being made already is waited for as it is.
@@ -138,8 +140,10 @@ MadePicture PictureWorkers::make(const PictureRequest& request) {
     if (!made.surface) {
         std::string error;
         made.surface = makePicture(*source, request.width, request.height, error);
-        if (!made.surface) made.fault = error;
-        else if (disk) disk->store(source->digest, *made.surface, made.diskNote);
+        if (!made.surface)
+            made.fault = error;
+        else if (disk)
+            disk->store(source->digest, *made.surface, made.diskNote);
     }
     return made;
 }

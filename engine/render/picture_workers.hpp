@@ -34,12 +34,12 @@ struct MadePicture {
     std::string asset;
     SdlPtr<SDL_Surface> surface;  // null when it could not be made
     std::string fault;            // why not, for the log
-    std::string diskNote;         // a disk cache entry or folder that had to be ignored, for the log
-    bool fromDisk = false;        // read back from the disk cache
+    std::string diskNote;   // a disk cache entry or folder that had to be ignored, for the log
+    bool fromDisk = false;  // read back from the disk cache
 };
 
 class PictureWorkers {
-public:
+  public:
     // threads: 0 picks one fewer than the processors, from 1 to 4.
     explicit PictureWorkers(unsigned threads = 0);
     ~PictureWorkers();
@@ -60,7 +60,7 @@ public:
     // Requests queued or being made.
     std::size_t outstanding() const;
 
-private:
+  private:
     void work();
     MadePicture make(const PictureRequest& request);
     std::shared_ptr<const PictureSource> sourceOf(const std::string& asset);

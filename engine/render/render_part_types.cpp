@@ -1,67 +1,79 @@
-#include "engine/content/part_types.hpp"
+#include "engine/render/render_part_types.hpp"
+
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/text_label.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace eng {
 
 namespace {
 
-// Faults a member that was given with a value outside its range.
-void requireValid(const Json& members, const char* name, bool valid, const char* rule, FieldContext& ctx) {
-    if (valid || !members.contains(name)) return;
-    ctx.push(std::string(".") + name);
-    ctx.fail(rule);
-    ctx.pop();
+template <class T>
+void describeSprite(TypeBuilder<T>& t) {
+    t.template field<&T::sprite>("sprite").asset();
+    t.template field<&T::color>("color");
+    t.template field<&T::sortingOrder>("sortingOrder");
+    t.template field<&T::size>("size");
+    t.template field<&T::pivot>("pivot");
+    t.template field<&T::flipX>("flipX");
 }
 
-void readParticleEmitter(ParticleEmitter& e, const Json& m, FieldContext& ctx) {
-    rejectUnknownMembers(m, {"playOnAwake", "looping", "duration", "rate", "burst", "lifetime", "speed", "direction",
-                             "spread", "gravity", "startSize", "endSize", "startColor", "endColor", "sprite",
-                             "sortingOrder"},
-                         ctx);
-    if (!m.is_object()) return;
-    readMember(m, "playOnAwake", ctx, e.playOnAwake);
-    readMember(m, "looping", ctx, e.looping);
-    readMember(m, "duration", ctx, e.duration);
-    readMember(m, "rate", ctx, e.rate);
-    readMember(m, "burst", ctx, e.burst);
-    readMember(m, "lifetime", ctx, e.lifetime);
-    readMember(m, "speed", ctx, e.speed);
-    readMember(m, "direction", ctx, e.direction);
-    readMember(m, "spread", ctx, e.spread);
-    readMember(m, "gravity", ctx, e.gravity);
-    readMember(m, "startSize", ctx, e.startSize);
-    readMember(m, "endSize", ctx, e.endSize);
-    readMember(m, "startColor", ctx, e.startColor);
-    readMember(m, "endColor", ctx, e.endColor);
-    readMember(m, "sprite", ctx, e.sprite);
-    readMember(m, "sortingOrder", ctx, e.sortingOrder);
-    requireValid(m, "duration", e.duration > 0, "must be greater than 0", ctx);
-    requireValid(m, "lifetime", e.lifetime > 0, "must be greater than 0", ctx);
-    requireValid(m, "rate", e.rate >= 0, "must not be negative", ctx);
-    requireValid(m, "burst", e.burst >= 0, "must not be negative", ctx);
-    requireValid(m, "spread", e.spread >= 0, "must not be negative", ctx);
-    requireValid(m, "startSize", e.startSize >= 0, "must not be negative", ctx);
-    requireValid(m, "endSize", e.endSize >= 0, "must not be negative", ctx);
-}
-
-// "textureOffset" is the starting offset of the main texture.
-void readMaterial(Material& mat, const Json& m, FieldContext& ctx) {
-    rejectUnknownMembers(m, {"name", "textureOffset"}, ctx);
-    if (!m.is_object()) return;
-    readMember(m, "name", ctx, mat.name);
-    if (m.contains("textureOffset")) {
-        Vec2 offset{0, 0};
-        readMember(m, "textureOffset", ctx, offset);
-        mat.setTextureOffset(Material::mainTexture, offset);
-    }
-}
+bool positive(const float& v) { return v > 0; }
+bool notNegative(const float& v) { return v >= 0; }
+bool notNegativeCount(const int& v) { return v >= 0; }
 
 }  // namespace
 
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) { describeSprite(t); }
+
+void Image::describe(TypeBuilder<Image>& t) { describeSprite(t); }
+
+void TextLabel::describe(TypeBuilder<TextLabel>& t) {
+    t.field<&TextLabel::text>("text");
+    t.field<&TextLabel::color>("color");
+    t.field<&TextLabel::fontSize>("fontSize");
+    t.field<&TextLabel::bold>("bold");
+    t.field<&TextLabel::sortingOrder>("sortingOrder");
+    t.field<&TextLabel::align>("align").choices(
+        {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+}
+
+void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
+    // The fields with rules come first, in the order their faults are reported.
+    t.field<&ParticleEmitter::playOnAwake>("playOnAwake");
+    t.field<&ParticleEmitter::looping>("looping");
+    t.field<&ParticleEmitter::duration>("duration").rule(positive, "must be greater than 0");
+    t.field<&ParticleEmitter::lifetime>("lifetime").rule(positive, "must be greater than 0");
+    t.field<&ParticleEmitter::rate>("rate").rule(notNegative, "must not be negative");
+    t.field<&ParticleEmitter::burst>("burst").rule(notNegativeCount, "must not be negative");
+    t.field<&ParticleEmitter::spread>("spread").rule(notNegative, "must not be negative");
+    t.field<&ParticleEmitter::startSize>("startSize").rule(notNegative, "must not be negative");
+    t.field<&ParticleEmitter::endSize>("endSize").rule(notNegative, "must not be negative");
+    t.field<&ParticleEmitter::speed>("speed");
+    t.field<&ParticleEmitter::direction>("direction");
+    t.field<&ParticleEmitter::gravity>("gravity");
+    t.field<&ParticleEmitter::startColor>("startColor");
+    t.field<&ParticleEmitter::endColor>("endColor");
+    t.field<&ParticleEmitter::sprite>("sprite").asset();
+    t.field<&ParticleEmitter::sortingOrder>("sortingOrder");
+}
+
+void Material::describe(TypeBuilder<Material>& t) {
+    t.field<&Material::name>("name");
+    // The starting offset of the main texture, shared by the materials of one name.
+    t.property<Vec2>(
+        "textureOffset", [](const Material& m) { return m.textureOffset(mainTexture); },
+        [](Material& m, const Vec2& offset) { m.setTextureOffset(mainTexture, offset); });
+}
+
 void registerRenderPartTypes() {
-    partTypes().add<ParticleEmitter>("ParticleEmitter", readParticleEmitter);
-    partTypes().add<Material>("Material", readMaterial);
+    registry().add<SpriteRenderer>("SpriteRenderer");
+    registry().add<Image>("Image");
+    registry().add<TextLabel>("TextLabel");
+    registry().add<ParticleEmitter>("ParticleEmitter");
+    registry().add<Material>("Material");
 }
 
 }  // namespace eng

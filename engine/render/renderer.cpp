@@ -10,7 +10,7 @@
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -22,8 +22,9 @@ namespace {
 // rasterised as sharp as the screen shows them); a screenshot paints the same
 // world again onto a texture of that size and reads it back.
 class SdlRenderer final : public Renderer {
-public:
-    SdlRenderer(Vec2 logical, SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> surface, SdlPtr<SDL_Renderer> renderer)
+  public:
+    SdlRenderer(Vec2 logical, SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> surface,
+                SdlPtr<SDL_Renderer> renderer)
         : logical_(logical),
           window_(std::move(window)),
           surface_(std::move(surface)),
@@ -40,11 +41,11 @@ public:
         }
     }
 
-    void draw(const World& world) override {
+    void draw(const SceneTree& tree, const SceneTree* over) override {
         Viewport view = viewport();
         if (view.rect.w <= 0) return;  // a minimised window
-        bool firstOfScene = !drawn_ || world.scenes.loadsDone() != loadsDrawn_;
-        loadsDrawn_ = world.scenes.loadsDone();
+        bool firstOfScene = !drawn_ || tree.scenesBuilt() != scenesDrawn_;
+        scenesDrawn_ = tree.scenesBuilt();
         bool wait = wait_ == PictureWait::Always || firstOfScene;
         if (view.bars) {
             // The letterbox's bars; the picture covers the rest.
@@ -57,19 +58,20 @@ public:
         // pictures side by side while this thread waits for them in draw order.
         if (firstOfScene) {
             painter_->sprites().beginScene();
-            if (const Camera* camera = world.mainCamera())
-                painter_->prepareDrawn(world, *camera, Vec2(view.rect.w, view.rect.h));
+            if (const Camera* camera = tree.mainCamera())
+                painter_->prepareDrawn(tree, *camera, Vec2(view.rect.w, view.rect.h));
         }
-        paint(world, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
+        paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;
-        lastWorld_ = &world;
+        lastTree_ = &tree;
+        lastOver_ = over;
     }
 
-    void prepare(const World& world) override {
-        if (const Camera* camera = world.mainCamera()) {
+    void prepare(const SceneTree& tree) override {
+        if (const Camera* camera = tree.mainCamera()) {
             Viewport view = viewport();
-            if (view.rect.w > 0) painter_->prepare(world, *camera, Vec2(view.rect.w, view.rect.h));
+            if (view.rect.w > 0) painter_->prepare(tree, *camera, Vec2(view.rect.w, view.rect.h));
         }
     }
 
@@ -89,25 +91,31 @@ public:
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         // Offscreen, the picture is the surface itself: write it without a copy.
         if (!window_) {
-            if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) return failed(IMG_GetError());
+            if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
+                return failed(IMG_GetError());
             return true;
         }
         Viewport view = viewport();
         if (view.rect.w <= 0) return failed("the window shows no picture");
         SdlPtr<SDL_Texture> target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_TARGET, view.rect.w, view.rect.h));
-        SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, view.rect.w, view.rect.h, 32, SDL_PIXELFORMAT_ARGB8888));
+                                                     SDL_TEXTUREACCESS_TARGET, view.rect.w,
+                                                     view.rect.h));
+        SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, view.rect.w, view.rect.h, 32,
+                                                                SDL_PIXELFORMAT_ARGB8888));
         if (!target || !shot) return failed(SDL_GetError());
         SDL_SetRenderTarget(renderer_.get(), target.get());
-        paint(*lastWorld_, view, SpriteCache::Wait::Yes);
-        int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
+        int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                        shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         if (read != 0) return failed(SDL_GetError());
         if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) return failed(IMG_GetError());
         return true;
     }
 
-    void setContentRoot(const std::filesystem::path& root) override { painter_->setContentRoot(root); }
+    void setContentRoot(const std::filesystem::path& root) override {
+        painter_->setContentRoot(root);
+    }
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {
@@ -119,13 +127,15 @@ public:
         if (view.rect.w <= 0 || windowW <= 0 || windowH <= 0) return p;
         // Window points to output pixels (high-density displays), then through the letterbox.
         Vec2 pixel(p.x * outW / windowW, p.y * outH / windowH);
-        return {(pixel.x - view.rect.x) * logical_.x / view.rect.w, (pixel.y - view.rect.y) * logical_.y / view.rect.h};
+        return {(pixel.x - view.rect.x) * logical_.x / view.rect.w,
+                (pixel.y - view.rect.y) * logical_.y / view.rect.h};
     }
 
     SDL_Window* window() const override { return window_.get(); }
 
-private:
-    // Where the picture goes on the output, in its pixels; bars: the output shows more than the picture.
+  private:
+    // Where the picture goes on the output, in its pixels; bars: the output shows more than the
+    // picture.
     struct Viewport {
         SDL_Rect rect{0, 0, 0, 0};
         bool bars = false;
@@ -133,22 +143,28 @@ private:
     Viewport viewport() const {
         if (!window_) return {{0, 0, int(logical_.x), int(logical_.y)}, false};
         int outW = 0, outH = 0;
-        if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0) return {};
+        if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+            return {};
         float scale = std::min(outW / logical_.x, outH / logical_.y);
         int w = std::max(1, static_cast<int>(std::lround(logical_.x * scale)));
         int h = std::max(1, static_cast<int>(std::lround(logical_.y * scale)));
         return {{(outW - w) / 2, (outH - h) / 2, w, h}, w != outW || h != outH};
     }
 
-    void paint(const World& world, const Viewport& view, SpriteCache::Wait wait) {
-        if (const Camera* camera = world.mainCamera()) {
-            painter_->paint(world, *camera, Vec2(view.rect.w, view.rect.h), wait);
-            return;
+    // The tree, then over it, when given, the other as its own camera sees it.
+    void paint(const SceneTree& tree, const SceneTree* over, const Viewport& view,
+               SpriteCache::Wait wait) {
+        Vec2 size(view.rect.w, view.rect.h);
+        if (const Camera* camera = tree.mainCamera()) {
+            painter_->paint(tree, *camera, size, wait);
+        } else {
+            if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
+            warnedNoCamera_ = true;
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_.get(), nullptr);
         }
-        if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
-        warnedNoCamera_ = true;
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_.get(), nullptr);
+        if (const Camera* camera = over ? over->mainCamera() : nullptr)
+            painter_->paintOver(*over, *camera, size, wait);
     }
 
     Vec2 logical_;
@@ -157,15 +173,17 @@ private:
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<ScenePainter> painter_;
     PictureWait wait_;
-    const World* lastWorld_ = nullptr;
-    std::uint64_t loadsDrawn_ = 0;
+    const SceneTree* lastTree_ = nullptr;
+    const SceneTree* lastOver_ = nullptr;
+    std::uint64_t scenesDrawn_ = 0;
     bool drawn_ = false;
     bool warnedNoCamera_ = false;
 };
 
 bool validLogicalSize(int w, int h) {
     if (w > 0 && h > 0) return true;
-    log::error("renderer: the logical size must be positive, not " + std::to_string(w) + "x" + std::to_string(h));
+    log::error("renderer: the logical size must be positive, not " + std::to_string(w) + "x" +
+               std::to_string(h));
     return false;
 }
 
@@ -177,12 +195,14 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const char* title, int logica
         log::error(std::string("no video: ") + SDL_GetError());
         return nullptr;
     }
-    SdlPtr<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logicalW,
-                                               logicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
+                                               SDL_WINDOWPOS_CENTERED, logicalW, logicalH,
+                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     SdlPtr<SDL_Renderer> renderer;
     if (window) {
-        renderer.reset(SDL_CreateRenderer(window.get(), -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+        renderer.reset(SDL_CreateRenderer(
+            window.get(), -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
         // Without a GPU (a virtual display) the software renderer draws the same picture.
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
@@ -193,18 +213,21 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const char* title, int logica
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), std::move(window), nullptr, std::move(renderer));
+    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), std::move(window), nullptr,
+                                         std::move(renderer));
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int logicalW, int logicalH) {
     if (!validLogicalSize(logicalW, logicalH)) return nullptr;
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32, SDL_PIXELFORMAT_ARGB8888));
+    SdlPtr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, logicalW, logicalH, 32, SDL_PIXELFORMAT_ARGB8888));
     SdlPtr<SDL_Renderer> renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
     if (!renderer) {
         log::error(std::string("cannot make an offscreen picture: ") + SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), nullptr, std::move(surface), std::move(renderer));
+    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), nullptr, std::move(surface),
+                                         std::move(renderer));
 }
 
 }  // namespace eng

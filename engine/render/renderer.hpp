@@ -13,21 +13,22 @@ struct SDL_Window;
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // A window of the given size (logical picture logicalW x logicalH).
     static std::unique_ptr<Renderer> createWindowed(const char* title, int logicalW, int logicalH);
     // An offscreen picture; needs no video device.
     static std::unique_ptr<Renderer> createOffscreen(int logicalW, int logicalH);
 
-    // Draws the world as its main camera sees it, and presents.
-    virtual void draw(const World& world) = 0;
-    // Starts making, in the background, the pictures the world would draw now
+    // Draws the world as its main camera sees it, then over, when given, as
+    // its own camera sees it (over the world, not cleared), and presents.
+    virtual void draw(const SceneTree& tree, const SceneTree* over = nullptr) = 0;
+    // Starts making, in the background, the pictures the tree would draw now
     // (a scene about to be switched to, built aside).
-    virtual void prepare(const World& world) = 0;
+    virtual void prepare(const SceneTree& tree) = 0;
     // Pictures asked for, by prepare or by a draw, that are not finished yet.
     virtual std::size_t picturesPending() const = 0;
     // Whether a draw waits for pictures not finished yet. Always: every draw

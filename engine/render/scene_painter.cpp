@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/controls.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace eng {
 
@@ -18,28 +18,38 @@ namespace {
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
 Color clamped(Color c) {
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
+    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+            std::clamp(c.a, 0.f, 1.f)};
 }
 
 Color times(Color c, float rgb, float a) { return {c.r * rgb, c.g * rgb, c.b * rgb, c.a * a}; }
 
 Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
-// A button's picture is its object's sprite: darker while pressed, greyed while not interactable.
+// A button's picture is its object's sprite: darker while pressed. A button
+// that is not interactable is greyed with all that is drawn on its children.
+const Button* lockedButtonOver(const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (const Button* b = at->get<Button>(); b && b->enabled() && !b->interactable) return b;
+    return nullptr;
+}
+
 Color withButtonState(const SceneObject& o, Color c) {
+    if (lockedButtonOver(o)) return times(c, 0.55f, 0.6f);
     const Button* b = o.get<Button>();
-    if (!b || !b->enabled()) return c;
-    if (!b->interactable) return times(c, 0.55f, 0.6f);
-    if (b->pressed) return times(c, 0.7f, 1);
+    if (b && b->enabled() && b->pressed) return times(c, 0.7f, 1);
     return c;
 }
 
-constexpr Color sliderTrack{0.3f, 0.25f, 0.2f, 0.9f}, sliderFill{0.4f, 0.8f, 0.3f, 1}, sliderKnob{1, 1, 1, 1};
+constexpr Color sliderTrack{0.3f, 0.25f, 0.2f, 0.9f}, sliderFill{0.4f, 0.8f, 0.3f, 1},
+    sliderKnob{1, 1, 1, 1};
 constexpr float knobPerTrackHeight = 1.8f;
 
-// One run of a wrapped axis: a part of the texture [src0, src1) drawn at [dst0, dst1), as fractions.
+// One run of a wrapped axis: a part of the texture [src0, src1) drawn at [dst0, dst1), as
+// fractions.
 struct Span {
     float src0, src1, dst0, dst1;
 };
@@ -67,19 +77,27 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
     r.h = static_cast<float>(h);
 }
 
+// The sprite's plane in the world, mirrored about its pivot when flipped.
+Mat4 spriteToWorld(const SpriteRenderer& s) {
+    Mat4 m = s.object().localToWorld();
+    return s.flipX ? glm::scale(m, Vec3(-1, 1, 1)) : m;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : renderer_(renderer), builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
+    : renderer_(renderer),
+      builtins_(renderer),
+      sprites_(renderer, builtins_.placeholder()),
+      texts_(renderer) {}
 
 void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
     screen_ = screenSize;
 }
 
-void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSize, SpriteCache::Wait wait) {
-    beginPaint(camera, screenSize);
-    wait_ = wait;
+void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                         SpriteCache::Wait wait) {
     sprites_.beginFrame();
     texts_.beginFrame();
     Color bg = clamped(camera.background);
@@ -87,38 +105,56 @@ void ScenePainter::paint(const World& world, const Camera& camera, Vec2 screenSi
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderFillRect(renderer_, nullptr);
-    for (const DrawItem& item : collectDrawItems(world, camera)) {
+    paintOver(tree, camera, screenSize, wait);
+}
+
+void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                             SpriteCache::Wait wait) {
+    beginPaint(camera, screenSize);
+    wait_ = wait;
+    for (const DrawItem& item : collectDrawItems(tree, camera)) {
         switch (item.kind) {
-            case DrawItem::Kind::Sprite: paintSprite(static_cast<const SpriteRenderer&>(*item.part)); break;
-            case DrawItem::Kind::Text: paintText(static_cast<const TextLabel&>(*item.part)); break;
-            case DrawItem::Kind::Particles: paintParticles(static_cast<const ParticleEmitter&>(*item.part)); break;
-            case DrawItem::Kind::Slider: paintSlider(static_cast<const Slider&>(*item.part)); break;
+            case DrawItem::Kind::Sprite:
+                paintSprite(static_cast<const SpriteRenderer&>(*item.part));
+                break;
+            case DrawItem::Kind::Text:
+                paintText(static_cast<const TextLabel&>(*item.part));
+                break;
+            case DrawItem::Kind::Particles:
+                paintParticles(static_cast<const ParticleEmitter&>(*item.part));
+                break;
+            case DrawItem::Kind::Slider:
+                paintSlider(static_cast<const Slider&>(*item.part));
+                break;
         }
     }
 }
 
-void ScenePainter::prepare(const World& world, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::prepare(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
     beginPaint(camera, screenSize);
     // Inactive objects too: what a scene shows later (a dialog, a panel) is
     // most often shown where and at the size it was built.
-    world.forEachObject([&](SceneObject& o) {
+    tree.forEachObject([&](SceneObject& o) {
         for (const SpriteRenderer* s : o.getAll<SpriteRenderer>()) prepareSprite(*s);
         for (const ParticleEmitter* e : o.getAll<ParticleEmitter>()) prepareParticles(*e);
     });
 }
 
-void ScenePainter::prepareDrawn(const World& world, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
     beginPaint(camera, screenSize);
-    for (const DrawItem& item : collectDrawItems(world, camera)) {
-        if (item.kind == DrawItem::Kind::Sprite) prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
-        if (item.kind == DrawItem::Kind::Particles) prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
+    for (const DrawItem& item : collectDrawItems(tree, camera)) {
+        if (item.kind == DrawItem::Kind::Sprite)
+            prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
+        if (item.kind == DrawItem::Kind::Particles)
+            prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
     }
 }
 
 void ScenePainter::prepareSprite(const SpriteRenderer& s) {
     if (s.sprite.empty()) return;
     if (auto quad = placeSprite(s))
-        sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)), static_cast<int>(std::lround(quad->rect.h)));
+        sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)),
+                         static_cast<int>(std::lround(quad->rect.h)));
 }
 
 void ScenePainter::prepareParticles(const ParticleEmitter& e) {
@@ -126,9 +162,8 @@ void ScenePainter::prepareParticles(const ParticleEmitter& e) {
 }
 
 std::optional<ScreenQuad> ScenePainter::placeSprite(const SpriteRenderer& s) const {
-    Mat4 m = s.object().localToWorld();
-    if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
-    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size, (Vec2(1) - s.pivot) * s.size);
+    ScreenQuad quad = placeRect(screenFrame(spriteToWorld(s), *camera_, screen_), -s.pivot * s.size,
+                                (Vec2(1) - s.pivot) * s.size);
     if (!mayBeVisible(quad, screen_)) return std::nullopt;
     return quad;
 }
@@ -147,20 +182,38 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
                                     static_cast<int>(std::lround(quad.rect.h)), wait_);
         if (!picture.texture) return;  // drawn from the frame it is finished in
         texture = picture.texture;
-        if (picture.placeholder) tint = {1, 1, 1, tint.a};
-        else if (!picture.standIn) fitToPicture(quad, texture);
+        if (picture.placeholder)
+            tint = {1, 1, 1, tint.a};
+        else if (!picture.standIn)
+            fitToPicture(quad, texture);
     }
     Material* material = o.get<Material>();
     if (material && material->enabled())
         drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);
     else
         drawQuad(texture, quad, tint);
+    if (const Button* b = o.get<Button>();
+        b && lockedButtonOver(o) == b && !b->lockedSprite.empty())
+        paintLock(*b, spriteToWorld(s));
+}
+
+// The locked picture over a button that is not interactable, drawn in full colour.
+void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
+    const Vec2 centre = b.lockedOffset, half = b.lockedSize / 2.f;
+    ScreenQuad quad =
+        placeRect(screenFrame(buttonToWorld, *camera_, screen_), centre - half, centre + half);
+    if (!mayBeVisible(quad, screen_)) return;
+    auto picture = sprites_.get(b.lockedSprite, static_cast<int>(std::lround(quad.rect.w)),
+                                static_cast<int>(std::lround(quad.rect.h)), wait_);
+    if (!picture.texture) return;  // drawn from the frame it is finished in
+    if (!picture.placeholder && !picture.standIn) fitToPicture(quad, picture.texture);
+    drawQuad(picture.texture, quad, {1, 1, 1, 1});
 }
 
 void ScenePainter::paintText(const TextLabel& label) {
-    Color tint = clamped(label.color);
-    if (tint.a <= 0 || label.fontSize <= 0) return;
     const SceneObject& o = label.object();
+    Color tint = withButtonState(o, clamped(label.color));
+    if (tint.a <= 0 || label.fontSize <= 0) return;
     ScreenFrame frame = screenFrame(o.localToWorld(), *camera_, screen_);
     float pixelsPerUnit = glm::length(frame.axisY);
     int lineHeight = static_cast<int>(std::lround(pixelsPerUnit * label.fontSize));
@@ -171,7 +224,9 @@ void ScenePainter::paintText(const TextLabel& label) {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // The picture's pixels are at the drawn size; back to local units for placing.
     Vec2 size = Vec2(w, h) * (label.fontSize / float(lineHeight));
-    float left = label.align == TextLabel::Align::Left ? 0 : label.align == TextLabel::Align::Right ? -size.x : -size.x / 2;
+    float left = label.align == TextLabel::Align::Left    ? 0
+                 : label.align == TextLabel::Align::Right ? -size.x
+                                                          : -size.x / 2;
     ScreenQuad quad = placeRect(frame, {left, -size.y / 2}, {left + size.x, size.y / 2});
     if (mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
 }
@@ -212,9 +267,11 @@ void ScenePainter::paintSlider(const Slider& s) {
     Vec2 half = s.size * 0.5f;
     float fillEnd = -half.x + filled * s.size.x;
     drawQuad(builtins_.white(), placeRect(frame, -half, half), sliderTrack);
-    if (filled > 0) drawQuad(builtins_.white(), placeRect(frame, -half, {fillEnd, half.y}), sliderFill);
+    if (filled > 0)
+        drawQuad(builtins_.white(), placeRect(frame, -half, {fillEnd, half.y}), sliderFill);
     float knob = s.size.y * knobPerTrackHeight / 2;
-    drawQuad(builtins_.disk(), placeRect(frame, {fillEnd - knob, -knob}, {fillEnd + knob, knob}), sliderKnob);
+    drawQuad(builtins_.disk(), placeRect(frame, {fillEnd - knob, -knob}, {fillEnd + knob, knob}),
+             sliderKnob);
 }
 
 void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint) {
@@ -222,7 +279,8 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
     // white square over it; opaque, it overwrites what is under it.
     if (texture == builtins_.white() && std::fmod(quad.angle, 360.0) == 0) {
         Uint8 alpha = toByte(tint.a);
-        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer_,
+                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, toByte(tint.r), toByte(tint.g), toByte(tint.b), alpha);
         SDL_RenderFillRectF(renderer_, &quad.rect);
         return;
@@ -233,7 +291,8 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
                       quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint) {
+void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset,
+                               Color tint) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));

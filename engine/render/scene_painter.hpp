@@ -13,14 +13,15 @@
 
 namespace eng {
 
+class Button;
 class Camera;
 class ParticleEmitter;
 class Slider;
 class SpriteRenderer;
-class World;
+class SceneTree;
 
 class ScenePainter {
-public:
+  public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
     // Sprite paths are relative to root; fonts shipped with the game are in its "fonts" folder.
@@ -32,14 +33,18 @@ public:
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     // Without waiting, a picture not finished yet is left out of this frame.
-    void paint(const World& world, const Camera& camera, Vec2 screenSize, SpriteCache::Wait wait);
-    // Starts making, in the background, every picture of the world's sprites
+    void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+               SpriteCache::Wait wait);
+    // The same over what is already painted, without clearing first.
+    void paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                   SpriteCache::Wait wait);
+    // Starts making, in the background, every picture of the tree's sprites
     // and particles, on inactive objects too (what the scene shows later).
-    void prepare(const World& world, const Camera& camera, Vec2 screenSize);
+    void prepare(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
     // The same for the pictures that paint would draw now.
-    void prepareDrawn(const World& world, const Camera& camera, Vec2 screenSize);
+    void prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
-private:
+  private:
     void beginPaint(const Camera& camera, Vec2 screenSize);
     // Where a sprite lands on the screen; nullopt when it draws nothing.
     std::optional<ScreenQuad> placeSprite(const SpriteRenderer& sprite) const;
@@ -48,6 +53,7 @@ private:
     void prepareSprite(const SpriteRenderer& sprite);
     void prepareParticles(const ParticleEmitter& emitter);
     void paintSprite(const SpriteRenderer& sprite);
+    void paintLock(const Button& button, const Mat4& buttonToWorld);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);
     void paintSlider(const Slider& slider);

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/render/renderer.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
 void ScenePictures::begin(const SceneEntry& entry) {
-    World aside;
+    SceneTree aside;
     aside.beginBuild();
     std::string error;
     bool built = false;

@@ -11,13 +11,13 @@ namespace eng {
 class Renderer;
 
 class ScenePictures final : public ScenePreparer {
-public:
+  public:
     explicit ScenePictures(Renderer& renderer) : renderer_(renderer) {}
     void begin(const SceneEntry& entry) override;
     // The share of the pictures pending at begin that are finished.
     float progress() const override;
 
-private:
+  private:
     Renderer& renderer_;
     std::size_t asked_ = 0;
 };

@@ -30,7 +30,8 @@ bool mayBeVisible(const ScreenQuad& q, Vec2 screenSize) {
     if (!(q.rect.w > 0 && q.rect.h > 0)) return false;
     float reach = 0.5f * std::hypot(q.rect.w, q.rect.h);
     Vec2 c = q.centre();
-    return c.x + reach >= 0 && c.y + reach >= 0 && c.x - reach <= screenSize.x && c.y - reach <= screenSize.y;
+    return c.x + reach >= 0 && c.y + reach >= 0 && c.x - reach <= screenSize.x &&
+           c.y - reach <= screenSize.y;
 }
 
 }  // namespace eng

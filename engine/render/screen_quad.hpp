@@ -12,9 +12,9 @@ class Camera;
 
 // An object's local plane on the screen, in screen pixels (y down).
 struct ScreenFrame {
-    Vec2 origin;       // the object's position
-    Vec2 axisX, axisY; // one local unit along x and along y
-    float depth;       // world units in front of the camera
+    Vec2 origin;        // the object's position
+    Vec2 axisX, axisY;  // one local unit along x and along y
+    float depth;        // world units in front of the camera
 };
 ScreenFrame screenFrame(const Mat4& localToWorld, const Camera& camera, Vec2 screenSize);
 

@@ -11,21 +11,24 @@
 namespace eng {
 
 class SpriteRenderer : public Part {
-public:
-    std::string sprite;            // asset path inside content/, e.g. "sprites/truck.svg"; empty: a solid rectangle
-    Color color;                   // alpha above 1 is kept as written, drawn as 1
+  public:
+    std::string
+        sprite;   // asset path inside content/, e.g. "sprites/truck.svg"; empty: a solid rectangle
+    Color color;  // alpha above 1 is kept as written, drawn as 1
     int sortingOrder = 0;
-    Vec2 size{1, 1};               // world units, before the object's scale
-    Vec2 pivot{0.5f, 0.5f};        // 0..1 from the bottom left
+    Vec2 size{1, 1};         // world units, before the object's scale
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
     bool flipX = false;
 
     std::string_view kindName() const override { return "SpriteRenderer"; }
+    static void describe(TypeBuilder<SpriteRenderer>& t);
 };
 
 // A UI image: drawn like a sprite, usually on a control.
 class Image : public SpriteRenderer {
-public:
+  public:
     std::string_view kindName() const override { return "Image"; }
+    static void describe(TypeBuilder<Image>& t);
 };
 
 }  // namespace eng

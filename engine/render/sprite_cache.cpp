@@ -32,7 +32,8 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
     if (wait == Wait::No) {
         workers_.request(request);
         auto latest = latestKey_.find(asset);
-        SDL_Texture* standIn = latest != latestKey_.end() ? textures_.find(latest->second) : nullptr;
+        SDL_Texture* standIn =
+            latest != latestKey_.end() ? textures_.find(latest->second) : nullptr;
         return {standIn, false, standIn != nullptr};
     }
     receive(workers_.waitFor(request));
@@ -81,7 +82,8 @@ void SpriteCache::receive(MadePicture made) {
 }
 
 SpriteCache::Picture SpriteCache::fail(const std::string& asset, const std::string& why) {
-    if (failed_.insert(asset).second) log::warning("sprite \"" + asset + "\" " + why + "; drawing a placeholder");
+    if (failed_.insert(asset).second)
+        log::warning("sprite \"" + asset + "\" " + why + "; drawing a placeholder");
     return {placeholder_, true};
 }
 

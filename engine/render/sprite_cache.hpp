@@ -19,20 +19,23 @@
 namespace eng {
 
 class SpriteCache {
-public:
+  public:
     // placeholder: drawn for assets that cannot be shown (owned by the caller).
     SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder);
 
     void setContentRoot(const std::filesystem::path& root);
     const std::filesystem::path& contentRoot() const { return root_; }
     // Keeps rasterised SVGs in this disk cache too (none by default).
-    void setDiskCache(std::shared_ptr<PictureDiskCache> cache) { workers_.setDiskCache(std::move(cache)); }
+    void setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
+        workers_.setDiskCache(std::move(cache));
+    }
 
     struct Picture {
         // Null when not finished yet and no other size of it is at hand (only when not waiting).
         SDL_Texture* texture = nullptr;
         bool placeholder = false;
-        bool standIn = false;  // another size of the picture, drawn scaled until this one is finished
+        bool standIn =
+            false;  // another size of the picture, drawn scaled until this one is finished
     };
     // Whether get() waits for a picture that is not finished, or gives none for now.
     enum class Wait { Yes, No };
@@ -52,7 +55,7 @@ public:
     // Largest side of a rasterised picture, in pixels.
     static constexpr int maxSide = 4096;
 
-private:
+  private:
     PictureRequest requestFor(const std::string& asset, int width, int height) const;
     // Makes a texture of a finished picture, or records why there is none.
     void receive(MadePicture made);

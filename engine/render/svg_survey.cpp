@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+}
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // One start tag: its name and attributes; complete is false when the file ends inside it.
@@ -68,7 +70,9 @@ Tag readTag(std::string_view s, std::size_t& pos) {
 // How many numbers a coordinate list holds ("M10-5.5.5" holds four).
 std::size_t countNumbers(std::string_view s) {
     std::size_t n = 0, i = 0;
-    auto digit = [&](std::size_t k) { return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])); };
+    auto digit = [&](std::size_t k) {
+        return k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]));
+    };
     while (i < s.size()) {
         std::size_t j = i;
         if (s[j] == '+' || s[j] == '-') ++j;
@@ -83,7 +87,8 @@ std::size_t countNumbers(std::string_view s) {
             ++j;
             while (digit(j)) ++j;
         }
-        if (j < s.size() && (s[j] == 'e' || s[j] == 'E') && (digit(j + 1) || ((s[j + 1] == '-' || s[j + 1] == '+') && digit(j + 2)))) {
+        if (j < s.size() && (s[j] == 'e' || s[j] == 'E') &&
+            (digit(j + 1) || ((s[j + 1] == '-' || s[j + 1] == '+') && digit(j + 2)))) {
             j += 2;
             while (digit(j)) ++j;
         }
@@ -103,11 +108,16 @@ std::optional<float> length(const Tag& tag, std::string_view key) {
     if (ec != std::errc()) return 0.f;
     std::string_view unit(end, text->data() + text->size() - end);
     constexpr float dpi = 96;
-    if (unit.starts_with("pt")) value *= dpi / 72;
-    else if (unit.starts_with("pc")) value *= dpi / 6;
-    else if (unit.starts_with("mm")) value *= dpi / 25.4f;
-    else if (unit.starts_with("cm")) value *= dpi / 2.54f;
-    else if (unit.starts_with("in")) value *= dpi;
+    if (unit.starts_with("pt"))
+        value *= dpi / 72;
+    else if (unit.starts_with("pc"))
+        value *= dpi / 6;
+    else if (unit.starts_with("mm"))
+        value *= dpi / 25.4f;
+    else if (unit.starts_with("cm"))
+        value *= dpi / 2.54f;
+    else if (unit.starts_with("in"))
+        value *= dpi;
     return value;
 }
 
@@ -127,7 +137,8 @@ bool stroked(const Tag& tag, bool inherited) {
 // Edges the rasteriser makes of a shape's outline, before stroking.
 std::size_t outlineEdges(const Tag& tag) {
     if (tag.name == "path") return countNumbers(tag.attribute("d").value_or("")) / 2 + 1;
-    if (tag.name == "polygon" || tag.name == "polyline") return countNumbers(tag.attribute("points").value_or("")) / 2 + 1;
+    if (tag.name == "polygon" || tag.name == "polyline")
+        return countNumbers(tag.attribute("points").value_or("")) / 2 + 1;
     if (tag.name == "line") return 1;
     if (tag.name == "rect") return 16;  // rounded corners are curves
     if (tag.name == "circle" || tag.name == "ellipse") return 32;
@@ -151,7 +162,8 @@ std::string readSize(const Tag& svg, SvgSurvey& out) {
         float v[4] = {};
         std::string_view rest = *box;
         for (float& x : v) {
-            while (!rest.empty() && (isSpace(rest.front()) || rest.front() == ',')) rest.remove_prefix(1);
+            while (!rest.empty() && (isSpace(rest.front()) || rest.front() == ','))
+                rest.remove_prefix(1);
             auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
             if (ec != std::errc()) break;
             rest.remove_prefix(end - rest.data());
@@ -161,7 +173,8 @@ std::string readSize(const Tag& svg, SvgSurvey& out) {
     out.width = w.value_or(0) > 0 ? *w : viewW;
     out.height = h.value_or(0) > 0 ? *h : viewH;
     if (!(out.width > 0 && out.height > 0))
-        return "has no size of its own (give the <svg> element a positive width and height, or a viewBox)";
+        return "has no size of its own (give the <svg> element a positive width and height, or a "
+               "viewBox)";
     return "";
 }
 
@@ -186,8 +199,8 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
         }
         if (pos < s.size() && (s[pos] == '?' || s[pos] == '!')) continue;
         if (pos < s.size() && s[pos] == '/') {
-            if (s.compare(pos + 1, 1, "g") == 0 && !isNameChar(pos + 2 < s.size() ? s[pos + 2] : ' ') &&
-                strokedGroups.size() > 1)
+            if (s.compare(pos + 1, 1, "g") == 0 &&
+                !isNameChar(pos + 2 < s.size() ? s[pos + 2] : ' ') && strokedGroups.size() > 1)
                 strokedGroups.pop_back();
             continue;
         }
@@ -210,9 +223,11 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
         double edges = double(outlineEdges(tag)) * (strokes ? 3 : 1);
         out.cost += edges * edges;
     }
-    if (!rootSeen) out.fault = "is not an SVG picture (no <svg> element)";
+    if (!rootSeen)
+        out.fault = "is not an SVG picture (no <svg> element)";
     else if (out.cost > limits.maxCost)
-        out.fault = "is too costly to rasterise: cost " + costText(out.cost) + ", at most " + costText(limits.maxCost);
+        out.fault = "is too costly to rasterise: cost " + costText(out.cost) + ", at most " +
+                    costText(limits.maxCost);
     return out;
 }
 

@@ -12,7 +12,7 @@
 namespace eng {
 
 class TextCache {
-public:
+  public:
     explicit TextCache(SDL_Renderer* renderer);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -28,7 +28,7 @@ public:
 
     static constexpr int maxLineHeight = 1024;
 
-private:
+  private:
     struct Face {
         SdlPtr<TTF_Font> font;
         float lineSkipPerPoint = 0;

@@ -9,16 +9,17 @@
 namespace eng {
 
 class TextLabel : public Part {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     Color color{0.2f, 0.15f, 0.1f, 1};
-    float fontSize = 0.5f;         // line height in world units
+    float fontSize = 0.5f;  // line height in world units
     Align align = Align::Center;
     bool bold = true;
     int sortingOrder = 0;
 
     std::string_view kindName() const override { return "TextLabel"; }
+    static void describe(TypeBuilder<TextLabel>& t);
 };
 
 }  // namespace eng

@@ -11,7 +11,8 @@ SDL_Texture* TextureLru::find(const std::string& key) {
     return e.texture.get();
 }
 
-SDL_Texture* TextureLru::insert(const std::string& key, SdlPtr<SDL_Texture> texture, std::size_t bytes) {
+SDL_Texture* TextureLru::insert(const std::string& key, SdlPtr<SDL_Texture> texture,
+                                std::size_t bytes) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         used_ -= it->second.bytes;
         order_.erase(it->second.place);

@@ -13,7 +13,7 @@
 namespace eng {
 
 class TextureLru {
-public:
+  public:
     explicit TextureLru(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
     // Starts a new frame: what was used before may now be dropped.
@@ -29,7 +29,7 @@ public:
     void dropUnusedSince(std::uint64_t frame);
     void clear();
 
-private:
+  private:
     struct Entry {
         SdlPtr<SDL_Texture> texture;
         std::size_t bytes;

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "engine/content/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/registry.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -12,20 +12,13 @@ std::string_view Behaviour::kindName() const {
     return typeid(*this).name();
 }
 
-void Behaviour::onEnabledChanged() { world().behaviourEnabledChanged(*this); }
+void Behaviour::onEnabledChanged() { tree().behaviourEnabledChanged(*this); }
 
-void Behaviour::invoke(std::string method, float delaySeconds) {
-    world().scheduler.invoke(*this, std::move(method), delaySeconds);
+std::vector<Ref<Behaviour>> behavioursOf(const SceneObject& object) {
+    std::vector<Ref<Behaviour>> out;
+    for (auto& p : object.parts())
+        if (auto* b = dynamic_cast<Behaviour*>(p.get())) out.push_back(b);
+    return out;
 }
-
-void Behaviour::invokeRepeating(std::string method, float delaySeconds, float periodSeconds) {
-    world().scheduler.invoke(*this, std::move(method), delaySeconds, periodSeconds < 0 ? 0 : periodSeconds);
-}
-
-void Behaviour::cancelInvoke() { world().scheduler.cancelInvokes(*this); }
-
-void Behaviour::startRoutine(TimedRoutine routine) { world().scheduler.startRoutine(*this, std::move(routine)); }
-
-void Behaviour::stopAllRoutines() { world().scheduler.stopRoutines(*this); }
 
 }  // namespace eng

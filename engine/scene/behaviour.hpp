@@ -4,6 +4,7 @@
 // frame is written down once, in World::frame.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/call_arg.hpp"
 #include "engine/scene/part.hpp"
@@ -16,13 +17,13 @@ class Collider2D;
 class TimedRoutine;
 
 class Behaviour : public Part {
-public:
+  public:
     // Hooks. A fault thrown from any of them is logged and the frame goes on.
-    virtual void awake() {}       // once, the first time the object is active
-    virtual void onEnable() {}    // each time it becomes active (and enabled)
-    virtual void start() {}       // once, before its first frame hook
-    virtual void update() {}      // every rendered frame
-    virtual void onDisable() {}   // each time it stops being active
+    virtual void awake() {}      // once, the first time the object is active
+    virtual void onEnable() {}   // each time it becomes active (and enabled)
+    virtual void start() {}      // once, before its first frame hook
+    virtual void update() {}     // every rendered frame
+    virtual void onDisable() {}  // each time it stops being active
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
     virtual void onTriggerEnter2D(Collider2D& other) {}
@@ -41,6 +42,7 @@ public:
     bool started() const { return started_; }
 
     // --- Services for behaviour code ------------------------------------
+    // These reach the World's scheduler (engine/runtime/behaviour_services.cpp).
     // Calls the named method of this behaviour after delaySeconds of game time.
     void invoke(std::string method, float delaySeconds);
     // The same, then again every periodSeconds.
@@ -51,12 +53,16 @@ public:
     void startRoutine(TimedRoutine routine);
     void stopAllRoutines();
 
-private:
-    friend class World;
+  private:
+    friend class SceneTree;
     void onEnabledChanged() override;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
 };
+
+// The behaviours of an object, as handles: a hook that one of them runs may
+// remove the others.
+std::vector<Ref<Behaviour>> behavioursOf(const SceneObject& object);
 
 }  // namespace eng

@@ -18,7 +18,8 @@ Vec3 Camera::worldToScreen(Vec3 w, Vec2 screenSize) const {
     Quat q = glm::inverse(o.rotation());
     Vec3 local = q * (w - o.position());
     float pixelsPerUnit = screenSize.y / viewHeight();
-    return {screenSize.x * 0.5f + local.x * pixelsPerUnit, screenSize.y * 0.5f - local.y * pixelsPerUnit, local.z};
+    return {screenSize.x * 0.5f + local.x * pixelsPerUnit,
+            screenSize.y * 0.5f - local.y * pixelsPerUnit, local.z};
 }
 
 Vec3 Camera::forward() const { return object().rotation() * Vec3(0, 0, 1); }

@@ -9,8 +9,8 @@
 namespace eng {
 
 class Camera : public Part {
-public:
-    float orthographicSize = 5;       // half the visible height, world units
+  public:
+    float orthographicSize = 5;  // half the visible height, world units
     Color background{0.55f, 0.8f, 0.95f, 1};
 
     // The world point under a screen point, at depth world units in front of the camera.
@@ -23,6 +23,7 @@ public:
     float viewWidth(Vec2 screenSize) const { return viewHeight() * screenSize.x / screenSize.y; }
 
     std::string_view kindName() const override { return "Camera"; }
+    static void describe(TypeBuilder<Camera>& t);
 };
 
 }  // namespace eng

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Tracked {
-public:
+  public:
     Tracked();
     virtual ~Tracked();
     Tracked(const Tracked&) = delete;
@@ -20,7 +20,7 @@ public:
     std::uint32_t handleIndex() const { return index_; }
     std::uint32_t handleGeneration() const { return generation_; }
 
-private:
+  private:
     std::uint32_t index_;
     std::uint32_t generation_;
 };
@@ -28,7 +28,7 @@ private:
 // Thrown when behaviour code uses an empty reference; the engine catches it
 // at the hook boundary and logs it.
 class EmptyReference : public std::runtime_error {
-public:
+  public:
     explicit EmptyReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -49,7 +49,7 @@ inline Tracked* resolveHandle(std::uint32_t index, std::uint32_t generation) {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -60,11 +60,9 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const std::unique_ptr<U>& target) : Ref(target.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const std::unique_ptr<U>& target) : Ref(target.get()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it is gone.
     T* get() const {
@@ -77,11 +75,9 @@ public:
     T& operator*() const { return checked(); }
     T* operator->() const { return &checked(); }
 
-    friend bool operator==(const Ref& a, const Ref& b) {
-        return a.get() == b.get();
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
-private:
+  private:
     T& checked() const {
         T* p = get();
         if (!p) throw EmptyReference("empty reference");

@@ -7,13 +7,18 @@
 namespace eng {
 
 class SceneObject;
+class SceneTree;
 class World;
+template <class T>
+class TypeBuilder;
 
 class Part : public Tracked {
-public:
+  public:
     ~Part() override = default;
 
     SceneObject& object() const { return *object_; }
+    SceneTree& tree() const;
+    // The World its tree is part of, for game code; throws when the tree is in none.
     World& world() const;
 
     // A disabled part keeps its data but takes no part in its service
@@ -32,7 +37,7 @@ public:
     // Enabled, on an object active in the hierarchy, and not in a scene still being built.
     bool activeAndEnabled() const;
 
-protected:
+  protected:
     Part() = default;
     // Called when its enabled flag or its object's activity changes; by default
     // it calls onLiveChanged when activeAndEnabled() has changed.
@@ -41,9 +46,9 @@ protected:
     // play on awake, a particle emitter's stop).
     virtual void onLiveChanged(bool live) {}
 
-private:
+  private:
     friend class SceneObject;
-    friend class World;
+    friend class SceneTree;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool destroyRequested_ = false;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/world.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -88,20 +89,19 @@ bool SceneManager::loadNow(int index) {
     }
     const SceneEntry& entry = list_[index];
     std::string error;
-    world_.beginBuild();
+    tree_.beginBuild();
     bool ok = false;
     try {
-        ok = entry.build(world_, error);
+        ok = entry.build(tree_, error);
     } catch (const std::exception& e) {
         error = e.what();
     }
-    world_.endBuild(ok);
+    tree_.endBuild(ok);
     if (!ok) {
         log::error("scene \"" + entry.name + "\" refused: " + error);
         return false;
     }
     active_ = index;
-    ++loadsDone_;
     return true;
 }
 
@@ -109,7 +109,9 @@ void SceneManager::applyPending() {
     // A background load reads its scene in one frame, then reports the
     // preparer's work up to 0.9, and switches in the frame after it got there.
     if (async_) {
-        auto work = [&] { return 0.9f * (preparer_ ? std::clamp(preparer_->progress(), 0.f, 1.f) : 1.f); };
+        auto work = [&] {
+            return 0.9f * (preparer_ ? std::clamp(preparer_->progress(), 0.f, 1.f) : 1.f);
+        };
         if (asyncStage_ == 0) {
             if (prepare(list_[asyncIndex_])) {
                 if (preparer_) preparer_->begin(list_[asyncIndex_]);

@@ -3,7 +3,6 @@
 // effect at the start of the next frame: the old scene's objects go (those
 // kept across loads stay), the new one is built and its hooks run. A scene
 // that fails to build is refused with a log line; the old one stays.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,13 +12,13 @@
 
 namespace eng {
 
-class World;
+class SceneTree;
 
 struct SceneEntry {
     std::string name;
-    // Builds the scene's objects into the world (no hooks run while it does);
+    // Builds the scene's objects into the tree (no hooks run while it does);
     // returns false with a message when the scene cannot be built.
-    std::function<bool(World&, std::string& error)> build;
+    std::function<bool(SceneTree&, std::string& error)> build;
     // Optional: reads what build needs ahead of time (asynchronous loads call it
     // while reporting progress). It may throw to refuse the scene.
     std::function<void()> prepare = {};
@@ -28,7 +27,7 @@ struct SceneEntry {
 // Work a load starts ahead of the switch, such as making the new scene's
 // pictures in the background.
 class ScenePreparer {
-public:
+  public:
     virtual ~ScenePreparer() = default;
     // A load of the scene was requested.
     virtual void begin(const SceneEntry& entry) = 0;
@@ -37,8 +36,8 @@ public:
 };
 
 class SceneManager {
-public:
-    explicit SceneManager(World& world) : world_(world) {}
+  public:
+    explicit SceneManager(SceneTree& tree) : tree_(tree) {}
 
     void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
     int sceneCount() const { return static_cast<int>(list_.size()); }
@@ -62,21 +61,18 @@ public:
 
     // Told of every load requested; an asynchronous load switches once its work is done.
     void setPreparer(ScenePreparer* preparer) { preparer_ = preparer; }
-    // Scenes built so far: it changes on each switch.
-    std::uint64_t loadsDone() const { return loadsDone_; }
 
     // Frame step 1: carries out a pending load (see World::frame).
     void applyPending();
     // Builds a scene now (start-up, tests); false when it failed.
     bool loadNow(int index);
 
-private:
+  private:
     // Runs the entry's prepare step; false (and a log line) when it throws.
     bool prepare(const SceneEntry& entry);
 
-    World& world_;
+    SceneTree& tree_;
     ScenePreparer* preparer_ = nullptr;
-    std::uint64_t loadsDone_ = 0;
     std::vector<SceneEntry> list_;
     int active_ = -1;
     int pending_ = -1;

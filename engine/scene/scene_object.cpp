@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/scene/world.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
+SceneTree& Part::tree() const { return object_->tree(); }
+
 World& Part::world() const { return object_->world(); }
 
+World& SceneObject::world() const {
+    if (!tree_->world())
+        throw std::logic_error("\"" + name + "\" is in a scene tree outside any world");
+    return *tree_->world();
+}
+
 bool Part::activeAndEnabled() const {
-    return enabled_ && !world().building() && object_->activeInHierarchy();
+    return enabled_ && !tree().building() && object_->activeInHierarchy();
 }
 
 void Part::onEnabledChanged() {
@@ -45,13 +53,13 @@ void SceneObject::setActive(bool on) {
     bool before = activeInHierarchy();
     active_ = on;
     bool after = activeInHierarchy();
-    if (before != after) world_->activationChanged(*this, after);
+    if (before != after) tree_->activationChanged(*this, after);
 }
 
 SceneObject& SceneObject::child(std::size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + name + "\" (has " +
-                                std::to_string(children_.size()) + ")");
+        throw std::out_of_range("child index " + std::to_string(index) + " of \"" + name +
+                                "\" (has " + std::to_string(children_.size()) + ")");
     return *children_[index];
 }
 
@@ -62,7 +70,7 @@ SceneObject* SceneObject::findChild(std::string_view childName) const {
 }
 
 std::size_t SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->roots();
+    const auto& list = parent_ ? parent_->children_ : tree_->roots();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return i;
     return 0;
@@ -109,16 +117,20 @@ Vec3 SceneObject::lossyScale() const {
 void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     for (SceneObject* p = newParent; p; p = p->parent_)
-        if (p == this) throw std::invalid_argument("cannot make \"" + name + "\" a child of its own descendant");
+        if (p == this)
+            throw std::invalid_argument("cannot make \"" + name +
+                                        "\" a child of its own descendant");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     bool before = activeInHierarchy();
 
-    std::unique_ptr<SceneObject> self = world_->detach(*this);
+    std::unique_ptr<SceneObject> self = tree_->detach(*this);
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else world_->roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        tree_->roots_.push_back(std::move(self));
 
     if (keepWorld) {
         setPosition(worldPos);
@@ -126,16 +138,17 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
         localScale = worldScale / ps;
     }
-    world_->structureChanged();
+    tree_->structureChanged();
     bool after = activeInHierarchy();
-    if (before != after) world_->activationChanged(*this, after);
+    if (before != after) tree_->activationChanged(*this, after);
 }
 
-void SceneObject::attach(std::unique_ptr<Part> part) {
+Part& SceneObject::attach(std::unique_ptr<Part> part) {
     part->object_ = this;
     Part& ref = *part;
     parts_.push_back(std::move(part));
-    world_->partAttached(ref);
+    tree_->partAttached(ref);
+    return ref;
 }
 
 }  // namespace eng

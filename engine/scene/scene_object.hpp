@@ -10,22 +10,25 @@
 
 namespace eng {
 
+class SceneTree;
 class World;
 
 class SceneObject : public Tracked {
-public:
+  public:
     ~SceneObject() override;
 
     std::string name;
     std::string tag;
 
-    World& world() const { return *world_; }
+    SceneTree& tree() const { return *tree_; }
+    // The World its tree is part of, for game code; throws when the tree is in none.
+    World& world() const;
 
     // --- Activation -------------------------------------------------------
     bool activeSelf() const { return active_; }
     // Active itself and every ancestor active.
     bool activeInHierarchy() const;
-    // Runs enable or disable hooks of the subtree at once (see World).
+    // Runs enable or disable hooks of the subtree at once (see SceneTree).
     void setActive(bool on);
 
     // --- Hierarchy --------------------------------------------------------
@@ -49,11 +52,11 @@ public:
     }
 
     // --- Transform (world units, degrees) -----------------------------------
-private:
+  private:
     // Declared here to share a cache line with the transform: a tween reads both every frame.
     SceneObject* parent_ = nullptr;
 
-public:
+  public:
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
@@ -107,17 +110,17 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Part>>& parts() const { return parts_; }
-    void attach(std::unique_ptr<Part> part);
+    Part& attach(std::unique_ptr<Part> part);
 
     // Keeps this root object when the next scene loads.
     void keepAcrossLoads() { keepAcrossLoads_ = true; }
     bool keptAcrossLoads() const { return keepAcrossLoads_; }
 
-private:
-    friend class World;
-    explicit SceneObject(World& world) : world_(&world) {}
+  private:
+    friend class SceneTree;
+    explicit SceneObject(SceneTree& tree) : tree_(&tree) {}
 
-    World* world_;
+    SceneTree* tree_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Part>> parts_;
     bool active_ = true;

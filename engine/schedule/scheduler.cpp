@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/world.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/fault.hpp"
+#include "engine/scene/method_calls.hpp"
 
 namespace eng {
 
@@ -13,12 +17,14 @@ constexpr double timeMargin = 1e-5;
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::invoke(Behaviour& owner, std::string method, float delaySeconds, float periodSeconds) {
-    calls_.push_back({owner, std::move(method), world_.clock.time() + std::max(0.f, delaySeconds), periodSeconds});
+void Scheduler::invoke(Behaviour& owner, std::string method, float delaySeconds,
+                       float periodSeconds) {
+    pending_.push_back(
+        {owner, std::move(method), clock_.time() + std::max(0.f, delaySeconds), periodSeconds});
 }
 
 void Scheduler::cancelInvokes(Behaviour& owner) {
-    for (auto& c : calls_)
+    for (auto& c : pending_)
         if (c.owner.get() == &owner) c.cancelled = true;
 }
 
@@ -42,9 +48,9 @@ bool Scheduler::resume(Routine& r) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                world_.reportFault(r.owner.get(), "routine", e.what());
+                reportFault(r.owner.get(), "routine", e.what());
             } catch (...) {
-                world_.reportFault(r.owner.get(), "routine", "unknown fault");
+                reportFault(r.owner.get(), "routine", "unknown fault");
             }
         }
     }
@@ -54,41 +60,51 @@ bool Scheduler::resume(Routine& r) {
         return false;
     }
     const RoutineWait& w = r.handle.promise().wait;
-    r.due = world_.clock.time() + (w.kind == RoutineWait::Kind::Seconds ? w.seconds : 0);
-    r.frame = world_.clock.frameCount();
+    r.due = clock_.time() + (w.kind == RoutineWait::Kind::Seconds ? w.seconds : 0);
+    r.frame = clock_.frameCount();
     return true;
 }
 
 bool Scheduler::waitOver(const Routine& r) const {
     // A wait never ends in the frame it began, not even one of 0 s.
-    if (world_.clock.frameCount() <= r.frame) return false;
+    if (clock_.frameCount() <= r.frame) return false;
     const RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: return world_.clock.time() + timeMargin >= r.due;
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone;
-        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Seconds:
+            return clock_.time() + timeMargin >= r.due;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Operation:
+            return !w.operation || w.operation->isDone;
+        case RoutineWait::Kind::None:
+            return true;
     }
     return true;
 }
 
 void Scheduler::run() {
     // Only entries that existed when the pass began; new ones wait for the next.
-    const double now = world_.clock.time();
-    const std::size_t callCount = calls_.size();
+    const double now = clock_.time();
+    const std::size_t callCount = pending_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || now + timeMargin < calls_[i].due) continue;
-        Behaviour* b = calls_[i].owner.get();
+        if (pending_[i].cancelled || now + timeMargin < pending_[i].due) continue;
+        Behaviour* b = pending_[i].owner.get();
         if (!b || b->isDestroyed()) {
-            calls_[i].cancelled = true;
+            pending_[i].cancelled = true;
             continue;
         }
-        Call c = calls_[i];
-        if (c.period >= 0) calls_[i].due += std::max(c.period, 1e-3f);
-        else calls_[i].cancelled = true;
-        world_.call(*b, c.method);
+        Call c = pending_[i];
+        if (c.period >= 0)
+            pending_[i].due += std::max(c.period, 1e-3f);
+        else
+            pending_[i].cancelled = true;
+        // A name the behaviour has no method of is ignored; the debug line helps find a typo.
+        if (!calls_.call(*b, c.method))
+            log::debug("delayed call of \"" + c.method +
+                       "\" ignored: " + std::string(b->kindName()) + " on \"" + b->object().name +
+                       "\" has no method of that name");
     }
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
+    std::erase_if(pending_, [](const Call& c) { return c.cancelled || !c.owner; });
 
     const std::size_t routineCount = routines_.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
@@ -102,7 +118,8 @@ void Scheduler::run() {
         if (!waitOver(r)) continue;
         Routine copy = r;  // resume may start routines, which grows the vector
         bool alive = resume(copy);
-        bool stoppedMeanwhile = routines_[i].stopped;  // the routine may have stopped its owner's routines
+        bool stoppedMeanwhile =
+            routines_[i].stopped;  // the routine may have stopped its owner's routines
         routines_[i] = copy;
         routines_[i].stopped = routines_[i].stopped || stoppedMeanwhile;
         if (!alive) routines_[i].handle = {};
@@ -111,7 +128,7 @@ void Scheduler::run() {
 }
 
 void Scheduler::dropOrphans() {
-    std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
+    std::erase_if(pending_, [](const Call& c) { return c.cancelled || !c.owner; });
     for (auto& r : routines_)
         if (r.handle && (!r.owner || r.stopped)) {
             r.handle.destroy();
@@ -121,18 +138,20 @@ void Scheduler::dropOrphans() {
 }
 
 void Scheduler::clear() {
-    calls_.clear();
+    pending_.clear();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
 }
 
 std::size_t Scheduler::pendingCalls() const {
-    return std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled && c.owner; });
+    return std::count_if(pending_.begin(), pending_.end(),
+                         [](const Call& c) { return !c.cancelled && c.owner; });
 }
 
 std::size_t Scheduler::activeRoutines() const {
-    return std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.handle && !r.stopped; });
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const Routine& r) { return r.handle && !r.stopped; });
 }
 
 }  // namespace eng

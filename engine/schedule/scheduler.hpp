@@ -11,11 +11,13 @@
 namespace eng {
 
 class Behaviour;
-class World;
+class Clock;
+class MethodCalls;
 
 class Scheduler {
-public:
-    explicit Scheduler(World& world) : world_(world) {}
+  public:
+    // Waits follow the clock's game time; delayed calls go through calls.
+    Scheduler(const Clock& clock, MethodCalls& calls) : clock_(clock), calls_(calls) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -39,7 +41,7 @@ public:
     std::size_t pendingCalls() const;
     std::size_t activeRoutines() const;
 
-private:
+  private:
     struct Call {
         Ref<Behaviour> owner;
         std::string method;
@@ -58,8 +60,9 @@ private:
     bool resume(Routine& r);
     bool waitOver(const Routine& r) const;
 
-    World& world_;
-    std::vector<Call> calls_;
+    const Clock& clock_;
+    MethodCalls& calls_;
+    std::vector<Call> pending_;
     std::vector<Routine> routines_;
 };
 

@@ -21,7 +21,7 @@ struct RoutineWait {
 };
 
 class TimedRoutine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -49,7 +49,7 @@ public:
     // Hands the coroutine over to its runner.
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit TimedRoutine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -73,7 +73,9 @@ struct WaitSeconds {
 
 // Waits until the next frame's routine pass.
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::NextFrame, 0, nullptr}}; }
+    detail::WaitAwaiter operator co_await() const {
+        return {{RoutineWait::Kind::NextFrame, 0, nullptr}};
+    }
 };
 
 inline detail::WaitAwaiter operator co_await(std::shared_ptr<AsyncOperation> op) {

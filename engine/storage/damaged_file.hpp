@@ -7,7 +7,8 @@
 namespace eng {
 
 // Renames file, and the journal files beside it, to "<file>.damaged-<UTC time>"
-// (with "-2", "-3", ... when that name is taken); gives the new name of file, or none if it could not be moved.
+// (with "-2", "-3", ... when that name is taken); gives the new name of file, or none if it could
+// not be moved.
 std::optional<std::filesystem::path> moveAsideDamaged(const std::filesystem::path& file);
 
 }  // namespace eng

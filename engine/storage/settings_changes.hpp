@@ -19,14 +19,18 @@ struct SettingsChanges {
         eraseAll = false;
         keys.clear();
     }
-    void set(std::string_view key, std::optional<int> value) { keys.insert_or_assign(std::string(key), value); }
+    void set(std::string_view key, std::optional<int> value) {
+        keys.insert_or_assign(std::string(key), value);
+    }
     void eraseEverything() {
         keys.clear();
         eraseAll = true;
     }
-    // What the changes say key holds (a value, or none when deleted); empty when they leave it to the file.
+    // What the changes say key holds (a value, or none when deleted); empty when they leave it to
+    // the file.
     std::optional<std::optional<int>> lookup(std::string_view key) const;
-    // The changed keys for a log line: "coins", "Vehicle2" (with "every key deleted" first when so).
+    // The changed keys for a log line: "coins", "Vehicle2" (with "every key deleted" first when
+    // so).
     std::string describe() const;
 };
 

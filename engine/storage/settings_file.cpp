@@ -26,7 +26,8 @@ constexpr const char* durabilitySql = "PRAGMA journal_mode=WAL; PRAGMA synchrono
 
 constexpr const char* selectSql = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* upsertSql =
-    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+    "excluded.value";
 constexpr const char* removeSql = "DELETE FROM settings WHERE key = ?1";
 
 // Read-only openings. With an -shm beside the file, readonly_shm has SQLite
@@ -62,7 +63,8 @@ void bindKey(sqlite3_stmt* statement, std::string_view key) {
 
 int prepare(sqlite3* db, const char* sql, Statement& statement) {
     sqlite3_stmt* prepared = nullptr;
-    const int result = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    const int result =
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
     statement.reset(prepared);
     return result;
 }
@@ -104,7 +106,8 @@ int quickCheck(sqlite3* db, std::string& verdict) {
 
 int hasSettingsTable(sqlite3* db, bool& found) {
     Statement query;
-    int result = prepare(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", query);
+    int result = prepare(
+        db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", query);
     if (result != SQLITE_OK) return result;
     result = sqlite3_step(query.get());
     found = result == SQLITE_ROW;
@@ -115,8 +118,8 @@ int hasSettingsTable(sqlite3* db, bool& found) {
 std::string fileUri(const std::string& path, const char* options) {
     std::string uri = "file:";
     for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                           c == '-' || c == '.' || c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -138,7 +141,8 @@ struct SettingsFile::Connection {
     std::string name;  // the file, for log lines
 };
 
-SettingsFile::SettingsFile(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+SettingsFile::SettingsFile(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
 
 SettingsFile::~SettingsFile() = default;
 
@@ -146,25 +150,32 @@ OpenedSettingsFile SettingsFile::openForWriting(const std::string& path) {
     auto connection = std::make_unique<Connection>();
     connection->name = path;
     sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection->db.reset(db);  // closed on every path, also when opening failed
     if (result != SQLITE_OK) return failed(db, result);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // SQLite falls back to reading a file it may not write.
     if (sqlite3_db_readonly(db, "main") == 1) return unavailable("the file is read-only");
 
-    if ((result = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK) return unavailable(sqlite3_errmsg(db));
+    if ((result = sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return unavailable(sqlite3_errmsg(db));
     const std::pair<Statement*, const char*> statements[] = {
-        {&connection->begin, "BEGIN IMMEDIATE"}, {&connection->commit, "COMMIT"},
-        {&connection->rollback, "ROLLBACK"},     {&connection->select, selectSql},
-        {&connection->upsert, upsertSql},        {&connection->remove, removeSql},
+        {&connection->begin, "BEGIN IMMEDIATE"},
+        {&connection->commit, "COMMIT"},
+        {&connection->rollback, "ROLLBACK"},
+        {&connection->select, selectSql},
+        {&connection->upsert, upsertSql},
+        {&connection->remove, removeSql},
         {&connection->removeAll, "DELETE FROM settings"},
     };
     for (auto [statement, sql] : statements)
-        if ((result = prepare(db, sql, *statement)) != SQLITE_OK) return unavailable(sqlite3_errmsg(db));
+        if ((result = prepare(db, sql, *statement)) != SQLITE_OK)
+            return unavailable(sqlite3_errmsg(db));
     if ((result = sqlite3_exec(db, durabilitySql, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return unavailable(sqlite3_errmsg(db));
-    return {std::unique_ptr<SettingsFile>(new SettingsFile(std::move(connection))), Failure::None, {}};
+    return {
+        std::unique_ptr<SettingsFile>(new SettingsFile(std::move(connection))), Failure::None, {}};
 }
 
 namespace {
@@ -175,16 +186,19 @@ struct ReadConnection {
 };
 
 // Opens path read-only with the given URI options and checks it.
-OpenedSettingsFile openReadOnly(const std::string& path, const char* options, ReadConnection& opened) {
+OpenedSettingsFile openReadOnly(const std::string& path, const char* options,
+                                ReadConnection& opened) {
     sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(fileUri(path, options).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int result = sqlite3_open_v2(fileUri(path, options).c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     opened.db.reset(db);
     if (result != SQLITE_OK) return failed(db, result);
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     std::string verdict;
     if ((result = quickCheck(db, verdict)) != SQLITE_OK) return failed(db, result);
-    if (verdict != "ok") return {nullptr, SettingsFile::Failure::Damaged, "quick_check: " + verdict};
+    if (verdict != "ok")
+        return {nullptr, SettingsFile::Failure::Damaged, "quick_check: " + verdict};
     bool tableFound = false;
     if ((result = hasSettingsTable(db, tableFound)) != SQLITE_OK) return failed(db, result);
     if (!tableFound) return {};  // the writer creates it
@@ -203,16 +217,19 @@ OpenedSettingsFile SettingsFile::openForReading(const std::string& path) {
     std::error_code error;
     const bool indexed = std::filesystem::exists(path + "-shm", error);
     ReadConnection read;
-    OpenedSettingsFile opened = openReadOnly(path, indexed ? readThroughIndex : readFileAlone, read);
+    OpenedSettingsFile opened =
+        openReadOnly(path, indexed ? readThroughIndex : readFileAlone, read);
     // An -shm that cannot be read at all still leaves the file itself.
-    if (indexed && opened.failure == Failure::Unavailable) opened = openReadOnly(path, readFileAlone, read = {});
+    if (indexed && opened.failure == Failure::Unavailable)
+        opened = openReadOnly(path, readFileAlone, read = {});
     if (opened.failure != Failure::None) return opened;
 
     auto connection = std::make_unique<Connection>();
     connection->name = path;
     connection->db = std::move(read.db);
     connection->select = std::move(read.select);
-    return {std::unique_ptr<SettingsFile>(new SettingsFile(std::move(connection))), Failure::None, {}};
+    return {
+        std::unique_ptr<SettingsFile>(new SettingsFile(std::move(connection))), Failure::None, {}};
 }
 
 std::optional<int> SettingsFile::read(std::string_view key) const {
@@ -223,8 +240,8 @@ std::optional<int> SettingsFile::read(std::string_view key) const {
     const int result = sqlite3_step(select);
     if (result == SQLITE_ROW) return sqlite3_column_int(select, 0);
     if (result != SQLITE_DONE)
-        log::warning("settings: cannot read \"" + std::string(key) + "\" in " + connection_->name + ": " +
-                     sqlite3_errmsg(connection_->db.get()));
+        log::warning("settings: cannot read \"" + std::string(key) + "\" in " + connection_->name +
+                     ": " + sqlite3_errmsg(connection_->db.get()));
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ namespace eng {
 struct OpenedSettingsFile;
 
 class SettingsFile {
-public:
+  public:
     enum class Failure { None, Damaged, Unavailable };
 
     // Opens (creating it and its table as needed) path to read and write;
@@ -37,7 +37,7 @@ public:
 
     struct Connection;  // internal
 
-private:
+  private:
     explicit SettingsFile(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };

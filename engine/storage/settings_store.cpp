@@ -35,10 +35,10 @@ struct SettingsState {
     std::unique_ptr<SettingsFile> reader;  // the checked file, read-only, while there is no writer
     bool mayWrite = false;                 // a file that was never checked is never written
     bool readable = false;                 // the file was found, and checked sound
-    SettingsChanges pending;               // uncommitted, or not stored because the file refused them
-    int groups = 0;                        // groups alive
-    bool persistAsked = false;             // persist() was called inside the outermost group
-    bool commitFailing = false;            // the last commit failed, and said so
+    SettingsChanges pending;     // uncommitted, or not stored because the file refused them
+    int groups = 0;              // groups alive
+    bool persistAsked = false;   // persist() was called inside the outermost group
+    bool commitFailing = false;  // the last commit failed, and said so
 
     std::optional<int> read(std::string_view key) const;
     std::optional<std::string> connectWriter();
@@ -82,8 +82,9 @@ void SettingsState::store() {
     }
     if (commitFailing) return;  // one line per run of failures
     commitFailing = true;
-    log::warning("settings: cannot commit to " + file.string() + " (" + *failure + "); not stored: " +
-                 pending.describe() + "; kept in memory and tried again at the next persist");
+    log::warning("settings: cannot commit to " + file.string() + " (" + *failure +
+                 "); not stored: " + pending.describe() +
+                 "; kept in memory and tried again at the next persist");
 }
 
 namespace {
@@ -115,11 +116,12 @@ std::unique_ptr<SettingsState> openState(const fs::path& given) {
         if (found.failure == SettingsFile::Failure::Damaged) {
             const std::optional<fs::path> moved = moveAsideDamaged(state->file);
             if (!moved) {
-                warnInMemoryForThisRun(name + " is damaged (" + found.reason + ") and cannot be moved aside");
+                warnInMemoryForThisRun(name + " is damaged (" + found.reason +
+                                       ") and cannot be moved aside");
                 return state;
             }
-            log::warning("settings: " + name + " was damaged (" + found.reason + "); moved it to " + moved->string() +
-                         " and started on defaults");
+            log::warning("settings: " + name + " was damaged (" + found.reason + "); moved it to " +
+                         moved->string() + " and started on defaults");
         } else if (!found.file) {
             warnInMemoryForThisRun("cannot open " + name + ": " + found.reason);
             return state;
@@ -149,7 +151,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& file) {
 fs::path SettingsStore::defaultFolder(const char* organisation, const char* application) {
     char* folder = SDL_GetPrefPath(organisation, application);
     if (!folder) {
-        log::warning(std::string("settings: no preference folder (") + SDL_GetError() + "); using the current folder");
+        log::warning(std::string("settings: no preference folder (") + SDL_GetError() +
+                     "); using the current folder");
         return ".";
     }
     fs::path path = folder;
@@ -162,8 +165,8 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsState> state) : state_(std:
 SettingsStore::~SettingsStore() {
     state_->store();
     if (!state_->pending.empty())
-        log::warning("settings: closing with changes that were not stored in " + state_->file.string() + ": " +
-                     state_->pending.describe());
+        log::warning("settings: closing with changes that were not stored in " +
+                     state_->file.string() + ": " + state_->pending.describe());
 }
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
@@ -195,7 +198,8 @@ void SettingsStore::endGroup() {
     state_->store();
 }
 
-SettingsStore::WriteGroup::WriteGroup(WriteGroup&& other) noexcept : store_(std::exchange(other.store_, nullptr)) {}
+SettingsStore::WriteGroup::WriteGroup(WriteGroup&& other) noexcept
+    : store_(std::exchange(other.store_, nullptr)) {}
 
 SettingsStore::WriteGroup& SettingsStore::WriteGroup::operator=(WriteGroup&& other) noexcept {
     if (this != &other) {

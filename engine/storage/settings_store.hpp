@@ -6,8 +6,8 @@
 // changes are kept in memory until it can be. Nothing here throws: a failing
 // operation logs one line and the store goes on. See docs/storage.md.
 //
-//     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") / SettingsStore::fileName);
-//     store->setInt("coins", store->getInt("coins", 0) + 10);
+//     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") /
+//     SettingsStore::fileName); store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
 #include <filesystem>
 #include <memory>
@@ -18,27 +18,28 @@ namespace eng {
 struct SettingsState;  // internal
 
 class SettingsStore {
-public:
+  public:
     static constexpr const char* fileName = "settings.db";
 
     // Keeps the writes made while it lives together: see groupWrites(). Ends
     // with its scope; it must end before its store.
     class [[nodiscard]] WriteGroup {
-    public:
+      public:
         WriteGroup(WriteGroup&& other) noexcept;
         WriteGroup& operator=(WriteGroup&& other) noexcept;
         WriteGroup(const WriteGroup&) = delete;
         WriteGroup& operator=(const WriteGroup&) = delete;
         ~WriteGroup();
 
-    private:
+      private:
         friend class SettingsStore;
         explicit WriteGroup(SettingsStore& store) : store_(&store) {}
         void end();
         SettingsStore* store_;  // none once moved from
     };
 
-    // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved aside.
+    // Opens (creating folders and file as needed) the store in `file`; a damaged file is moved
+    // aside.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
     // The platform's preference folder of an application, where fileName belongs.
     static std::filesystem::path defaultFolder(const char* organisation, const char* application);
@@ -65,7 +66,7 @@ public:
     // is deferred to the end of the outermost group. Groups nest.
     [[nodiscard]] SettingsStore::WriteGroup groupWrites();
 
-private:
+  private:
     explicit SettingsStore(std::unique_ptr<SettingsState> state);
     void endGroup();
     std::unique_ptr<SettingsState> state_;

@@ -46,19 +46,12 @@ float powerInOut(float t, int power) {
 }
 
 constexpr std::array<std::string_view, easeCurveCount> names = {
-    "linear",
-    "inQuad", "outQuad", "inOutQuad",
-    "inCubic", "outCubic", "inOutCubic",
-    "inQuart", "outQuart", "inOutQuart",
-    "inQuint", "outQuint", "inOutQuint",
-    "inSine", "outSine", "inOutSine",
-    "inExpo", "outExpo", "inOutExpo",
-    "inCirc", "outCirc", "inOutCirc",
-    "inBounce", "outBounce", "inOutBounce",
-    "inBack", "outBack", "inOutBack",
-    "inElastic", "outElastic", "inOutElastic",
-    "spring",
-    "punch",
+    "linear",       "inQuad",  "outQuad",  "inOutQuad",  "inCubic",   "outCubic",
+    "inOutCubic",   "inQuart", "outQuart", "inOutQuart", "inQuint",   "outQuint",
+    "inOutQuint",   "inSine",  "outSine",  "inOutSine",  "inExpo",    "outExpo",
+    "inOutExpo",    "inCirc",  "outCirc",  "inOutCirc",  "inBounce",  "outBounce",
+    "inOutBounce",  "inBack",  "outBack",  "inOutBack",  "inElastic", "outElastic",
+    "inOutElastic", "spring",  "punch",
 };
 
 }  // namespace
@@ -68,36 +61,59 @@ float ease(EaseCurve curve, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
     switch (curve) {
-        case EaseCurve::Linear: return t;
-        case EaseCurve::InQuad: return powerIn(t, 2);
-        case EaseCurve::OutQuad: return powerOut(t, 2);
-        case EaseCurve::InOutQuad: return powerInOut(t, 2);
-        case EaseCurve::InCubic: return powerIn(t, 3);
-        case EaseCurve::OutCubic: return powerOut(t, 3);
-        case EaseCurve::InOutCubic: return powerInOut(t, 3);
-        case EaseCurve::InQuart: return powerIn(t, 4);
-        case EaseCurve::OutQuart: return powerOut(t, 4);
-        case EaseCurve::InOutQuart: return powerInOut(t, 4);
-        case EaseCurve::InQuint: return powerIn(t, 5);
-        case EaseCurve::OutQuint: return powerOut(t, 5);
-        case EaseCurve::InOutQuint: return powerInOut(t, 5);
-        case EaseCurve::InSine: return 1 - std::cos(t * pi / 2);
-        case EaseCurve::OutSine: return std::sin(t * pi / 2);
-        case EaseCurve::InOutSine: return (1 - std::cos(t * pi)) / 2;
-        case EaseCurve::InExpo: return std::exp2(10 * t - 10);
-        case EaseCurve::OutExpo: return 1 - std::exp2(-10 * t);
+        case EaseCurve::Linear:
+            return t;
+        case EaseCurve::InQuad:
+            return powerIn(t, 2);
+        case EaseCurve::OutQuad:
+            return powerOut(t, 2);
+        case EaseCurve::InOutQuad:
+            return powerInOut(t, 2);
+        case EaseCurve::InCubic:
+            return powerIn(t, 3);
+        case EaseCurve::OutCubic:
+            return powerOut(t, 3);
+        case EaseCurve::InOutCubic:
+            return powerInOut(t, 3);
+        case EaseCurve::InQuart:
+            return powerIn(t, 4);
+        case EaseCurve::OutQuart:
+            return powerOut(t, 4);
+        case EaseCurve::InOutQuart:
+            return powerInOut(t, 4);
+        case EaseCurve::InQuint:
+            return powerIn(t, 5);
+        case EaseCurve::OutQuint:
+            return powerOut(t, 5);
+        case EaseCurve::InOutQuint:
+            return powerInOut(t, 5);
+        case EaseCurve::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case EaseCurve::OutSine:
+            return std::sin(t * pi / 2);
+        case EaseCurve::InOutSine:
+            return (1 - std::cos(t * pi)) / 2;
+        case EaseCurve::InExpo:
+            return std::exp2(10 * t - 10);
+        case EaseCurve::OutExpo:
+            return 1 - std::exp2(-10 * t);
         case EaseCurve::InOutExpo:
             return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
-        case EaseCurve::InCirc: return 1 - std::sqrt(1 - t * t);
-        case EaseCurve::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case EaseCurve::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case EaseCurve::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case EaseCurve::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                             : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
-        case EaseCurve::InBounce: return 1 - outBounce(1 - t);
-        case EaseCurve::OutBounce: return outBounce(t);
+        case EaseCurve::InBounce:
+            return 1 - outBounce(1 - t);
+        case EaseCurve::OutBounce:
+            return outBounce(t);
         case EaseCurve::InOutBounce:
             return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
-        case EaseCurve::InBack: return t * t * ((backOvershoot + 1) * t - backOvershoot);
+        case EaseCurve::InBack:
+            return t * t * ((backOvershoot + 1) * t - backOvershoot);
         case EaseCurve::OutBack: {
             float u = t - 1;
             return 1 + u * u * ((backOvershoot + 1) * u + backOvershoot);
@@ -117,9 +133,11 @@ float ease(EaseCurve curve, float t) {
             return t < 0.5f ? -std::exp2(20 * t - 10) * s / 2 : std::exp2(10 - 20 * t) * s / 2 + 1;
         }
         // One overshoot of about a sixth, a small dip, then rest on the target.
-        case EaseCurve::Spring: return settle(t, 2.5f, 4);
+        case EaseCurve::Spring:
+            return settle(t, 2.5f, 4);
         // A quick shake about the target that fades out on it.
-        case EaseCurve::Punch: return settle(t, 8, 3);
+        case EaseCurve::Punch:
+            return settle(t, 8, 3);
     }
     return t;
 }

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/scene/world.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/method_calls.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace eng {
 
@@ -72,15 +75,18 @@ TweenId TweenService::start(TweenRequest request) {
     t.to = {request.x.value_or(0), request.y.value_or(0), request.z.value_or(0)};
     t.length = request.duration;
     if (!(t.length >= 0) || std::isinf(t.length)) {
-        warn(object, "duration", request.duration, "is not a length of time; the tween ends at once");
+        warn(object, "duration", request.duration,
+             "is not a length of time; the tween ends at once");
         t.length = 0;
     }
     if (request.speed) {
-        if (*request.speed > 0 && std::isfinite(*request.speed)) x.speed = *request.speed;
-        else warn(object, "speed", *request.speed, "is not above 0; the duration holds");
+        if (*request.speed > 0 && std::isfinite(*request.speed))
+            x.speed = *request.speed;
+        else
+            warn(object, "speed", *request.speed, "is not above 0; the duration holds");
     }
     float delay = std::isfinite(request.delay) ? std::max(0.f, request.delay) : 0.f;
-    t.beginTime = world_.clock.time() + delay;
+    t.beginTime = clock_.time() + delay;
     x.onComplete = std::move(request.onComplete);
     x.receiver = request.onCompleteTarget ? request.onCompleteTarget : request.target;
     if (delay == 0) begin(t, x, object);
@@ -98,7 +104,9 @@ void TweenService::begin(Tween& t, Extra& x, SceneObject& object) {
             x.lastRotation = t.space == Space::Local ? object.localRotation : object.rotation();
             t.from = x.lastEuler = eulerFromQuat(x.lastRotation);
             break;
-        case TweenKind::Scale: t.from = object.localScale; break;
+        case TweenKind::Scale:
+            t.from = object.localScale;
+            break;
     }
     Vec3 given = t.to;
     t.to = t.from;
@@ -114,8 +122,10 @@ void TweenService::rotate(const Tween& t, Extra& x, SceneObject& object, float e
     Quat current = local ? object.localRotation : object.rotation();
     Vec3 angles = current == x.lastRotation ? x.lastEuler : eulerNear(current, x.lastEuler);
     mixAxes(angles, t.from, t.to, e, t.axes);
-    if (local) object.setLocalEulerAngles(angles);
-    else object.setEulerAngles(angles);
+    if (local)
+        object.setLocalEulerAngles(angles);
+    else
+        object.setEulerAngles(angles);
     x.lastEuler = angles;
     x.lastRotation = local ? object.localRotation : object.rotation();
 }
@@ -129,8 +139,12 @@ void TweenService::apply(std::size_t i, SceneObject& object, float e) {
             object.setPosition(p);
             break;
         }
-        case TweenKind::Rotate: rotate(t, extras_[i], object, e); break;
-        case TweenKind::Scale: mixAxes(object.localScale, t.from, t.to, e, t.axes); break;
+        case TweenKind::Rotate:
+            rotate(t, extras_[i], object, e);
+            break;
+        case TweenKind::Scale:
+            mixAxes(object.localScale, t.from, t.to, e, t.axes);
+            break;
     }
 }
 
@@ -146,7 +160,8 @@ inline void TweenService::write(std::size_t i, SceneObject& object, float e) {
     const Tween& t = tweens_[i];
     if (t.kind == TweenKind::Move && (t.space == Space::Local || !object.parent()))
         mixAxes(object.localPosition, t.from, t.to, e, t.axes);
-    else apply(i, object, e);
+    else
+        apply(i, object, e);
 }
 
 bool TweenService::stepAtEdge(std::size_t i, SceneObject& object, double now) {
@@ -172,7 +187,7 @@ bool TweenService::stepAtEdge(std::size_t i, SceneObject& object, double now) {
 }
 
 void TweenService::update() {
-    const double now = world_.clock.time();
+    const double now = clock_.time();
     // No behaviour code runs in this pass: completions are sent after it.
     std::size_t kept = 0;
     const std::size_t count = tweens_.size();
@@ -181,14 +196,17 @@ void TweenService::update() {
         SceneObject* object = t.target.get();
         bool ended = !object;
         if (object) {
-            if (!t.begun || now - t.beginTime + timeMargin >= t.length) ended = stepAtEdge(i, *object, now);
-            else write(i, *object, progress(t, now));
+            if (!t.begun || now - t.beginTime + timeMargin >= t.length)
+                ended = stepAtEdge(i, *object, now);
+            else
+                write(i, *object, progress(t, now));
         }
         if (!ended) {
             if (kept != i) shift(i, kept);
             ++kept;
         } else if (object && !extras_[i].onComplete.empty()) {
-            completing_.push_back({t.id, t.target, extras_[i].receiver, std::move(extras_[i].onComplete)});
+            completing_.push_back(
+                {t.id, t.target, extras_[i].receiver, std::move(extras_[i].onComplete)});
         }
     }
     erase(kept, count);
@@ -201,8 +219,10 @@ void TweenService::shift(std::size_t from, std::size_t to) {
 }
 
 void TweenService::erase(std::size_t first, std::size_t last) {
-    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(first), tweens_.begin() + static_cast<std::ptrdiff_t>(last));
-    extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(first), extras_.begin() + static_cast<std::ptrdiff_t>(last));
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(first),
+                  tweens_.begin() + static_cast<std::ptrdiff_t>(last));
+    extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(first),
+                  extras_.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 void TweenService::sendCompletions() {
@@ -210,7 +230,7 @@ void TweenService::sendCompletions() {
     for (std::size_t i = 0; i < completing_.size(); ++i) {
         Completion c = std::move(completing_[i]);
         if (c.cancelled) continue;
-        if (SceneObject* receiver = c.receiver.get()) world_.sendMessage(*receiver, c.method);
+        if (SceneObject* receiver = c.receiver.get()) calls_.sendMessage(*receiver, c.method);
     }
     completing_.clear();
 }
@@ -218,7 +238,8 @@ void TweenService::sendCompletions() {
 std::size_t TweenService::indexOf(TweenId id) const {
     auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id,
                                [](const Tween& t, TweenId wanted) { return t.id < wanted; });
-    return it != tweens_.end() && it->id == id ? static_cast<std::size_t>(it - tweens_.begin()) : tweens_.size();
+    return it != tweens_.end() && it->id == id ? static_cast<std::size_t>(it - tweens_.begin())
+                                               : tweens_.size();
 }
 
 void TweenService::cancel(TweenId id) {
@@ -247,8 +268,8 @@ bool TweenService::isRunning(TweenId id) const {
 
 std::size_t TweenService::activeCount() const {
     // Tweens of a destroyed object have ended, even before the next update drops them.
-    return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return bool(t.target); }));
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                                  [](const Tween& t) { return bool(t.target); }));
 }
 
 void TweenService::clear() {

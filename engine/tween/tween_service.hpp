@@ -25,8 +25,9 @@
 
 namespace eng {
 
+class Clock;
+class MethodCalls;
 class SceneObject;
-class World;
 
 // Byte-sized, so a running tween fits in one cache line.
 enum class TweenKind : unsigned char { Move, Rotate, Scale };
@@ -36,22 +37,23 @@ enum class Space : unsigned char { World, Local };
 struct TweenRequest {
     TweenKind kind = TweenKind::Move;
     Ref<SceneObject> target;
-    std::optional<float> x, y, z;          // targets per axis; unset axes are left alone
+    std::optional<float> x, y, z;  // targets per axis; unset axes are left alone
     Space space = Space::World;
-    float duration = 1;                    // seconds of game time
-    std::optional<float> speed;            // units (or degrees) per second; replaces duration
+    float duration = 1;          // seconds of game time
+    std::optional<float> speed;  // units (or degrees) per second; replaces duration
     EaseCurve ease = EaseCurve::OutExpo;
     LoopKind loop = LoopKind::None;
-    float delay = 0;                       // seconds before the start values are taken
-    std::string onComplete;                // method sent to every behaviour of onCompleteTarget
-    Ref<SceneObject> onCompleteTarget;     // defaults to target
+    float delay = 0;                    // seconds before the start values are taken
+    std::string onComplete;             // method sent to every behaviour of onCompleteTarget
+    Ref<SceneObject> onCompleteTarget;  // defaults to target
 };
 
 using TweenId = unsigned;
 
 class TweenService {
-public:
-    explicit TweenService(World& world) : world_(world) {}
+  public:
+    // Tweens follow the clock's game time; completions go through calls.
+    TweenService(const Clock& clock, MethodCalls& calls) : clock_(clock), calls_(calls) {}
 
     // Starts a tween and gives its id. An empty target throws EmptyReference,
     // which stops the calling hook like any use of an empty reference.
@@ -66,7 +68,7 @@ public:
     void update();
     void clear();
 
-private:
+  private:
     // What every frame reads, packed so that one update walks a compact array.
     struct Tween {
         Ref<SceneObject> target;
@@ -81,15 +83,15 @@ private:
         LoopKind loop = LoopKind::None;
         unsigned char axes = 0;  // bit 0 x, bit 1 y, bit 2 z
         bool begun = false;
-        bool forward = true;     // ping-pong direction
+        bool forward = true;  // ping-pong direction
     };
     // The rest, at the same index in extras_: read when a tween begins, rotates or ends.
     struct Extra {
-        float speed = 0;                  // above 0: the length comes from the distance when it begins
-        Vec3 lastEuler{0, 0, 0};          // rotation: the angles written last...
-        Quat lastRotation{1, 0, 0, 0};    // ...and the rotation they gave
+        float speed = 0;          // above 0: the length comes from the distance when it begins
+        Vec3 lastEuler{0, 0, 0};  // rotation: the angles written last...
+        Quat lastRotation{1, 0, 0, 0};  // ...and the rotation they gave
         std::string onComplete;
-        Ref<SceneObject> receiver;        // whose behaviours get onComplete
+        Ref<SceneObject> receiver;  // whose behaviours get onComplete
     };
     struct Completion {
         TweenId id = 0;
@@ -113,7 +115,8 @@ private:
     void sendCompletions();
     std::size_t indexOf(TweenId id) const;  // tweens_.size() when not running
 
-    World& world_;
+    const Clock& clock_;
+    MethodCalls& calls_;
     std::vector<Tween> tweens_;           // in start order, so ids ascend
     std::vector<Extra> extras_;           // one per tween, same order
     std::vector<Completion> completing_;  // ends reached in this update, sent after the pass

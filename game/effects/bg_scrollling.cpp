@@ -19,7 +19,8 @@ eng::Material& materialOf(eng::SceneObject& object) {
 }
 
 void bringToFrontAndPlay(eng::World& world, std::string_view name) {
-    auto& emitter = requirePart<eng::ParticleEmitter>(requireObject(world, name), "ParticleEmitter");
+    auto& emitter =
+        requirePart<eng::ParticleEmitter>(requireObject(world, name), "ParticleEmitter");
     emitter.sortingOrder = frontOrder;
     emitter.play();
 }
@@ -52,6 +53,8 @@ void bgScrollling::update() {
     materialOf(object()).setTextureOffset(eng::Material::mainTexture, {x, 0});
 }
 
-void bgScrollling::onDisable() { materialOf(object()).setTextureOffset(eng::Material::mainTexture, savedOffset); }
+void bgScrollling::onDisable() {
+    materialOf(object()).setTextureOffset(eng::Material::mainTexture, savedOffset);
+}
 
 }  // namespace game

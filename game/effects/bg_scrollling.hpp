@@ -5,16 +5,16 @@
 // it never drifts; every material of the same name scrolls with it. At start it
 // brings the particle effects "collision" and "partical1" in front (sorting
 // order 50) and plays them. Disabling the object puts the offset back as it was.
-#include "engine/content/registry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 
 class bgScrollling : public eng::Behaviour {
   public:
-    float speed = 0;                  // texture widths per second; negative scrolls the other way
-    eng::Vec2 savedOffset{0, 0};      // the offset when the start hook ran
+    float speed = 0;              // texture widths per second; negative scrolls the other way
+    eng::Vec2 savedOffset{0, 0};  // the offset when the start hook ran
 
     void start() override;
     void update() override;

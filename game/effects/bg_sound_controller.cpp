@@ -1,7 +1,7 @@
 #include "game/effects/bg_sound_controller.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 
@@ -13,8 +13,9 @@ void BgSoundController::awake() {
     }
     instance = this;
     if (object().parent())
-        eng::log::warning("BgSoundController on \"" + object().name +
-                          "\": only a root object survives scene loads; its music stops at the next one");
+        eng::log::warning(
+            "BgSoundController on \"" + object().name +
+            "\": only a root object survives scene loads; its music stops at the next one");
     object().keepAcrossLoads();
 }
 

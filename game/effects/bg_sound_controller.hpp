@@ -4,8 +4,8 @@
 // music plays on from scene to scene; a later copy (a scene that holds one,
 // loaded again) destroys its own object in its creation hook, so the music
 // never plays twice or restarts. The sound itself is the object's audio source.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

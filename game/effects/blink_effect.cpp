@@ -12,7 +12,9 @@ void paintWhite(eng::SceneObject& object, float alpha) {
 }
 }  // namespace
 
-void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) { t.field<&BlinkEffect::time>("time"); }
+void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) {
+    t.field<&BlinkEffect::time>("time");
+}
 
 void BlinkEffect::start() { startRoutine(blinkEffect()); }
 

@@ -2,8 +2,8 @@
 // BlinkEffect: the object's sprite flickers for as long as the object lives,
 // hidden for a random 0 to 1 s, then shown for a random 0 to 1 s, over and over.
 // The sprite is set to plain white (hidden: alpha 0), so any tint it had is lost.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

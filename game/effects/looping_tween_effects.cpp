@@ -1,6 +1,6 @@
 #include "game/effects/looping_tween_effects.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 //
 // Targets are absolute (a scale of 1.1, an angle of -5), not relative to where
 // the object starts. The tweens end with their object.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

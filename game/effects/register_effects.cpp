@@ -1,7 +1,7 @@
 #include "game/effects/register_effects.hpp"
 
-#include "engine/content/registry.hpp"
 #include "engine/content/scene_check.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/effects/bg_scrollling.hpp"
 #include "game/effects/bg_sound_controller.hpp"
 #include "game/effects/blink_effect.hpp"

@@ -1,6 +1,6 @@
 #include "game/effects/scroll_script.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // ScrollScript: moves its object at a constant velocity along its own axes,
 // speed x direction units per second of game time, with no bound: a bird or a
 // plane crossing the sky keeps going while its object is active.
-#include "engine/content/registry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

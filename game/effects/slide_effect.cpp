@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/scene_access.hpp"
 
 namespace game {
@@ -36,12 +36,13 @@ eng::TimedRoutine SlideEffect::slideEffect(float angle, float time, float speed,
     auto slot = axisSlot(axis);
     isSlideEffectDone = false;
     co_await eng::WaitSeconds{stillSeconds};
-    eng::TweenRequest turn{.kind = eng::TweenKind::Rotate,
-                           .target = object(),
-                           .duration = time,
-                           // A speed of 0 would only be refused by the tween service: the duration holds.
-                           .speed = speed > 0 ? std::optional<float>(speed) : std::nullopt,
-                           .onComplete = "rotateDone"};
+    eng::TweenRequest turn{
+        .kind = eng::TweenKind::Rotate,
+        .target = object(),
+        .duration = time,
+        // A speed of 0 would only be refused by the tween service: the duration holds.
+        .speed = speed > 0 ? std::optional<float>(speed) : std::nullopt,
+        .onComplete = "rotateDone"};
     turn.*slot = angle;
     world().tweens.start(std::move(turn));
     co_await eng::WaitSeconds{time};

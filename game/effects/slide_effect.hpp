@@ -7,8 +7,8 @@
 // slide until a slide's turn completes while its behaviour is still there.
 #include <string>
 
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

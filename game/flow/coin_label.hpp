@@ -2,9 +2,9 @@
 // CoinLabel: shows the stored coin balance in its object's text label, and
 // shows the new balance from the frame in which it changes (coins earned or
 // spent while the label is up).
-#include "engine/content/registry.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

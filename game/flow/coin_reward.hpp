@@ -2,8 +2,8 @@
 // CoinReward: adds `coins` to the stored coin balance each time its object
 // becomes active (a win panel, a result dialog), once per activation, and plays
 // its object's audio source, if it has one, as the sound of coins earned.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/flow/exit_dialog.hpp"
 
 #include "engine/core/random.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

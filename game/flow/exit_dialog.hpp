@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 
 // One promoted app.
 struct Ads {
-    std::string _image;  // its picture, an asset path ("sprites/promo-baker.svg")
-    std::string _url;    // the link the advert button opens
+    std::string _image;    // its picture, an asset path ("sprites/promo-baker.svg")
+    std::string _url;      // the link the advert button opens
     std::string BundleId;  // the promoted app's identifier; nothing reads it
 
     static void describe(eng::RecordBuilder<Ads>& r);

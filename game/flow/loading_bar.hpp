@@ -2,8 +2,8 @@
 // LoadingBar: the bar of a loading overlay. The overlay hides itself when the
 // bar's animation ends (the animation calls EndAnim); a second after the bar
 // starts it writes "InterstitialCalled" to the log.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

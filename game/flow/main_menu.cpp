@@ -1,7 +1,7 @@
 #include "game/flow/main_menu.hpp"
 
 #include "engine/content/build_settings.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/flow/build_indices.hpp"
 
 namespace game {

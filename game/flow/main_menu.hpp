@@ -2,8 +2,8 @@
 // MainMenu: the main menu's controls, and the exit dialog on the Android back key.
 // Opening the menu also undoes what a paused level left behind: it sets 60
 // frames per second, time scale 1 and lifts the global audio pause.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/flow/open_pop_up.hpp"
 
 #include "engine/content/build_settings.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // OpenPopUp: the privacy pop-up's control opens the privacy page.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

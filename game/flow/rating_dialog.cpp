@@ -1,7 +1,7 @@
 #include "game/flow/rating_dialog.hpp"
 
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
-#include "engine/scene/world.hpp"
 #include "game/flow/game_manager.hpp"
 
 namespace game {

@@ -7,8 +7,8 @@
 // it opens no link (the yes control's own binding does).
 #include <string>
 
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/flow/register_flow.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/flow/coin_label.hpp"
 #include "game/flow/coin_reward.hpp"
 #include "game/flow/exit_dialog.hpp"

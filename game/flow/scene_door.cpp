@@ -1,6 +1,6 @@
 #include "game/flow/scene_door.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

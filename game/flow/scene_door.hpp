@@ -4,8 +4,8 @@
 // controls). A name the scene list lacks is refused with a log line.
 #include <string>
 
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

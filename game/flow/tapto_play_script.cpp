@@ -1,6 +1,6 @@
 #include "game/flow/tapto_play_script.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TaptoPlayScript: the splash screen's tap control opens the main menu.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

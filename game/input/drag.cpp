@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"

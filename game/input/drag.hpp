@@ -5,9 +5,9 @@
 // takes effect only through a trigger reaction that takes the object over).
 // On stages 1 and 2 it also points the prompt arrows at the drop target while
 // the object is held, and puts them back on release.
-#include "engine/content/registry.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/input/notification.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/scene_access.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/input/register_input.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/input/drag.hpp"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences.hpp"
 #include "game/scene_access.hpp"
@@ -80,7 +80,8 @@ void BusSelection::SetSpecsAndGUn() {
 }
 
 void BusSelection::LeftFun() {
-    activeObjectIdx = activeObjectIdx == 0 ? static_cast<int>(buses.size()) - 1 : activeObjectIdx - 1;
+    activeObjectIdx =
+        activeObjectIdx == 0 ? static_cast<int>(buses.size()) - 1 : activeObjectIdx - 1;
     showVehicleInView();
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/shop/refusal_cue.hpp"
 
 namespace game {
@@ -31,8 +31,8 @@ class BusSelection : public eng::Behaviour {
     // Number of the vehicle in view, from 1, for the whole process: the level
     // framework reads it to put the chosen vehicle into play. 0 until the screen opens.
     static inline int vehcileNumber = 0;
-    int activeObjectIdx = 0;                // index into buses of the vehicle in view
-    eng::Vec3 cameraOffset{0, 0, 0};        // added to the camera's target position
+    int activeObjectIdx = 0;                 // index into buses of the vehicle in view
+    eng::Vec3 cameraOffset{0, 0, 0};         // added to the camera's target position
     eng::Ref<eng::SceneObject> leftButton;   // kept for the layout; unused
     eng::Ref<eng::SceneObject> RightButton;  // kept for the layout; unused
     // Shown instead of words when a purchase is refused (on the coin label) and

@@ -3,8 +3,8 @@
 // its object sideways about its resting place and plays its object's audio
 // source (a soft buzz), if it has one. A shake that starts while one runs
 // starts again from the resting place, so shakes never drift.
-#include "engine/content/registry.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/tween/tween_service.hpp"
 
 namespace game {

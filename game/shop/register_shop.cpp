@@ -1,6 +1,6 @@
 #include "game/shop/register_shop.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/shop/bus_selection.hpp"
 #include "game/shop/refusal_cue.hpp"
 #include "game/shop/store_manager.hpp"

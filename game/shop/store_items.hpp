@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/content/field_codec.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 
 namespace game {
 
 struct VirtualItem {
-    std::string Name;               // shown on the button's "Name" label
-    int ItemID = 0;                 // item number: its index in VirtualItems + 1
+    std::string Name;  // shown on the button's "Name" label
+    int ItemID = 0;    // item number: its index in VirtualItems + 1
     std::string ItemKey;
-    int Price = 0;                  // coins; shown on the "Price" label
+    int Price = 0;  // coins; shown on the "Price" label
     int AmountToGive = 0;
-    std::string Icon;               // picture shown on the "Icon" image, a path inside content/
+    std::string Icon;  // picture shown on the "Icon" image, a path inside content/
     eng::Ref<eng::Button> ItemButton;
 
     static void describe(eng::RecordBuilder<VirtualItem>& r) {
@@ -32,9 +32,9 @@ struct VirtualItem {
 
 struct CurrencyItem {
     std::string Name;
-    int ItemID = 0;                 // passed to PurchaseInAppItem
+    int ItemID = 0;  // passed to PurchaseInAppItem
     std::string ItemKey;
-    std::string Price;              // a money price, shown exactly as written
+    std::string Price;  // a money price, shown exactly as written
     std::string Icon;
     eng::Ref<eng::Button> ItemButton;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/flow/preferences.hpp"
 #include "game/scene_access.hpp"
 
@@ -16,20 +16,25 @@ constexpr std::size_t shortOfCoinsDialog = 1;
 
 // The child of an item's button that shows one of its values.
 template <class PartType>
-PartType& buttonChild(const eng::Ref<eng::Button>& button, std::string_view child, std::string_view kind) {
+PartType& buttonChild(const eng::Ref<eng::Button>& button, std::string_view child,
+                      std::string_view kind) {
     eng::SceneObject* found = button->object().findChild(child);
-    if (!found) throw eng::EmptyReference("\"" + button->object().name + "\" has no child \"" + std::string(child) + "\"");
+    if (!found)
+        throw eng::EmptyReference("\"" + button->object().name + "\" has no child \"" +
+                                  std::string(child) + "\"");
     return requirePart<PartType>(*found, kind);
 }
 
-// Fills an item's button and binds its click, as both kinds of item do; purchase gets the item number.
+// Fills an item's button and binds its click, as both kinds of item do; purchase gets the item
+// number.
 template <class Item>
 void bindItem(const Item& item, std::string priceText, std::function<void(int)> purchase) {
     buttonChild<eng::TextLabel>(item.ItemButton, "Name", "TextLabel").text = item.Name;
     buttonChild<eng::TextLabel>(item.ItemButton, "Price", "TextLabel").text = std::move(priceText);
     buttonChild<eng::Image>(item.ItemButton, "Icon", "Image").sprite = item.Icon;
     const int itemNumber = item.ItemID;
-    item.ItemButton->addListener([purchase = std::move(purchase), itemNumber] { purchase(itemNumber); });
+    item.ItemButton->addListener(
+        [purchase = std::move(purchase), itemNumber] { purchase(itemNumber); });
 }
 
 }  // namespace
@@ -49,12 +54,20 @@ void StoreManager::start() {
 }
 
 void StoreManager::InitializeStore() {
-    // A binding reaches the store through a checked reference: a click after the store is gone is a fault.
+    // A binding reaches the store through a checked reference: a click after the store is gone is a
+    // fault.
     eng::Ref<StoreManager> store(*this);
+    // A purchase runs once a grown-up confirms it (at once when the build has no such check).
+    auto confirmed = [store](void (StoreManager::*purchase)(int)) {
+        return [store, purchase](int id) {
+            store->world().platform.afterGrownUpCheck(
+                [store, purchase, id] { ((*store).*purchase)(id); });
+        };
+    };
     for (const VirtualItem& item : VirtualItems)
-        bindItem(item, std::to_string(item.Price), [store](int id) { store->PurchaseVirtualItem(id); });
+        bindItem(item, std::to_string(item.Price), confirmed(&StoreManager::PurchaseVirtualItem));
     for (const CurrencyItem& item : CurrencyItems)
-        bindItem(item, item.Price, [store](int id) { store->PurchaseInAppItem(id); });
+        bindItem(item, item.Price, confirmed(&StoreManager::PurchaseInAppItem));
 }
 
 void StoreManager::PurchaseVirtualItem(int id) {
@@ -73,6 +86,8 @@ void StoreManager::PurchaseInAppItem(int) { UpdateCoins(); }
 
 void StoreManager::UpdateCoins() { Coins->text = std::to_string(Preferences::Instance().Coins()); }
 
-bool StoreManager::CoinsCheck(int amount) const { return Preferences::Instance().Coins() >= amount; }
+bool StoreManager::CoinsCheck(int amount) const {
+    return Preferences::Instance().Coins() >= amount;
+}
 
 }  // namespace game

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/shop/store_items.hpp"
 
 namespace game {
 
 class StoreManager : public eng::Behaviour {
   public:
-    std::vector<VirtualItem> VirtualItems;     // in item-number order
+    std::vector<VirtualItem> VirtualItems;  // in item-number order
     std::vector<CurrencyItem> CurrencyItems;
     // Entry 0: shown after a purchase; entry 1: shown when the coins are too few.
     std::vector<eng::Ref<eng::SceneObject>> MessageDialogue;
-    eng::Ref<eng::TextLabel> Coins;            // the coin balance
+    eng::Ref<eng::TextLabel> Coins;  // the coin balance
 
     void start() override;
 

@@ -4,9 +4,9 @@
 // before the store's own purchase runs, so when the purchase opens the
 // dialog its picture is already that item's icon. A refused purchase leaves
 // the dialog closed, so choosing the picture early does no harm.
-#include "engine/content/registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/shop/store_manager.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/stages/ciment_clear_script.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/stages/fade_in.hpp"
 

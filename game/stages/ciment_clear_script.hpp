@@ -3,9 +3,9 @@
 // cement tool (tag "tool") stays in its trigger volume the spread layer fades in
 // by 0.003 of alpha per physics step; once it exceeds 1 the tool is put away and
 // the next control is shown. Its only progress is the layer's alpha.
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 // from the trowel to the bricks.
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/stages/next_stage.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

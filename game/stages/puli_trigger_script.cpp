@@ -1,7 +1,7 @@
 #include "game/stages/puli_trigger_script.hpp"
 
 #include "engine/render/particle_emitter.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"

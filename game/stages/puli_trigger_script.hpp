@@ -4,9 +4,9 @@
 // itself, lifts the pulley and 2 s later drives the truck in; when the truck has
 // arrived its wheels stop and the arrow points at the cement-tank control.
 // The hook reacts once: it switches its own box collider off.
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 #include "game/stages/scene1.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/stages/sand_trigger_script.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/prompt_arrows.hpp"
 
 namespace game {

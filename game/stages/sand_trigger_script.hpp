@@ -2,9 +2,9 @@
 // SandTriggerScript: the mixer's trigger volume. When the sand ("sandpart")
 // enters, the arrows move on to the rotate control and the sand slides into the
 // mixer; when it is in, it is hidden and the rotate control becomes pressable.
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/stages/scene1.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/stages/fade_in.hpp"
 #include "game/stages/next_stage.hpp"
@@ -8,8 +8,8 @@
 namespace game {
 
 namespace {
-constexpr float tyreStep = 4;       // degrees per frame about each wheel's z
-constexpr float toolDelay = 2;      // seconds from the pour's end to the tool
+constexpr float tyreStep = 4;   // degrees per frame about each wheel's z
+constexpr float toolDelay = 2;  // seconds from the pour's end to the tool
 }  // namespace
 
 void Scene1::describe(eng::TypeBuilder<Scene1>& t) {

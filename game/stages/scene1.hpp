@@ -6,9 +6,9 @@
 // target is armed. The next control loads the following stage 3 s later.
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

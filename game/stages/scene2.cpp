@@ -1,6 +1,6 @@
 #include "game/stages/scene2.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"
@@ -10,8 +10,8 @@
 namespace game {
 
 namespace {
-constexpr float waterSeconds = 5;   // from the motor-water control to the sand
-constexpr float drumTilt = 35;      // degrees about local z
+constexpr float waterSeconds = 5;  // from the motor-water control to the sand
+constexpr float drumTilt = 35;     // degrees about local z
 }  // namespace
 
 void Scene2::describe(eng::TypeBuilder<Scene2>& t) {

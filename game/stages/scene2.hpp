@@ -5,9 +5,9 @@
 // of the one before: the drum tilts (3 s), sand pours into the tub (4 s), the
 // drum tilts back (2 s), the tub moves (2 s) and the trowel comes in (2 s).
 // The next control loads the following stage 3 s later.
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

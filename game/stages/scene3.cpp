@@ -1,6 +1,6 @@
 #include "game/stages/scene3.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/scene_access.hpp"
 #include "game/stages/next_stage.hpp"
 #include "game/stages/stage_moves.hpp"

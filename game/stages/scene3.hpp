@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

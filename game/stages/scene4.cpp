@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/scene_access.hpp"
 #include "game/stages/stage_moves.hpp"

@@ -8,9 +8,9 @@
 // rate, home and retry.
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/schedule/timed_routine.hpp"
 
 namespace game {

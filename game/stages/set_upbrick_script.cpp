@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "game/input/drag.hpp"
 #include "game/input/prompt_arrows.hpp"
 #include "game/scene_access.hpp"

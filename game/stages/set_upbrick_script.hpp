@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace game {
 

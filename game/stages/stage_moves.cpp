@@ -1,6 +1,6 @@
 #include "game/stages/stage_moves.hpp"
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace game {
 

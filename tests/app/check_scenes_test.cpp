@@ -14,7 +14,8 @@ namespace {
 
 TEST(CheckScenes, TheGamesScenesAreSound) {
     std::ostringstream out;
-    EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0) << out.str();
+    EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0)
+        << out.str();
     eng::assets::setRoot("content");
 }
 
@@ -22,11 +23,15 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     testing_support::registerAll();
     std::filesystem::path root = testing_support::scratchFolder("check");
     std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "scenes/scenes.json") << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "B", "file": "b.json"},
                                                           {"name": "C", "file": "c.json"}]})";
-    std::ofstream(root / "scenes/a.json") << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
-    std::ofstream(root / "scenes/b.json") << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
-    std::ofstream(root / "scenes/c.json") << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
+    std::ofstream(root / "scenes/a.json")
+        << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
+    std::ofstream(root / "scenes/b.json")
+        << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+    std::ofstream(root / "scenes/c.json")
+        << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
         {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]},
         {"name": "V", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/scribble.svg"}]}]}]})";
@@ -34,18 +39,54 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ofstream(root / "sprites/dot.svg") << R"(<svg width="4" height="4"/>)";
     std::string zigzag;
     for (int i = 0; i < 1000; ++i) zigzag += " L0 0 L90 90";  // 2,000 points, stroked
-    std::ofstream(root / "sprites/scribble.svg") << R"(<svg width="90" height="90"><path stroke="red" d="M0 0)" << zigzag << R"("/></svg>)";
+    std::ofstream(root / "sprites/scribble.svg")
+        << R"(<svg width="90" height="90"><path stroke="red" d="M0 0)" << zigzag << R"("/></svg>)";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""), std::string::npos) << text;
-    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""), std::string::npos) << text;
-    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos) << text;
-    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos) << text;
-    EXPECT_EQ(text.find("dot.svg"), std::string::npos) << "an asset that is there is no fault: " << text;
-    EXPECT_NE(text.find("c.json: /objects/0/children/1/parts/0/sprite: picture \"sprites/scribble.svg\" is too costly to "
-                        "rasterise: cost 36.1 million, at most 16.0 million"), std::string::npos) << text;
-    EXPECT_NE(text.find("build-settings.json"), std::string::npos) << "the build settings are checked too: " << text;
+    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("dot.svg"), std::string::npos)
+        << "an asset that is there is no fault: " << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/1/parts/0/sprite: picture "
+                        "\"sprites/scribble.svg\" is too costly to rasterise: cost 36.1 million, "
+                        "at most 16.0 million"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("build-settings.json"), std::string::npos)
+        << "the build settings are checked too: " << text;
+    eng::assets::setRoot("content");
+}
+
+TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
+    std::filesystem::path root = testing_support::scratchFolder("level-time");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "GamePlay", "file": "play.json"}]})";
+    std::ofstream(root / "scenes/play.json")
+        << R"({"objects": [{"name": "L"}, {"name": "GameController", "tag": "GameController",
+        "behaviours": [{"type": "LevelManager", "fields": {"Levels": [
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 60},
+          {"LevelObject": "L", "isTimeBased": false, "LevelTime": 2.5},
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}}]}]})";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/fields/Levels/2/LevelTime: a timed "
+                        "level needs a whole number"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Levels/0/"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Levels/1/"), std::string::npos)
+        << "an untimed level's time is never counted: " << text;
     eng::assets::setRoot("content");
 }
 
@@ -54,9 +95,12 @@ TEST(CheckScenes, RequiredNamesAndTagsMustExist) {
     eng::assets::setRoot(testing_support::fixtureContent());
     eng::SceneLoader loader;
     std::vector<eng::NameRequirement> requirements = {
-        {"Probe", "", {"Truck", "Sleeper", "Tool"}, {"GameController"}},  // Sleeper is inactive: it still counts
-        {"", "Probe", {"Wheel"}, {"Player"}},                             // scenes carrying a Probe
-        {"", "Follow", {"Nowhere"}, {}},                                  // only the Probe scene carries a Follow
+        {"Probe",
+         "",
+         {"Truck", "Sleeper", "Tool"},
+         {"GameController"}},                  // Sleeper is inactive: it still counts
+        {"", "Probe", {"Wheel"}, {"Player"}},  // scenes carrying a Probe
+        {"", "Follow", {"Nowhere"}, {}},       // only the Probe scene carries a Follow
         {"Missing", "", {"A"}, {}},
     };
     std::vector<eng::ContentFault> faults = eng::checkScenes(loader, requirements);

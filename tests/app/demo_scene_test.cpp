@@ -49,7 +49,8 @@ expect Volume value 1
     std::set<Uint32> colours;
     for (int y = 0; y < picture->h; y += 4)
         for (int x = 0; x < picture->w; x += 4)
-            colours.insert(static_cast<const Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x]);
+            colours.insert(
+                static_cast<const Uint32*>(picture->pixels)[y * (picture->pitch / 4) + x]);
     SDL_FreeSurface(picture);
     EXPECT_GT(colours.size(), 50u);
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
+#include "engine/scene/registry.hpp"
 #include "engine/storage/settings_store.hpp"
 
 namespace probe {
@@ -26,7 +26,7 @@ struct Record {
 };
 
 class Probe : public eng::Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 0;
     std::string label;
@@ -39,7 +39,7 @@ public:
     Record record;
     std::vector<Record> records;
     static inline int lastAdded = 0;  // the argument of the latest Add, for the whole process
-    int countSeenAwake = -1;  // count as the creation hook found it
+    int countSeenAwake = -1;          // count as the creation hook found it
 
     static void describe(eng::TypeBuilder<Probe>& t) {
         t.field<&Probe::count>("count");
@@ -80,7 +80,9 @@ public:
     void Scale(float f) { speed *= f; }
     void Quit() { world().platform.quit(); }
     void Open() { world().platform.openLink(label); }
-    void Banner() { world().platform.ads().showBanner(eng::BannerPosition::Top, eng::BannerType::Banner); }
+    void Banner() {
+        world().platform.ads().showBanner(eng::BannerPosition::Top, eng::BannerType::Banner);
+    }
     void Freeze() {
         world().clock.setTimeScale(0);
         world().audioPaused = true;
@@ -90,14 +92,14 @@ public:
         world().settings->persist();
     }
 
-private:
+  private:
     // Bindings reach methods that are not public too.
     void Hidden() { eng::log::info("hidden called"); }
 };
 
 // Follows the pointer while pressed, as a dragged object does.
 class Follow : public eng::Behaviour {
-public:
+  public:
     static void describe(eng::TypeBuilder<Follow>&) {}
     void onPointerDown() override { eng::log::info("down on " + object().name); }
     void onPointerDrag() override {

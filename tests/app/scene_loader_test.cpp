@@ -1,13 +1,14 @@
 // The scene loader: what a sound file builds, and a table of broken files,
 // each refused with a message naming the file and the place in it.
+#include "engine/content/scene_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/content/assets.hpp"
-#include "engine/content/scene_loader.hpp"
-#include "engine/input/controls.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/ui/controls.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::registerAll();
         root = testing_support::scratchFolder("loader");
@@ -26,15 +27,12 @@ protected:
     }
     void TearDown() override { eng::assets::setRoot("content"); }
 
-    void write(const std::string& file, const std::string& text) { std::ofstream(root / "scenes" / file) << text; }
+    void write(const std::string& file, const std::string& text) {
+        std::ofstream(root / "scenes" / file) << text;
+    }
 
-    // Builds a file as a scene load does; the faults, with the world kept only when there are none.
     std::vector<eng::ContentFault> build(const std::string& text) {
-        write("case.json", text);
-        world.beginBuild();
-        auto faults = loader.build(world, "scenes/case.json");
-        world.endBuild(faults.empty());
-        return faults;
+        return testing_support::buildCase(world, loader, root, text);
     }
 
     fs::path root;
@@ -113,7 +111,8 @@ TEST_F(SceneLoaderTest, AParsedFileIsNotReadAgain) {
 TEST_F(SceneLoaderTest, ARefusedSceneLeavesTheLoadedOneInPlace) {
     write("good.json", R"({"objects": [{"name": "Kept"}]})");
     write("bad.json", R"({"objects": [{"name": "New", "parts": [{"kind": "Nope"}]}]})");
-    world.scenes.setList(loader.sceneEntries({{"Good", "scenes/good.json"}, {"Bad", "scenes/bad.json"}}));
+    world.scenes.setList(
+        loader.sceneEntries({{"Good", "scenes/good.json"}, {"Bad", "scenes/bad.json"}}));
     ASSERT_TRUE(world.scenes.loadNow(0));
     EXPECT_FALSE(world.scenes.loadNow(1));
     EXPECT_NE(world.find("Kept"), nullptr);
@@ -124,11 +123,12 @@ TEST_F(SceneLoaderTest, ARefusedSceneLeavesTheLoadedOneInPlace) {
 struct BrokenCase {
     const char* what;
     const char* text;
-    const char* place;     // JSON pointer of the first fault
-    const char* message;   // a part of its message
+    const char* place;    // JSON pointer of the first fault
+    const char* message;  // a part of its message
 };
 
-class BrokenSceneFiles : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenSceneFiles : public SceneLoaderTest,
+                         public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSceneFiles, AreRefusedNamingFileAndPlace) {
     const BrokenCase& c = GetParam();
@@ -151,82 +151,136 @@ std::string withBinding(const char* b) {
 }
 
 // Kept alive for the parameter table, which holds plain pointers.
-const std::string missingMethod = withBinding(R"({"target": "Controller", "behaviour": "Probe", "method": "Nope"})");
-const std::string wrongArg = withBinding(R"({"target": "Controller", "behaviour": "Probe", "method": "Add", "arg": "x"})");
+const std::string missingMethod =
+    withBinding(R"({"target": "Controller", "behaviour": "Probe", "method": "Nope"})");
+const std::string wrongArg =
+    withBinding(R"({"target": "Controller", "behaviour": "Probe", "method": "Add", "arg": "x"})");
 const std::string missingArg = withBinding(R"({"target": "Controller", "method": "Say"})");
-const std::string argForNone = withBinding(R"({"target": "Controller", "method": "Ping", "arg": 1})");
-const std::string floatForInt = withBinding(R"({"target": "Controller", "method": "Add", "arg": 1.5})");
-const std::string hugeArg = withBinding(R"({"target": "Controller", "method": "Add", "arg": 3000000000})");
+const std::string argForNone =
+    withBinding(R"({"target": "Controller", "method": "Ping", "arg": 1})");
+const std::string floatForInt =
+    withBinding(R"({"target": "Controller", "method": "Add", "arg": 1.5})");
+const std::string hugeArg =
+    withBinding(R"({"target": "Controller", "method": "Add", "arg": 3000000000})");
 const std::string noSuchTarget = withBinding(R"({"target": "Nobody", "method": "Ping"})");
-const std::string noBehaviourThere = withBinding(R"({"target": "Go", "behaviour": "Probe", "method": "Ping"})");
-const std::string unknownType = withBinding(R"({"target": "Controller", "behaviour": "Ghost", "method": "Ping"})");
+const std::string noBehaviourThere =
+    withBinding(R"({"target": "Go", "behaviour": "Probe", "method": "Ping"})");
+const std::string unknownType =
+    withBinding(R"({"target": "Controller", "behaviour": "Ghost", "method": "Ping"})");
 const std::string badAction = withBinding(R"({"action": "toggle", "target": "Controller"})");
-const std::string extraMember = withBinding(R"({"action": "show", "target": "Controller", "method": "Ping"})");
+const std::string extraMember =
+    withBinding(R"({"action": "show", "target": "Controller", "method": "Ping"})");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenSceneFiles,
     ::testing::Values(
         BrokenCase{"syntax", R"({"objects": [)", "", "parse error at line 1"},
         BrokenCase{"not an object", "[]", "", "an object with an \"objects\" array"},
-        BrokenCase{"unknown top member", R"({"objects": [], "extra": 1})", "", "unknown member \"extra\""},
+        BrokenCase{"unknown top member", R"({"objects": [], "extra": 1})", "",
+                   "unknown member \"extra\""},
         BrokenCase{"object member", R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0",
                    "unknown member \"colour\""},
         BrokenCase{"no name", R"({"objects": [{"tag": "x"}]})", "/objects/0", "needs a \"name\""},
-        BrokenCase{"position", R"({"objects": [{"name": "A", "position": [1]}]})", "/objects/0/position",
-                   "expected [x, y]"},
-        BrokenCase{"rotation", R"({"objects": [{"name": "A", "rotation": [1, 2]}]})", "/objects/0/rotation",
-                   "degrees"},
-        BrokenCase{"active", R"({"objects": [{"name": "A", "active": 1}]})", "/objects/0/active", "true or false"},
-        BrokenCase{"kept child", R"({"objects": [{"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]}]})",
-                   "/objects/0/children/0/keepAcrossLoads", "only a root"},
+        BrokenCase{"position", R"({"objects": [{"name": "A", "position": [1]}]})",
+                   "/objects/0/position", "expected [x, y]"},
+        BrokenCase{"rotation", R"({"objects": [{"name": "A", "rotation": [1, 2]}]})",
+                   "/objects/0/rotation", "degrees"},
+        BrokenCase{"active", R"({"objects": [{"name": "A", "active": 1}]})", "/objects/0/active",
+                   "true or false"},
+        BrokenCase{
+            "kept child",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]}]})",
+            "/objects/0/children/0/keepAcrossLoads", "only a root"},
         BrokenCase{"part kind", R"({"objects": [{"name": "A", "parts": [{"kind": "Laser"}]}]})",
                    "/objects/0/parts/0/kind", "unknown part kind \"Laser\""},
-        BrokenCase{"part member type", R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sortingOrder": "x"}]}]})",
-                   "/objects/0/parts/0/sortingOrder", "expected an integer"},
-        BrokenCase{"part member", R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "fov": 60}]}]})",
+        BrokenCase{
+            "part member type",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sortingOrder": "x"}]}]})",
+            "/objects/0/parts/0/sortingOrder", "expected an integer"},
+        BrokenCase{"part member",
+                   R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "fov": 60}]}]})",
                    "/objects/0/parts/0", "unknown member \"fov\""},
-        BrokenCase{"enabled", R"({"objects": [{"name": "A", "parts": [{"kind": "BoxCollider", "enabled": "yes"}]}]})",
-                   "/objects/0/parts/0/enabled", "true or false"},
-        BrokenCase{"nested", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "parts": [{"kind": "CircleCollider2D", "radius": "big"}]}]}]})",
-                   "/objects/0/children/1/parts/0/radius", "expected a number"},
-        BrokenCase{"behaviour type", R"({"objects": [{"name": "A", "behaviours": [{"type": "Ghost"}]}]})",
+        BrokenCase{
+            "enabled",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "BoxCollider", "enabled": "yes"}]}]})",
+            "/objects/0/parts/0/enabled", "true or false"},
+        BrokenCase{
+            "nested",
+            R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "parts": [{"kind": "CircleCollider2D", "radius": "big"}]}]}]})",
+            "/objects/0/children/1/parts/0/radius", "expected a number"},
+        BrokenCase{"behaviour type",
+                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Ghost"}]}]})",
                    "/objects/0/behaviours/0/type", "unknown behaviour type \"Ghost\""},
-        BrokenCase{"field name", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
-                   "/objects/0/behaviours/0/fields/nope", "Probe has no field \"nope\""},
-        BrokenCase{"reference", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"car": "Truck"}}]}]})",
-                   "/objects/0/behaviours/0/fields/car", "no object at path \"Truck\""},
-        BrokenCase{"part reference", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"sprite": "A"}}]}]})",
-                   "/objects/0/behaviours/0/fields/sprite", "no part of the required kind"},
-        BrokenCase{"array entry", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, "x"]}}]}]})",
-                   "/objects/0/behaviours/0/fields/numbers/1", "expected an integer"},
-        BrokenCase{"integer too big", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, 4294967297]}}]}]})",
-                   "/objects/0/behaviours/0/fields/numbers/1", "expected an integer from"},
-        BrokenCase{"integer too small", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [-2147483649]}}]}]})",
-                   "/objects/0/behaviours/0/fields/numbers/0", "expected an integer from"},
-        BrokenCase{"record member", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"record": {"count": "x"}}}]}]})",
-                   "/objects/0/behaviours/0/fields/record/count", "expected an integer"},
-        BrokenCase{"missing method", missingMethod.c_str(), "/objects/1/parts/0/onClick/0", "Probe has no method \"Nope\""},
-        BrokenCase{"argument kind", wrongArg.c_str(), "/objects/1/parts/0/onClick/0", "takes an integer argument"},
-        BrokenCase{"missing argument", missingArg.c_str(), "/objects/1/parts/0/onClick/0", "takes a text argument"},
-        BrokenCase{"argument for none", argForNone.c_str(), "/objects/1/parts/0/onClick/0", "takes no argument"},
-        BrokenCase{"number for integer", floatForInt.c_str(), "/objects/1/parts/0/onClick/0", "takes an integer argument"},
-        BrokenCase{"argument range", hugeArg.c_str(), "/objects/1/parts/0/onClick/0/arg", "out of range"},
-        BrokenCase{"binding target", noSuchTarget.c_str(), "/objects/1/parts/0/onClick/0/target", "no object at path \"Nobody\""},
-        BrokenCase{"behaviour on target", noBehaviourThere.c_str(), "/objects/1/parts/0/onClick/0", "has no behaviour Probe"},
-        BrokenCase{"binding type", unknownType.c_str(), "/objects/1/parts/0/onClick/0", "unknown behaviour type \"Ghost\""},
-        BrokenCase{"action", badAction.c_str(), "/objects/1/parts/0/onClick/0/action", "unknown action"},
-        BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0", "unknown member \"method\""},
-        BrokenCase{"sprite leaves", R"({"objects": [{"name": "A", "parts": [{"kind": "Image", "sprite": "../outside.svg"}]}]})",
-                   "/objects/0/parts/0/sprite", "must not contain \"..\""},
-        BrokenCase{"absolute sprite", R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "/etc/passwd"}]}]})",
-                   "/objects/0/parts/0/sprite", "must be relative"},
-        BrokenCase{"camera size", R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "orthographicSize": 0}]}]})",
-                   "/objects/0/parts/0/orthographicSize", "must be above 0"},
-        BrokenCase{"escaped key", R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"a/b~c": 1}}]}]})",
-                   "/objects/0/behaviours/0/fields/a~1b~0c", "no field \"a/b~c\""}),
+        BrokenCase{
+            "field name",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
+            "/objects/0/behaviours/0/fields/nope", "Probe has no field \"nope\""},
+        BrokenCase{
+            "reference",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"car": "Truck"}}]}]})",
+            "/objects/0/behaviours/0/fields/car", "no object at path \"Truck\""},
+        BrokenCase{
+            "part reference",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"sprite": "A"}}]}]})",
+            "/objects/0/behaviours/0/fields/sprite", "no part of the required kind"},
+        BrokenCase{
+            "array entry",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, "x"]}}]}]})",
+            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer"},
+        BrokenCase{
+            "integer too big",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, 4294967297]}}]}]})",
+            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer from"},
+        BrokenCase{
+            "integer too small",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [-2147483649]}}]}]})",
+            "/objects/0/behaviours/0/fields/numbers/0", "expected an integer from"},
+        BrokenCase{
+            "record member",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"record": {"count": "x"}}}]}]})",
+            "/objects/0/behaviours/0/fields/record/count", "expected an integer"},
+        BrokenCase{"missing method", missingMethod.c_str(), "/objects/1/parts/0/onClick/0",
+                   "Probe has no method \"Nope\""},
+        BrokenCase{"argument kind", wrongArg.c_str(), "/objects/1/parts/0/onClick/0",
+                   "takes an integer argument"},
+        BrokenCase{"missing argument", missingArg.c_str(), "/objects/1/parts/0/onClick/0",
+                   "takes a text argument"},
+        BrokenCase{"argument for none", argForNone.c_str(), "/objects/1/parts/0/onClick/0",
+                   "takes no argument"},
+        BrokenCase{"number for integer", floatForInt.c_str(), "/objects/1/parts/0/onClick/0",
+                   "takes an integer argument"},
+        BrokenCase{"argument range", hugeArg.c_str(), "/objects/1/parts/0/onClick/0/arg",
+                   "out of range"},
+        BrokenCase{"binding target", noSuchTarget.c_str(), "/objects/1/parts/0/onClick/0/target",
+                   "no object at path \"Nobody\""},
+        BrokenCase{"behaviour on target", noBehaviourThere.c_str(), "/objects/1/parts/0/onClick/0",
+                   "has no behaviour Probe"},
+        BrokenCase{"binding type", unknownType.c_str(), "/objects/1/parts/0/onClick/0",
+                   "unknown behaviour type \"Ghost\""},
+        BrokenCase{"action", badAction.c_str(), "/objects/1/parts/0/onClick/0/action",
+                   "unknown action"},
+        BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0",
+                   "unknown member \"method\""},
+        BrokenCase{
+            "sprite leaves",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Image", "sprite": "../outside.svg"}]}]})",
+            "/objects/0/parts/0/sprite", "must not contain \"..\""},
+        BrokenCase{
+            "absolute sprite",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "/etc/passwd"}]}]})",
+            "/objects/0/parts/0/sprite", "must be relative"},
+        BrokenCase{
+            "camera size",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "orthographicSize": 0}]}]})",
+            "/objects/0/parts/0/orthographicSize", "must be above 0"},
+        BrokenCase{
+            "escaped key",
+            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"a/b~c": 1}}]}]})",
+            "/objects/0/behaviours/0/fields/a~1b~0c", "no field \"a/b~c\""}),
     [](const auto& info) {
         std::string name;
-        for (char ch : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (char ch : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 
@@ -234,14 +288,16 @@ TEST_F(SceneLoaderTest, AssetLinksOutOfTheFolderAreRefused) {
     fs::path outside = testing_support::scratchFolder("loader-outside");
     std::ofstream(outside / "secret.svg") << "<svg/>";
     fs::create_symlink(outside, root / "sprites/linked");
-    auto faults = build(R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/linked/secret.svg"}]}]})");
+    auto faults = build(
+        R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/linked/secret.svg"}]}]})");
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].place, "/objects/0/parts/0/sprite");
     EXPECT_NE(faults[0].message.find("through a link"), std::string::npos) << faults[0].text();
 }
 
 TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
-    std::string deep = R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": )";
+    std::string deep =
+        R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": )";
     deep += std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
     auto faults = build(deep);
     ASSERT_EQ(faults.size(), 1u);
@@ -260,7 +316,8 @@ TEST_F(SceneLoaderTest, EveryFaultOfAFileIsReported) {
 
 TEST_F(SceneLoaderTest, SceneListFaultsNameTheEntry) {
     write("a.json", R"({"objects": []})");
-    write("scenes.json", R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "A", "file": "a.json"},
+    write("scenes.json",
+          R"({"scenes": [{"name": "A", "file": "a.json"}, {"name": "A", "file": "a.json"},
                                         {"name": "B", "file": "missing.json"}, {"name": "C", "file": "../../x.json"}]})");
     std::vector<eng::ContentFault> faults;
     auto list = loader.readList(faults);

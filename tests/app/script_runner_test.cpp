@@ -1,11 +1,12 @@
 // The play-script runner on the fixture scenes: a script that holds, each check
 // failing at its own line (exit 1), and lines that cannot be read (exit 2).
+#include "app/script_runner.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "app/script_runner.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ struct Outcome {
 };
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing_support::registerAll();
         dir = testing_support::scratchFolder("runner");
@@ -38,7 +39,9 @@ protected:
         return {code, messages.str()};
     }
 
-    std::string at(int line) { return (dir / "case.play").string() + ":" + std::to_string(line) + ": "; }
+    std::string at(int line) {
+        return (dir / "case.play").string() + ":" + std::to_string(line) + ": ";
+    }
 
     fs::path dir;
     int runs = 0;
@@ -51,11 +54,16 @@ expect scene Probe
 expect Controller active
 expect Sleeper inactive
 expect Nobody gone
+expect Wheel count 2          # children, by name
+expect Nobody count 0
+expect %Follow count 1
 expect Truck position 2 1 0
 expect Truck local 2 1
 expect Truck angle 390        # compared modulo 360
 expect Truck scale 2 2
 expect Truck alpha 0.5
+expect Truck color 1 1 _ 0.5
+expect Caption color 0.2 0.15 0.1 1  # a text label's own colour
 expect Truck order 4
 expect "Truck/#1" local -0.5 -0.5
 expect Truck/Wheel local 0.5 _
@@ -138,6 +146,27 @@ TEST_F(ScriptRunnerTest, AFirstSceneCommandReplacesBuildIndexZero) {
     EXPECT_EQ(r.code, 0) << r.messages;
 }
 
+TEST_F(ScriptRunnerTest, BuildSettingsAtTheTopSetTheRunsBuild) {
+    Outcome r = run(R"(build parentalGate true
+build ads "none"
+tap @Probe.Open
+expect gate open
+expect link ""
+gate answer
+expect gate closed
+expect link "https://example.org/page"
+tap @Probe.Banner
+expect ads banner 1
+)");
+    EXPECT_EQ(r.code, 0) << r.messages;
+    r = run("build parentalGate 1\n");
+    EXPECT_EQ(r.code, 1) << "a value the build settings refuse";
+    EXPECT_NE(r.messages.find("parentalGate"), std::string::npos) << r.messages;
+    r = run("frames 1\nbuild ads none\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.messages.rfind(at(2), 0), 0u) << "build settings come first: " << r.messages;
+}
+
 TEST_F(ScriptRunnerTest, ALogCheckLooksOnlyAfterItsPreviousCheck) {
     Outcome r = run("tap @Probe.Ping\nexpect log \"ping\"\nexpect log \"ping\"\n");
     EXPECT_EQ(r.code, 1);
@@ -151,12 +180,13 @@ struct FailingCheck {
     const char* found;  // a part of the message
 };
 
-class FailingChecks : public ScriptRunnerTest, public ::testing::WithParamInterface<FailingCheck> {};
+class FailingChecks : public ScriptRunnerTest,
+                      public ::testing::WithParamInterface<FailingCheck> {};
 
 // Each check is line 4, after lines that hold.
 TEST_P(FailingChecks, EndTheRunAtTheirLine) {
-    Outcome r = run(std::string("frames 1\ntap @Probe.Ping\nexpect Truck active\n") + GetParam().line +
-                    "\nexpect quit\n");
+    Outcome r = run(std::string("frames 1\ntap @Probe.Ping\nexpect Truck active\n") +
+                    GetParam().line + "\nexpect quit\n");
     EXPECT_EQ(r.code, 1) << GetParam().line;
     EXPECT_EQ(r.messages.rfind(at(4), 0), 0u) << r.messages;
     EXPECT_NE(r.messages.find(GetParam().found), std::string::npos) << r.messages;
@@ -164,51 +194,60 @@ TEST_P(FailingChecks, EndTheRunAtTheirLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailingChecks,
-    ::testing::Values(FailingCheck{"expect scene Other", "found scene 0 (\"Probe\")"},
-                      FailingCheck{"expect scene 1", "found scene 0"},
-                      FailingCheck{"expect Sleeper active", "found inactive"},
-                      FailingCheck{"expect Controller inactive", "found active"},
-                      FailingCheck{"expect Truck gone", "it exists"},
-                      FailingCheck{"expect Nobody active", "no object \"Nobody\""},
-                      FailingCheck{"expect Truck position 2 2", "found (2, 1, 0)"},
-                      FailingCheck{"expect Truck local _ 0", "found (2, 1, 0)"},
-                      FailingCheck{"expect Truck position 2 1 1", "found (2, 1, 0)"},
-                      FailingCheck{"expect Truck angle 45", "found 30"},
-                      FailingCheck{"expect Truck scale 1 1", "found (2, 2, 1)"},
-                      FailingCheck{"expect Truck alpha 1", "found 0.5"},
-                      FailingCheck{"expect Truck order 1", "found 4"},
-                      FailingCheck{"expect Caption text \"Bye\"", "found \"Hello there\""},
-                      FailingCheck{"expect Caption alpha 1", "has no sprite"},
-                      FailingCheck{"expect Buttons/Locked interactable true", "found false"},
-                      FailingCheck{"expect Volume value 0.5", "found 0.25"},
-                      FailingCheck{"expect Truck playing true", "has no particle emitter or audio source"},
-                      FailingCheck{"expect Truck collider false", "found true"},
-                      FailingCheck{"expect field Probe.count 4", "found 3"},
-                      FailingCheck{"expect field Probe.label \"x\"", "found \"https://example.org/page\""},
-                      FailingCheck{"expect field Probe.nope 1", "has no field \"nope\""},
-                      FailingCheck{"expect field Ghost.count 1", "found none"},
-                      FailingCheck{"expect field Probe.records[5].count 1", "Probe.records has no entry 5"},
-                      FailingCheck{"expect field Probe.record.nope 1", "Probe.record has no member \"nope\""},
-                      FailingCheck{"expect field Probe.count.x 1", "Probe.count is not a record"},
-                      FailingCheck{"expect field Probe.count[0] 1", "Probe.count is not an array"},
-                      FailingCheck{"expect field Probe.lastAdded -1", "expected Probe.lastAdded -1, found "},
-                      FailingCheck{"expect $Probe.records[1].place active", "refers to nothing"},
-                      FailingCheck{"expect $Probe.record.count active", "is not a reference"},
-                      FailingCheck{"expect log \"never\"", "found none"},
-                      FailingCheck{"expect nolog \"ping\"", "found one"},
-                      FailingCheck{"expect setting coins 1", "found missing"},
-                      FailingCheck{"expect timescale 0.5", "found 1"},
-                      FailingCheck{"expect audiopause true", "found false"},
-                      FailingCheck{"expect link \"x\"", "found no link"},
-                      FailingCheck{"expect ads banner 1", "found 0"},
-                      FailingCheck{"expect quit", "did not"},
-                      FailingCheck{"expect $Probe.items[2] active", "refers to nothing"},
-                      FailingCheck{"expect $Probe.items[9] active", "has no entry 9"},
-                      FailingCheck{"expect @Probe.Add(7) active", "no active control"},
-                      FailingCheck{"tap Nobody", "cannot aim at Nobody"},
-                      FailingCheck{"drag Truck Nobody", "cannot aim at Nobody"}));
+    ::testing::Values(
+        FailingCheck{"expect scene Other", "found scene 0 (\"Probe\")"},
+        FailingCheck{"expect scene 1", "found scene 0"},
+        FailingCheck{"expect Sleeper active", "found inactive"},
+        FailingCheck{"expect Controller inactive", "found active"},
+        FailingCheck{"expect Truck gone", "it exists"},
+        FailingCheck{"expect Wheel count 1", "expected 1 of \"Wheel\", found 2"},
+        FailingCheck{"expect %Probe count 2", "found 1"},
+        FailingCheck{"expect Nobody active", "no object \"Nobody\""},
+        FailingCheck{"expect Truck position 2 2", "found (2, 1, 0)"},
+        FailingCheck{"expect Truck local _ 0", "found (2, 1, 0)"},
+        FailingCheck{"expect Truck position 2 1 1", "found (2, 1, 0)"},
+        FailingCheck{"expect Truck angle 45", "found 30"},
+        FailingCheck{"expect Truck scale 1 1", "found (2, 2, 1)"},
+        FailingCheck{"expect Truck alpha 1", "found 0.5"},
+        FailingCheck{"expect Truck order 1", "found 4"},
+        FailingCheck{"expect Caption text \"Bye\"", "found \"Hello there\""},
+        FailingCheck{"expect Caption alpha 1", "has no sprite"},
+        FailingCheck{"expect Truck color 1 0 0 1", "found 1 1 1 0.5"},
+        FailingCheck{"expect Controller color 1 1 1 1", "has no text label or sprite"},
+        FailingCheck{"expect Buttons/Locked interactable true", "found false"},
+        FailingCheck{"expect Volume value 0.5", "found 0.25"},
+        FailingCheck{"expect Truck playing true", "has no particle emitter or audio source"},
+        FailingCheck{"expect Truck collider false", "found true"},
+        FailingCheck{"expect field Probe.count 4", "found 3"},
+        FailingCheck{"expect field Probe.label \"x\"", "found \"https://example.org/page\""},
+        FailingCheck{"expect field Probe.nope 1", "has no field \"nope\""},
+        FailingCheck{"expect field Ghost.count 1", "found none"},
+        FailingCheck{"expect field Probe.records[5].count 1", "Probe.records has no entry 5"},
+        FailingCheck{"expect field Probe.record.nope 1", "Probe.record has no member \"nope\""},
+        FailingCheck{"expect field Probe.count.x 1", "Probe.count is not a record"},
+        FailingCheck{"expect field Probe.count[0] 1", "Probe.count is not an array"},
+        FailingCheck{"expect field Probe.lastAdded -1", "expected Probe.lastAdded -1, found "},
+        FailingCheck{"expect $Probe.records[1].place active", "refers to nothing"},
+        FailingCheck{"expect $Probe.record.count active", "is not a reference"},
+        FailingCheck{"expect log \"never\"", "found none"},
+        FailingCheck{"expect nolog \"ping\"", "found one"},
+        FailingCheck{"expect setting coins 1", "found missing"},
+        FailingCheck{"expect timescale 0.5", "found 1"},
+        FailingCheck{"expect audiopause true", "found false"},
+        FailingCheck{"expect link \"x\"", "found no link"},
+        FailingCheck{"expect ads banner 1", "found 0"}, FailingCheck{"expect quit", "did not"},
+        FailingCheck{"ads close", "no interstitial is up"},
+        FailingCheck{"gate answer", "no grown-ups' check is up"},
+        FailingCheck{"gate type 12", "not on screen"}, FailingCheck{"gate close", "not on screen"},
+        FailingCheck{"expect gate open", "found closed"},
+        FailingCheck{"expect $Probe.items[2] active", "refers to nothing"},
+        FailingCheck{"expect $Probe.items[9] active", "has no entry 9"},
+        FailingCheck{"expect @Probe.Add(7) active", "no active control"},
+        FailingCheck{"tap Nobody", "cannot aim at Nobody"},
+        FailingCheck{"drag Truck Nobody", "cannot aim at Nobody"}));
 
-class MalformedLines : public ScriptRunnerTest, public ::testing::WithParamInterface<const char*> {};
+class MalformedLines : public ScriptRunnerTest,
+                       public ::testing::WithParamInterface<const char*> {};
 
 // Each line is line 2, after a comment; nothing runs.
 TEST_P(MalformedLines, AreRefusedBeforeTheRun) {
@@ -217,22 +256,26 @@ TEST_P(MalformedLines, AreRefusedBeforeTheRun) {
     EXPECT_EQ(r.messages.rfind(at(2), 0), 0u) << r.messages;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedLines,
-                         ::testing::Values("jump 3", "frames", "frames -1", "frames x", "frames 1 2", "wait -1",
-                                           "wait 1e30", "wait nan", "tap", "tap \"unclosed", "tap \"a\"b",
-                                           "release now", "move 1 x", "drag Truck", "drag Truck 1 2 3 4",
-                                           "key front", "key back soon", "platform ios", "setting coins many",
-                                           "screenshot ../x", "screenshot a/b", "scene 99", "scene Nowhere",
-                                           "expect", "expect scene 99", "expect Truck", "expect Truck colour red",
-                                           "expect Truck position 1", "expect Truck position 1 2 3 4",
-                                           "expect Truck alpha high", "expect Truck active now",
-                                           "expect Truck interactable maybe", "expect field Probe 3",
-                                           "expect field Probe.count", "expect setting coins x",
-                                           "expect ads popup 1", "expect quit now", "expect @Probe.Add(2 active",
-                                           "expect @Probe active", "expect $Probe.items[x] active",
-                                           "expect $Probe.items[1 active", "expect $Probe.record. active",
-                                           "expect field Probe.record..count 1", "expect field Probe.[0] 1",
-                                           "expect % active", "expect Truck//Wheel active", "\"quoted\" 1"));
+INSTANTIATE_TEST_SUITE_P(
+    Table, MalformedLines,
+    ::testing::Values("jump 3", "frames", "frames -1", "frames x", "frames 1 2", "wait -1",
+                      "wait 1e30", "wait nan", "tap", "tap \"unclosed", "tap \"a\"b", "release now",
+                      "move 1 x", "drag Truck", "drag Truck 1 2 3 4", "key front", "key back soon",
+                      "platform ios", "setting coins many", "screenshot ../x", "screenshot a/b",
+                      "scene 99", "scene Nowhere", "expect", "expect scene 99", "expect Truck",
+                      "expect Truck colour red", "expect Truck position 1",
+                      "expect Truck position 1 2 3 4", "expect Truck alpha high",
+                      "expect Truck active now", "expect Truck interactable maybe",
+                      "expect field Probe 3", "expect field Probe.count", "expect setting coins x",
+                      "expect ads popup 1", "expect quit now", "expect @Probe.Add(2 active",
+                      "expect @Probe active", "expect $Probe.items[x] active", "expect % active",
+                      "expect Truck//Wheel active", "expect Truck count", "expect Truck count x",
+                      "expect Truck/Wheel count 2", "expect $Probe.car count 1",
+                      "expect @Probe.Ping count 1", "expect $Probe.items[1 active",
+                      "expect $Probe.record. active", "expect field Probe.record..count 1",
+                      "expect field Probe.[0] 1", "\"quoted\" 1", "ads open", "ads close now",
+                      "gate", "gate type", "gate type 1x", "gate answer 123", "gate open",
+                      "expect gate", "expect gate maybe", "build", "build ads"));
 
 TEST_F(ScriptRunnerTest, AMissingScriptCannotBeRead) {
     app::Options o;

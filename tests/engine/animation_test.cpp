@@ -1,15 +1,16 @@
 // Keyframe animation: interpolation, looping and once clips, events once per
 // pass, stopping where it is, child paths, colour and active tracks, and
 // reading clips from scene files.
+#include "engine/animation/animation.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation.hpp"
-#include "engine/animation/animation_system.hpp"
-#include "engine/content/part_types.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/animation/animation_part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_label.hpp"
+#include "engine/scene/registry.hpp"
 #include "part_reader_context.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr float step = 0.05f;
 
 // Counts the calls an animation event makes.
 class EventCounter : public eng::Behaviour {
-public:
+  public:
     int hits = 0;
     int ends = 0;
     static void describe(eng::TypeBuilder<EventCounter>& t) {
@@ -30,7 +31,7 @@ public:
         t.method<&EventCounter::HideGrandparent>("HideGrandparent");
     }
 
-private:
+  private:
     void Hit() { ++hits; }
     void HideGrandparent() {
         ++ends;
@@ -38,7 +39,8 @@ private:
     }
 };
 
-AnimationTrack track(std::string property, std::vector<eng::AnimationKey> keys, std::string path = {}) {
+AnimationTrack track(std::string property, std::vector<eng::AnimationKey> keys,
+                     std::string path = {}) {
     return AnimationTrack{std::move(path), std::move(property), std::move(keys)};
 }
 
@@ -52,16 +54,13 @@ AnimationClip moveClip(bool loop) {
 }
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::registry().add<EventCounter>("AnimationEventCounter");
-        world.addSystem(system);
-        sinkId = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
+        sinkId = eng::log::addSink(
+            [this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
-    void TearDown() override {
-        eng::log::removeSink(sinkId);
-        world.removeSystem(system);
-    }
+    void TearDown() override { eng::log::removeSink(sinkId); }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / step + 0.5f); ++i) world.frame(step);
     }
@@ -76,7 +75,6 @@ protected:
     }
 
     eng::World world;
-    eng::AnimationSystem system;
     std::vector<std::string> lines;
     int sinkId = 0;
 };
@@ -120,8 +118,8 @@ TEST_F(AnimationTest, EventsCallTheMethodOncePerPass) {
         const char* name;
         bool loop;
         float eventTime;
-        float timeScale;     // a large scale makes one frame span several passes
-        float seconds;       // of game time
+        float timeScale;  // a large scale makes one frame span several passes
+        float seconds;    // of game time
         int expectedHits;
     };
     const Case cases[] = {
@@ -317,30 +315,33 @@ TEST_F(AnimationTest, TrackChecks) {
         {track("size", {{0, {1}}}), "unknown property \"size\""},
         {track("scale", {}), "at least one key"},
         {track("color", {{0, {1, 1, 1}}}), "key 0: color takes 4 numbers"},
-        {track("position", {{0, {1, 2}}, {1, {1, 2, 3}}}), "key 1: every key of a track has the same count"},
+        {track("position", {{0, {1, 2}}, {1, {1, 2, 3}}}),
+         "key 1: every key of a track has the same count"},
         {track("scale", {{1, {1, 2}}, {0, {1, 2}}}), "key 1: keys must be in time order"},
     };
     for (const Case& c : cases) {
         std::string fault = eng::checkAnimationTrack(c.track);
-        if (*c.fault == '\0') EXPECT_EQ(fault, "") << c.track.property;
-        else EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        if (*c.fault == '\0')
+            EXPECT_EQ(fault, "") << c.track.property;
+        else
+            EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
     }
 }
 
 TEST_F(AnimationTest, SceneFilesReadClips) {
     eng::registerAnimationPartTypes();
-    const eng::PartTypeInfo* type = eng::partTypes().find("Animation");
+    const eng::TypeInfo* type = eng::registry().find("Animation");
     ASSERT_NE(type, nullptr);
     world.beginBuild();
     eng::SceneObject& o = world.create("Bar");
     auto& counter = o.add<EventCounter>();
-    auto& a = static_cast<Animation&>(type->add(o));
+    auto& a = static_cast<Animation&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    type->read(a, eng::Json::parse(R"({"playOnAwake": true, "clips": [
+    eng::readPartMembers(*type, a, eng::Json::parse(R"({"playOnAwake": true, "clips": [
         {"name": "fill", "tracks": [{"property": "scale",
             "keys": [{"time": 0, "value": [0, 1]}, {"time": 2, "value": [1, 1]}]}],
          "events": [{"time": 2, "method": "Hit"}]}]})"),
-               ctx);
+                         ctx);
     EXPECT_EQ(ctx.faults, std::vector<std::string>{});
     ASSERT_EQ(a.clips.size(), 1u);
     EXPECT_FLOAT_EQ(a.clips[0].length, 2) << "without a length, the clip lasts to its last key";
@@ -350,21 +351,21 @@ TEST_F(AnimationTest, SceneFilesReadClips) {
     run(1.5f);
     EXPECT_EQ(counter.hits, 1);
 
-    type->read(a, eng::Json::parse(R"({"speed": 2, "clips": [
+    eng::readPartMembers(*type, a, eng::Json::parse(R"({"speed": 2, "clips": [
         {"name": "bad", "length": 1, "loop": "yes",
          "tracks": [{"property": "spin", "keys": [{"time": 0, "value": [1]}]},
                     {"property": "position", "keys": [{"time": 0, "value": [1, 2], "ease": 1}]}],
          "events": [{"time": 3, "method": ""}]}]})"),
-               ctx);
-    EXPECT_EQ(ctx.faults,
-              (std::vector<std::string>{
-                  ": unknown member \"speed\"",
-                  ".clips[0].loop: expected true or false",
-                  ".clips[0].tracks[1].keys[0]: unknown member \"ease\"",
-                  ".clips[0].tracks[0]: unknown property \"spin\" (position, rotation, scale, color or active)",
-                  ".clips[0].events[0]: expected a time from 0 to the clip's length",
-                  ".clips[0].events[0]: expected a method name",
-              }));
+                         ctx);
+    EXPECT_EQ(ctx.faults, (std::vector<std::string>{
+                              ": unknown member \"speed\"",
+                              ".clips[0].loop: expected true or false",
+                              ".clips[0].tracks[1].keys[0]: unknown member \"ease\"",
+                              ".clips[0].tracks[0]: unknown property \"spin\" (position, rotation, "
+                              "scale, color or active)",
+                              ".clips[0].events[0]: expected a time from 0 to the clip's length",
+                              ".clips[0].events[0]: expected a method name",
+                          }));
 }
 
 }  // namespace

@@ -1,19 +1,20 @@
 // Audio sources through the audio system: clip state over time (WAV and Ogg
 // Vorbis clips), one-shots, silence when disabled or inactive, play on awake,
 // the global pause, and clip paths kept inside the content folder.
-#include <gtest/gtest.h>
+#include "engine/audio/audio_source.hpp"
 
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
 #include <map>
 
-#include "engine/audio/audio_source.hpp"
+#include "engine/animation/animation.hpp"
+#include "engine/audio/audio_part_types.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/content/part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "part_reader_context.hpp"
 
@@ -26,7 +27,8 @@ constexpr float frameSeconds = 1.f / 60;
 
 // A folder of its own for each test and process, so that parallel runs never meet.
 std::filesystem::path scratchFolder(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("lm-audio-" + std::to_string(getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() /
+           ("lm-audio-" + std::to_string(getpid()) + "-" + name);
 }
 
 // A silent 16-bit mono WAV of the given length.
@@ -59,8 +61,10 @@ std::filesystem::path oggFixture() {
 
 // The headless output, with a record of what it was asked to do.
 class RecordingBackend : public eng::AudioBackend {
-public:
-    bool load(const std::filesystem::path& f, std::string& e) override { return inner_->load(f, e); }
+  public:
+    bool load(const std::filesystem::path& f, std::string& e) override {
+        return inner_->load(f, e);
+    }
     eng::VoiceId play(const std::filesystem::path& f, float volume, bool loop) override {
         eng::VoiceId id = inner_->play(f, volume, loop);
         if (id) files_[id] = f.filename().string(), ++starts;
@@ -68,7 +72,9 @@ public:
     }
     void stop(eng::VoiceId v) override { inner_->stop(v); }
     bool isPlaying(eng::VoiceId v) const override { return inner_->isPlaying(v); }
-    void setVolume(eng::VoiceId v, float volume) override { lastVolume = volume, inner_->setVolume(v, volume); }
+    void setVolume(eng::VoiceId v, float volume) override {
+        lastVolume = volume, inner_->setVolume(v, volume);
+    }
     void setPaused(bool p) override { paused = p, inner_->setPaused(p); }
     void advance(float s) override { inner_->advance(s); }
     bool hasDevice() const override { return false; }
@@ -84,13 +90,13 @@ public:
     bool paused = false;
     float lastVolume = -1;
 
-private:
+  private:
     std::unique_ptr<eng::AudioBackend> inner_ = eng::makeHeadlessAudioBackend();
     std::map<eng::VoiceId, std::string> files_;
 };
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         root = base / "content";
@@ -100,18 +106,18 @@ protected:
         std::filesystem::copy_file(oggFixture(), root / "sounds/half.ogg");
         auto backend = std::make_unique<RecordingBackend>();
         out = backend.get();
-        audio = std::make_unique<AudioSystem>(std::move(backend));
-        audio->setContentRoot(root);
-        world.addSystem(*audio);
-        sinkId = eng::log::addSink([this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
+        world.audio.open(std::move(backend));
+        world.audio.setContentRoot(root);
+        sinkId = eng::log::addSink(
+            [this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         eng::log::removeSink(sinkId);
-        world.removeSystem(*audio);
         std::filesystem::remove_all(base);
     }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / frameSeconds + 0.5f); ++i) world.frame(frameSeconds);
+        for (int i = 0; i < static_cast<int>(seconds / frameSeconds + 0.5f); ++i)
+            world.frame(frameSeconds);
     }
     AudioSource& source(const std::string& clip, eng::SceneObject* parent = nullptr) {
         AudioSource& s = world.create("Speaker", parent).add<AudioSource>();
@@ -122,7 +128,6 @@ protected:
     std::filesystem::path base, root;  // root: the content folder inside base
     eng::World world;
     RecordingBackend* out = nullptr;
-    std::unique_ptr<AudioSystem> audio;
     std::vector<std::string> lines;
     int sinkId = 0;
 };
@@ -187,7 +192,8 @@ TEST_F(AudioSourceTest, OneShotsPlayOnTopAndEndWithStop) {
     world.frame(frameSeconds);
     EXPECT_EQ(out->playing(), (std::vector<std::string>{"half.wav", "short.wav", "short.wav"}));
     run(0.3f);
-    EXPECT_EQ(out->playing(), std::vector<std::string>{"half.wav"}) << "one-shots end after their length";
+    EXPECT_EQ(out->playing(), std::vector<std::string>{"half.wav"})
+        << "one-shots end after their length";
     EXPECT_TRUE(s.isPlaying());
 
     s.playOneShot("sounds/half.wav");
@@ -212,7 +218,8 @@ TEST_F(AudioSourceTest, DisabledSourceOrInactiveObjectIsSilent) {
         void (*restore)(AudioSource&);
     };
     const Case cases[] = {
-        {"disabled part", [](AudioSource& s) { s.setEnabled(false); }, [](AudioSource& s) { s.setEnabled(true); }},
+        {"disabled part", [](AudioSource& s) { s.setEnabled(false); },
+         [](AudioSource& s) { s.setEnabled(true); }},
         {"inactive object", [](AudioSource& s) { s.object().setActive(false); },
          [](AudioSource& s) { s.object().setActive(true); }},
         {"inactive parent", [](AudioSource& s) { s.object().parent()->setActive(false); },
@@ -375,23 +382,52 @@ TEST_F(AudioSourceTest, ClipThatCannotPlayLogsOnceAndStaysSilent) {
     }
 }
 
+// Plays its object's audio source when an animation event calls it.
+class Clapper : public eng::Behaviour {
+  public:
+    void Clap() { object().get<AudioSource>()->play(); }
+    static void describe(eng::TypeBuilder<Clapper>& t) { t.method<&Clapper::Clap>("Clap"); }
+};
+
+TEST_F(AudioSourceTest, ASoundAnAnimationEventAsksForStartsInTheFrameOfTheEvent) {
+    eng::registry().add<Clapper>("Clapper");
+    eng::SceneObject& o = world.create("Hands");
+    o.setActive(false);
+    o.add<AudioSource>().clip = "sounds/short.wav";
+    o.add<Clapper>();
+    eng::AnimationClip clip;
+    clip.length = 1;
+    clip.events.push_back({0.5f, "Clap"});
+    o.add<eng::Animation>().clips = {clip};
+    o.setActive(true);
+    int frames = 0;
+    while (out->starts == 0 && frames < 60) {
+        world.frame(frameSeconds);
+        ++frames;
+    }
+    EXPECT_EQ(out->starts, 1) << "audio runs after animation in a frame";
+    EXPECT_EQ(frames, 30) << "the event at 0.5 s fires in frame 30, and its sound starts in it";
+}
+
 TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     eng::registerAudioPartTypes();
-    const eng::PartTypeInfo* type = eng::partTypes().find("AudioSource");
+    const eng::TypeInfo* type = eng::registry().find("AudioSource");
     ASSERT_NE(type, nullptr);
     eng::SceneObject& o = world.create("Speaker");
-    auto& s = static_cast<AudioSource&>(type->add(o));
+    auto& s = static_cast<AudioSource&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    type->read(s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
+    eng::readPartMembers(
+        *type, s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
                                        "playOnAwake": true})"),
-               ctx);
+        ctx);
     EXPECT_TRUE(ctx.faults.empty());
     EXPECT_EQ(s.clip, "sounds/half.wav");
     EXPECT_FLOAT_EQ(s.volume, 0.5f);
     EXPECT_TRUE(s.loop);
     EXPECT_TRUE(s.playOnAwake);
 
-    type->read(s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
+    eng::readPartMembers(
+        *type, s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);
     EXPECT_EQ(ctx.faults, (std::vector<std::string>{": unknown member \"pitch\"",
                                                     ".clip: asset path must not contain \"..\"",
                                                     ".volume: expected a volume from 0 to 1"}));
@@ -405,10 +441,9 @@ TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     {
         eng::World world;
-        AudioSystem audio(AudioSystem::Output::Device);
-        if (!audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
-        audio.setContentRoot(root);
-        world.addSystem(audio);
+        world.audio.open(AudioSystem::Output::Device);
+        if (!world.audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+        world.audio.setContentRoot(root);
         AudioSource& s = world.create("Speaker").add<AudioSource>();
         s.clip = "tone.wav";
         s.loop = true;
@@ -423,7 +458,6 @@ TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
         s.stop();
         world.frame(frameSeconds);
         EXPECT_FALSE(s.isPlaying());
-        world.removeSystem(audio);
     }
     std::filesystem::remove_all(root);
 }

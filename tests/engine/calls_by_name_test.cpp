@@ -18,7 +18,7 @@ TEST_F(CallsByName, RegisteredMethodsRunWithTheirArgument) {
         {"Hidden", {}, "P.Hidden"},  // private, reachable through describe
         {"Count", 3, "P.Count(3)"},
         {"Count", std::string("x"), "P.Count(0)"},  // a text for an integer gives the default
-        {"Scale", 2, "P.Scale(2.0)"},                // an integer for a number is converted
+        {"Scale", 2, "P.Scale(2.0)"},               // an integer for a number is converted
         {"Say", std::string("hello"), "P.Say(hello)"},
         {"Say", {}, "P.Say()"},
     };

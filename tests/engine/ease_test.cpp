@@ -1,3 +1,5 @@
+#include "engine/tween/ease.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,10 +7,8 @@
 #include <set>
 #include <string>
 
-#include "engine/tween/ease.hpp"
-
-using eng::EaseCurve;
 using eng::ease;
+using eng::EaseCurve;
 
 namespace eng {
 void PrintTo(EaseCurve curve, std::ostream* os) { *os << easeName(curve); }
@@ -22,7 +22,9 @@ std::vector<EaseCurve> allCurves() {
     return out;
 }
 
-std::string nameOf(const testing::TestParamInfo<EaseCurve>& info) { return std::string(eng::easeName(info.param)); }
+std::string nameOf(const testing::TestParamInfo<EaseCurve>& info) {
+    return std::string(eng::easeName(info.param));
+}
 
 class EveryCurve : public testing::TestWithParam<EaseCurve> {};
 
@@ -81,38 +83,36 @@ TEST(Ease, Midpoints) {
         float t, expected;
     };
     const Case cases[] = {
-        {EaseCurve::Linear, 0.3f, 0.3f},
-        {EaseCurve::InQuad, 0.5f, 0.25f},        {EaseCurve::OutQuad, 0.5f, 0.75f},
-        {EaseCurve::InOutQuad, 0.25f, 0.125f},   {EaseCurve::InOutQuad, 0.75f, 0.875f},
-        {EaseCurve::InCubic, 0.5f, 0.125f},      {EaseCurve::OutCubic, 0.5f, 0.875f},
-        {EaseCurve::InOutCubic, 0.25f, 0.0625f},
-        {EaseCurve::InQuart, 0.5f, 0.0625f},     {EaseCurve::OutQuart, 0.5f, 0.9375f},
-        {EaseCurve::InQuint, 0.5f, 0.03125f},    {EaseCurve::OutQuint, 0.5f, 0.96875f},
-        {EaseCurve::InOutQuint, 0.75f, 0.984375f},
-        {EaseCurve::InSine, 0.5f, 0.2928932f},   {EaseCurve::OutSine, 0.5f, 0.7071068f},
-        {EaseCurve::InOutSine, 0.25f, 0.1464466f},
-        {EaseCurve::InExpo, 0.5f, 0.03125f},     {EaseCurve::OutExpo, 0.5f, 0.96875f},
-        {EaseCurve::InOutExpo, 0.25f, 0.015625f}, {EaseCurve::InOutExpo, 0.5f, 0.5f},
-        {EaseCurve::InCirc, 0.5f, 0.1339746f},   {EaseCurve::OutCirc, 0.5f, 0.8660254f},
-        {EaseCurve::InOutCirc, 0.25f, 0.0669873f},
-        {EaseCurve::OutBounce, 0.5f, 0.765625f}, {EaseCurve::InBounce, 0.5f, 0.234375f},
-        {EaseCurve::InOutBounce, 0.25f, 0.1171875f},
-        {EaseCurve::InBack, 0.5f, -0.0876975f},  {EaseCurve::OutBack, 0.5f, 1.0876975f},
-        {EaseCurve::InOutBack, 0.5f, 0.5f},
-        {EaseCurve::InElastic, 0.5f, -0.015625f}, {EaseCurve::OutElastic, 0.5f, 1.015625f},
-        {EaseCurve::InOutElastic, 0.5f, 0.5f},
+        {EaseCurve::Linear, 0.3f, 0.3f},           {EaseCurve::InQuad, 0.5f, 0.25f},
+        {EaseCurve::OutQuad, 0.5f, 0.75f},         {EaseCurve::InOutQuad, 0.25f, 0.125f},
+        {EaseCurve::InOutQuad, 0.75f, 0.875f},     {EaseCurve::InCubic, 0.5f, 0.125f},
+        {EaseCurve::OutCubic, 0.5f, 0.875f},       {EaseCurve::InOutCubic, 0.25f, 0.0625f},
+        {EaseCurve::InQuart, 0.5f, 0.0625f},       {EaseCurve::OutQuart, 0.5f, 0.9375f},
+        {EaseCurve::InQuint, 0.5f, 0.03125f},      {EaseCurve::OutQuint, 0.5f, 0.96875f},
+        {EaseCurve::InOutQuint, 0.75f, 0.984375f}, {EaseCurve::InSine, 0.5f, 0.2928932f},
+        {EaseCurve::OutSine, 0.5f, 0.7071068f},    {EaseCurve::InOutSine, 0.25f, 0.1464466f},
+        {EaseCurve::InExpo, 0.5f, 0.03125f},       {EaseCurve::OutExpo, 0.5f, 0.96875f},
+        {EaseCurve::InOutExpo, 0.25f, 0.015625f},  {EaseCurve::InOutExpo, 0.5f, 0.5f},
+        {EaseCurve::InCirc, 0.5f, 0.1339746f},     {EaseCurve::OutCirc, 0.5f, 0.8660254f},
+        {EaseCurve::InOutCirc, 0.25f, 0.0669873f}, {EaseCurve::OutBounce, 0.5f, 0.765625f},
+        {EaseCurve::InBounce, 0.5f, 0.234375f},    {EaseCurve::InOutBounce, 0.25f, 0.1171875f},
+        {EaseCurve::InBack, 0.5f, -0.0876975f},    {EaseCurve::OutBack, 0.5f, 1.0876975f},
+        {EaseCurve::InOutBack, 0.5f, 0.5f},        {EaseCurve::InElastic, 0.5f, -0.015625f},
+        {EaseCurve::OutElastic, 0.5f, 1.015625f},  {EaseCurve::InOutElastic, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ease(c.curve, c.t), c.expected, 1e-5f) << eng::easeName(c.curve) << " at " << c.t;
+        EXPECT_NEAR(ease(c.curve, c.t), c.expected, 1e-5f)
+            << eng::easeName(c.curve) << " at " << c.t;
 }
 
 TEST(Ease, PlainCurvesRiseSteadilyWithinTheRange) {
     const EaseCurve steady[] = {
-        EaseCurve::Linear,    EaseCurve::InQuad,  EaseCurve::OutQuad,   EaseCurve::InOutQuad,  EaseCurve::InCubic,
-        EaseCurve::OutCubic,  EaseCurve::InOutCubic, EaseCurve::InQuart, EaseCurve::OutQuart, EaseCurve::InOutQuart,
-        EaseCurve::InQuint,   EaseCurve::OutQuint, EaseCurve::InOutQuint, EaseCurve::InSine,   EaseCurve::OutSine,
-        EaseCurve::InOutSine, EaseCurve::InExpo,  EaseCurve::OutExpo,   EaseCurve::InOutExpo,  EaseCurve::InCirc,
-        EaseCurve::OutCirc,   EaseCurve::InOutCirc,
+        EaseCurve::Linear,     EaseCurve::InQuad,     EaseCurve::OutQuad,    EaseCurve::InOutQuad,
+        EaseCurve::InCubic,    EaseCurve::OutCubic,   EaseCurve::InOutCubic, EaseCurve::InQuart,
+        EaseCurve::OutQuart,   EaseCurve::InOutQuart, EaseCurve::InQuint,    EaseCurve::OutQuint,
+        EaseCurve::InOutQuint, EaseCurve::InSine,     EaseCurve::OutSine,    EaseCurve::InOutSine,
+        EaseCurve::InExpo,     EaseCurve::OutExpo,    EaseCurve::InOutExpo,  EaseCurve::InCirc,
+        EaseCurve::OutCirc,    EaseCurve::InOutCirc,
     };
     for (EaseCurve c : steady) {
         float previous = 0;
@@ -126,7 +126,8 @@ TEST(Ease, PlainCurvesRiseSteadilyWithinTheRange) {
 }
 
 TEST(Ease, OvershootingCurvesGoPastTheTargetAndComeBack) {
-    for (EaseCurve c : {EaseCurve::OutBack, EaseCurve::OutElastic, EaseCurve::Spring, EaseCurve::Punch}) {
+    for (EaseCurve c :
+         {EaseCurve::OutBack, EaseCurve::OutElastic, EaseCurve::Spring, EaseCurve::Punch}) {
         float highest = 0;
         for (int i = 1; i < 100; ++i) highest = std::max(highest, ease(c, i / 100.f));
         EXPECT_GT(highest, 1.01f) << eng::easeName(c);
@@ -136,7 +137,8 @@ TEST(Ease, OvershootingCurvesGoPastTheTargetAndComeBack) {
 
 TEST(Ease, SpringSettlesOnTheTarget) {
     // One overshoot, then it stays within a hundredth of the target.
-    for (int i = 60; i <= 100; ++i) EXPECT_NEAR(ease(EaseCurve::Spring, i / 100.f), 1.f, 0.01f) << i;
+    for (int i = 60; i <= 100; ++i)
+        EXPECT_NEAR(ease(EaseCurve::Spring, i / 100.f), 1.f, 0.01f) << i;
 }
 
 TEST(Ease, PunchShakesAboutTheTargetAndFadesOut) {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/scene/registry.hpp"
 
 namespace eng::test {
 
@@ -24,7 +24,7 @@ inline constexpr float frameSeconds = 1.f / 60;
 
 // Every log line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         id_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
     }
@@ -41,13 +41,13 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_;
 };
 
 // The hooks a Probe records, by the names its trace uses.
 class Probe : public Behaviour {
-public:
+  public:
     std::vector<std::string>* trace = nullptr;
     std::string label;
     // Runs after the hook of that name is recorded ("update", "onTriggerEnter"...).
@@ -95,14 +95,15 @@ public:
         return static_cast<int>(std::count(trace->begin(), trace->end(), full));
     }
 
-private:
+  private:
     // Reachable by name only.
     void Hidden() { note("Hidden"); }
 
     void note(const std::string& what) {
         trace->push_back(label + "." + what);
         // A copy: an action may remove itself.
-        if (auto it = actions.find(what); it != actions.end()) std::function<void(Probe&)>(it->second)(*this);
+        if (auto it = actions.find(what); it != actions.end())
+            std::function<void(Probe&)>(it->second)(*this);
         if (std::find(throwIn.begin(), throwIn.end(), what) != throwIn.end())
             throw std::runtime_error("boom in " + what);
     }
@@ -114,7 +115,7 @@ private:
 
 // A second behaviour type, for calls by name that only some behaviours have.
 class Quiet : public Behaviour {
-public:
+  public:
     int pings = 0;
     void Ping() { ++pings; }
     static void describe(TypeBuilder<Quiet>& t) { t.method<&Quiet::Ping>("Ping"); }
@@ -126,7 +127,7 @@ inline void registerTestTypes() {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { registerTestTypes(); }
 
     // A Probe labelled label on the object (its hooks run at once if the object is active).
@@ -156,7 +157,8 @@ protected:
     void runFor(float seconds) { frames(static_cast<int>(seconds * 60 + 0.5f)); }
     // Trace entries from index `from` on.
     std::vector<std::string> since(std::size_t from) const {
-        return {trace.begin() + static_cast<std::ptrdiff_t>(std::min(from, trace.size())), trace.end()};
+        return {trace.begin() + static_cast<std::ptrdiff_t>(std::min(from, trace.size())),
+                trace.end()};
     }
     // Trace entries that begin with the prefix.
     std::vector<std::string> only(std::string_view prefix) const {

@@ -2,8 +2,8 @@
 // is logged once naming the behaviour and the member, and the frame goes on.
 #include <vector>
 
-#include "engine/input/controls.hpp"
 #include "engine/schedule/timed_routine.hpp"
+#include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {
@@ -11,7 +11,7 @@ namespace {
 
 // Holds references as game behaviours do, and uses them in its frame hook.
 class Holder : public Behaviour {
-public:
+  public:
     Ref<SceneObject> target;
     std::vector<int> values{1, 2, 3};
     int index = 0;
@@ -33,7 +33,7 @@ TimedRoutine throwingRoutine(std::vector<std::string>& trace) {
 }
 
 class Faults : public EngineTest {
-protected:
+  protected:
     Faults() { registry().add<Holder>("Holder"); }
 };
 
@@ -51,7 +51,8 @@ TEST_F(Faults, EmptyReferenceAndIndexOutOfRangeStopTheHookThereAndTheNextHookRun
     };
     std::vector<Case> cases = {
         {"empty reference", [&] { w.destroy(target); }},
-        {"index", [&] {
+        {"index",
+         [&] {
              h.target = h.object();
              h.index = 3;
          }},
@@ -65,7 +66,8 @@ TEST_F(Faults, EmptyReferenceAndIndexOutOfRangeStopTheHookThereAndTheNextHookRun
         int nextUpdates = next.count("update");
         frames(1);
         EXPECT_EQ(h.reached, (std::vector<std::string>{"before"}));  // what ran before stays done
-        EXPECT_EQ(logs.count({"fault in Holder.update", "\"H\""}), 1u) << ::testing::PrintToString(logs.lines);
+        EXPECT_EQ(logs.count({"fault in Holder.update", "\"H\""}), 1u)
+            << ::testing::PrintToString(logs.lines);
         EXPECT_EQ(logs.lines.size(), 1u);
         EXPECT_EQ(next.count("update"), nextUpdates + 1);
     }
@@ -82,15 +84,18 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.onEnable", "onEnable", [&](Probe& bad) { bad.object().setActive(true); }},
         {"Probe.start", "start", [&](Probe& bad) { bad.object().setActive(true); }},
         {"Probe.update", "update", [&](Probe& bad) { bad.object().setActive(true); }},
-        {"Probe.onDisable", "onDisable", [&](Probe& bad) {
+        {"Probe.onDisable", "onDisable",
+         [&](Probe& bad) {
              bad.object().setActive(true);
              bad.object().setActive(false);
          }},
-        {"Probe.Later", "Later", [&](Probe& bad) {  // a delayed call
+        {"Probe.Later", "Later",
+         [&](Probe& bad) {  // a delayed call
              bad.object().setActive(true);
              bad.invoke("Later", 0);
          }},
-        {"Probe.Ping", "Ping", [&](Probe& bad) {  // a control's binding
+        {"Probe.Ping", "Ping",
+         [&](Probe& bad) {  // a control's binding
              bad.object().setActive(true);
              bad.object().add<BoxCollider>();
              auto& b = bad.object().add<Button>();
@@ -99,12 +104,14 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
              frames(1);
              w.input.setPointer({640, 360}, false);
          }},
-        {"Probe.onPointerDown", "onPointerDown", [&](Probe& bad) {
+        {"Probe.onPointerDown", "onPointerDown",
+         [&](Probe& bad) {
              bad.object().setActive(true);
              bad.object().add<BoxCollider>();
              w.input.setPointer({640, 360}, true);
          }},
-        {"Probe.onTriggerEnter", "onTriggerEnter(Other)", [&](Probe& bad) {
+        {"Probe.onTriggerEnter", "onTriggerEnter(Other)",
+         [&](Probe& bad) {
              bad.object().setActive(true);
              bad.object().add<BoxCollider>().isTrigger = true;
              w.create("Other").add<BoxCollider>();

@@ -1,7 +1,7 @@
 // The order of one frame: physics, pointer, start and frame hooks, control
 // clicks, delayed calls, routines, end-of-frame destroys.
-#include "engine/input/controls.hpp"
 #include "engine/schedule/timed_routine.hpp"
+#include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {
@@ -47,14 +47,18 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     w.frame(step);
 
     std::vector<std::string> expected = {
-        "P.onTriggerEnter(T)", "T.onTriggerEnter(P)",  // 2. physics
-        "P.onPointerUp",                               // 3. pointer
-        "S.start",                                     // 4. start hooks, then frame hooks
-        "P.update", "S.update",                        //    (T is skipped: destroyed by P)
-        "P.Ping",                                      // 5. control click
-        "P.Later",                                     // 6. delayed calls, then routines
+        "P.onTriggerEnter(T)",  // 2. physics: enter, then stay in the same step
+        "T.onTriggerEnter(P)",
+        "P.onTriggerStay(T)",
+        "T.onTriggerStay(P)",
+        "P.onPointerUp",  // 3. pointer
+        "S.start",        // 4. start hooks, then frame hooks
+        "P.update",
+        "S.update",  //    (T is skipped: destroyed by P)
+        "P.Ping",    // 5. control click
+        "P.Later",   // 6. delayed calls, then routines
         "P.routine",
-        "T.onDisable",                                 // 8. end-of-frame destroys
+        "T.onDisable",  // 8. end-of-frame destroys
     };
     EXPECT_EQ(since(before), expected);
     EXPECT_EQ(w.find("T"), nullptr);
@@ -69,8 +73,9 @@ TEST_F(FrameOrder, FrameHooksRunInSceneOrderDepthFirst) {
     probe(a.object(), "A-second");
     trace.clear();
     w.frame(frameSeconds);
-    EXPECT_EQ(only("A"), (std::vector<std::string>{"A.start", "A-second.start", "A1.start", "A2.start",
-                                                    "A.update", "A-second.update", "A1.update", "A2.update"}));
+    EXPECT_EQ(only("A"),
+              (std::vector<std::string>{"A.start", "A-second.start", "A1.start", "A2.start",
+                                        "A.update", "A-second.update", "A1.update", "A2.update"}));
     EXPECT_EQ(trace.back(), "B.update");
 }
 
@@ -99,7 +104,8 @@ TEST_F(FrameOrder, ABehaviourActivatedByAStartHookStartsBeforeItsFirstFrameHook)
     frames(1);
     EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable"}));
     frames(1);
-    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable", "Early.start", "Early.update"}));
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable",
+                                                       "Early.start", "Early.update"}));
 }
 
 TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
@@ -117,8 +123,8 @@ TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
     trace.clear();
     w.frame(frameSeconds);
     // Parts go before objects at the end of the frame.
-    EXPECT_EQ(trace, (std::vector<std::string>{"First.update", "Off.onDisable", "Part.onDisable", "Gone.onDisable",
-                                               "Child.onDisable"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"First.update", "Off.onDisable", "Part.onDisable",
+                                               "Gone.onDisable", "Child.onDisable"}));
 }
 
 }  // namespace

@@ -5,9 +5,9 @@ namespace eng::test {
 namespace {
 
 class Lifecycle : public EngineTest {
-protected:
+  protected:
     // A scene builder that adds Probes to the objects it creates.
-    Probe& built(World& world, const std::string& name, SceneObject* parent = nullptr) {
+    Probe& built(SceneTree& world, const std::string& name, SceneObject* parent = nullptr) {
         SceneObject& o = world.create(name, parent);
         return probe(o, name);
     }
@@ -15,11 +15,11 @@ protected:
 
 TEST_F(Lifecycle, SceneLoadRunsCreationThenEnableObjectByObjectThenStartBeforeFirstFrameHook) {
     w.scenes.setList({{"Old",
-                       [&](World& world, std::string&) {
+                       [&](SceneTree& world, std::string&) {
                            built(world, "Old");
                            return true;
                        }},
-                      {"New", [&](World& world, std::string&) {
+                      {"New", [&](SceneTree& world, std::string&) {
                            Probe& a = built(world, "A");
                            probe(a.object(), "A2");
                            built(world, "A1", &a.object());
@@ -35,13 +35,12 @@ TEST_F(Lifecycle, SceneLoadRunsCreationThenEnableObjectByObjectThenStartBeforeFi
     trace.clear();
     frames(1);
     EXPECT_EQ(w.scenes.activeName(), "New");
+    // The old scene goes first; then object by object, in file order (the
+    // inactive object gets nothing); then the start and frame hooks.
     std::vector<std::string> expected = {
-        "Old.onDisable",                                  // the old scene goes first
-        "A.awake", "A.onEnable", "A2.awake", "A2.onEnable",  // object by object, in file order
-        "A1.awake", "A1.onEnable", "B.awake", "B.onEnable",  // (the inactive object gets nothing)
-        "A.start", "A2.start", "A1.start", "B.start",
-        "A.update", "A2.update", "A1.update", "B.update",
-    };
+        "Old.onDisable", "A.awake",  "A.onEnable", "A2.awake",  "A2.onEnable", "A1.awake",
+        "A1.onEnable",   "B.awake",  "B.onEnable", "A.start",   "A2.start",    "A1.start",
+        "B.start",       "A.update", "A2.update",  "A1.update", "B.update"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -67,7 +66,8 @@ TEST_F(Lifecycle, ActivationRunsCreationOnceThenEnableAndStartBeforeTheNextFrame
     frames(1);
     EXPECT_EQ(only("P"), (std::vector<std::string>{"P.start", "P.update"}));
 
-    // Deactivating runs the disable hook at once; the next activation runs no creation or start hook.
+    // Deactivating runs the disable hook at once; the next activation runs no creation or start
+    // hook.
     trace.clear();
     parent.setActive(false);
     EXPECT_EQ(trace, (std::vector<std::string>{"P.onDisable"}));
@@ -88,7 +88,8 @@ TEST_F(Lifecycle, DisabledBehaviourGetsItsCreationHookButNoEnableUntilEnabled) {
     EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake"}));
     p.setEnabled(true);
     frames(1);
-    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake", "P.onEnable", "P.start", "P.update"}));
+    EXPECT_EQ(only("P"),
+              (std::vector<std::string>{"P.awake", "P.onEnable", "P.start", "P.update"}));
     p.setEnabled(false);
     EXPECT_EQ(trace.back(), "P.onDisable");
 }
@@ -113,8 +114,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
     trace.clear();
     frames(1);
     EXPECT_EQ(readBack, "Victim");
-    EXPECT_EQ(trace, (std::vector<std::string>{"Killer.update", "Killer.Later", "victim still there",
-                                               "Victim.onDisable", "Child.onDisable"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"Killer.update", "Killer.Later", "victim still there",
+                                        "Victim.onDisable", "Child.onDisable"}));
     EXPECT_TRUE(victimRef.empty());
     EXPECT_TRUE(childRef.empty());
     EXPECT_EQ(w.findAny("Victim"), nullptr);

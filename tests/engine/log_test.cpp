@@ -1,10 +1,10 @@
 // Log levels: debug lines reach every sink but stderr only when verbose.
+#include "engine/core/log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/log.hpp"
 
 namespace {
 
@@ -12,7 +12,8 @@ namespace log = eng::log;
 
 TEST(Log, DebugLinesReachSinksAndStderrOnlyWhenVerbose) {
     std::vector<std::pair<log::Level, std::string>> seen;
-    int sink = log::addSink([&](log::Level l, std::string_view line) { seen.emplace_back(l, line); });
+    int sink =
+        log::addSink([&](log::Level l, std::string_view line) { seen.emplace_back(l, line); });
     struct Case {
         bool verbose;
         std::string stderrText;

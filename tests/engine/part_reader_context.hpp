@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/field_context.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
+#include "engine/scene/field_context.hpp"
 
 class PartReaderContext : public eng::FieldContext {
-public:
+  public:
     explicit PartReaderContext(eng::World& world) : world_(world) {}
 
     eng::SceneObject* resolveObject(std::string_view path) override { return world_.findAny(path); }
@@ -18,7 +18,7 @@ public:
 
     std::vector<std::string> faults;
 
-private:
+  private:
     std::string place() const {
         std::string out;
         for (const auto& s : steps_) out += s;

@@ -5,7 +5,7 @@ namespace eng::test {
 namespace {
 
 class Triggers : public EngineTest {
-protected:
+  protected:
     // An object with a Probe and one collider of kind C, default size (a unit box, radius 0.5).
     template <class C>
     Probe& body(std::string name, Vec3 at, bool trigger) {
@@ -14,8 +14,12 @@ protected:
         p.object().add<C>().isTrigger = trigger;
         return p;
     }
-    Probe& box3(std::string name, Vec3 at, bool trigger) { return body<BoxCollider>(std::move(name), at, trigger); }
-    Probe& box2(std::string name, Vec3 at, bool trigger) { return body<BoxCollider2D>(std::move(name), at, trigger); }
+    Probe& box3(std::string name, Vec3 at, bool trigger) {
+        return body<BoxCollider>(std::move(name), at, trigger);
+    }
+    Probe& box2(std::string name, Vec3 at, bool trigger) {
+        return body<BoxCollider2D>(std::move(name), at, trigger);
+    }
     Probe& circle(std::string name, Vec3 at, bool trigger) {
         return body<CircleCollider2D>(std::move(name), at, trigger);
     }
@@ -33,14 +37,15 @@ TEST_F(Triggers, BoxesEnterOnceThenStayEveryFixedStep) {
     for (Probe* p : {&a, &b}) {
         const char* other = p == &a ? "B" : "A";
         EXPECT_EQ(p->count(std::string("onTriggerEnter(") + other + ")"), 1);
-        EXPECT_EQ(p->count(std::string("onTriggerStay(") + other + ")"), 49);
+        EXPECT_EQ(p->count(std::string("onTriggerStay(") + other + ")"), 50)
+            << "a stay at every step of the overlap, the step of the enter too";
     }
     EXPECT_EQ(a.lastOther, b.object().get<Collider>());
 
     // Apart: nothing more; together again: a new enter.
     b.object().localPosition = {1.1f, 0, 0};
     runFor(0.5f);
-    EXPECT_EQ(a.count("onTriggerStay(B)"), 49);
+    EXPECT_EQ(a.count("onTriggerStay(B)"), 50);
     b.object().localPosition = {0, 0, 0};
     runFor(0.1f);
     EXPECT_EQ(a.count("onTriggerEnter(B)"), 2);
@@ -106,11 +111,15 @@ TEST_F(Triggers, APairNeedsATriggerEnabledCollidersAndActiveObjects) {
         {"trigger on the first", true, false, {}, true},
         {"trigger on the second", false, true, {}, true},
         {"no trigger", false, false, {}, false},
-        {"first collider disabled", true, false, [](auto& a, auto&) { a.template get<Collider>()->setEnabled(false); }, false},
-        {"second collider disabled", true, false, [](auto&, auto& b) { b.template get<Collider>()->setEnabled(false); }, false},
+        {"first collider disabled", true, false,
+         [](auto& a, auto&) { a.template get<Collider>()->setEnabled(false); }, false},
+        {"second collider disabled", true, false,
+         [](auto&, auto& b) { b.template get<Collider>()->setEnabled(false); }, false},
         {"first object inactive", true, false, [](auto& a, auto&) { a.setActive(false); }, false},
-        {"second object's parent inactive", true, false, [](auto&, auto& b) { b.parent()->setActive(false); }, false},
-        {"behaviour disabled: no hook for it", true, false, [](auto& a, auto&) { a.template get<Probe>()->setEnabled(false); }, false},
+        {"second object's parent inactive", true, false,
+         [](auto&, auto& b) { b.parent()->setActive(false); }, false},
+        {"behaviour disabled: no hook for it", true, false,
+         [](auto& a, auto&) { a.template get<Probe>()->setEnabled(false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +159,8 @@ TEST_F(Triggers, AReactionThatDestroysOrDeactivatesDoesNotBreakTheStep) {
     std::vector<std::string> readNames;
     hub.actions["onTriggerEnter2D(X)"] = [&](Probe& self) {
         w.destroy(self.lastOther->object());
-        readNames.push_back(self.lastOther->object().name);  // still readable until the end of the frame
+        readNames.push_back(
+            self.lastOther->object().name);  // still readable until the end of the frame
         z.object().setActive(false);
         y.object().setParent(&self.object());
     };

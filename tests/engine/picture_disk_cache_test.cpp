@@ -1,10 +1,10 @@
 // Rasterised pictures kept on disk: read back as stored, keyed by the file's
 // bytes and the size, damaged entries ignored, the folder kept within budget.
+#include "engine/render/picture_disk_cache.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "engine/render/picture_disk_cache.hpp"
 
 namespace eng {
 namespace {
@@ -28,7 +28,7 @@ std::vector<fs::path> entries(const fs::path& folder) {
 }
 
 class PictureDiskCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
     fs::path folder = fs::path(::testing::TempDir()) / "picture_disk_cache";
@@ -50,7 +50,8 @@ TEST_F(PictureDiskCacheTest, GivesBackWhatWasStoredUnderTheBytesAndTheSize) {
     EXPECT_FALSE(reopened.load(8, 30, 20, note)) << "other bytes: another picture";
     EXPECT_FALSE(reopened.load(7, 30, 21, note)) << "another size";
     EXPECT_EQ(note, "");
-    for (const fs::path& f : entries(folder)) EXPECT_EQ(f.extension(), ".px") << "no temporary file left: " << f;
+    for (const fs::path& f : entries(folder))
+        EXPECT_EQ(f.extension(), ".px") << "no temporary file left: " << f;
 }
 
 // Cut short (a full disk) or with a changed pixel: ignored with a note, removed, made again.
@@ -96,7 +97,8 @@ TEST_F(PictureDiskCacheTest, AFolderThatCannotBeWrittenIsGivenUpWithOneNote) {
     std::string first, second;
     cache.store(1, *pictureOf(4, 4, 0xffffffff), first);
     cache.store(2, *pictureOf(4, 4, 0xffffffff), second);
-    EXPECT_NE(first.find("cannot be written; pictures are made afresh"), std::string::npos) << first;
+    EXPECT_NE(first.find("cannot be written; pictures are made afresh"), std::string::npos)
+        << first;
     EXPECT_EQ(second, "");
     EXPECT_FALSE(cache.load(1, 4, 4, second));
     fs::remove(folder);

@@ -1,15 +1,15 @@
 // The pointer: press to the topmost control or collider, drag while held,
 // release to the pressed object; control clicks and their bindings.
 #include "engine/audio/audio_source.hpp"
-#include "engine/input/controls.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {
 namespace {
 
 class Pointer : public EngineTest {
-protected:
+  protected:
     Pointer() { camera(); }
     // Screen point of a world point through the default camera: 720 pixels for 10 units.
     static Vec2 screenOf(Vec2 world) { return {640 + world.x * 72, 360 - world.y * 72}; }
@@ -42,22 +42,27 @@ TEST_F(Pointer, PressGoesToTheTopmostOnly) {
         std::function<void(SceneObject& front, SceneObject& back)> arrange;
     };
     const Case cases[] = {
-        {"higher sorting order", true, [](auto& f, auto&) { f.template get<SpriteRenderer>()->sortingOrder = 3; }},
+        {"higher sorting order", true,
+         [](auto& f, auto&) { f.template get<SpriteRenderer>()->sortingOrder = 3; }},
         {"nearer the camera", true, [](auto& f, auto&) { f.localPosition.z = -1; }},
-        {"sorting order before depth", true, [](auto& f, auto& b) {
+        {"sorting order before depth", true,
+         [](auto& f, auto& b) {
              f.template get<SpriteRenderer>()->sortingOrder = 1;
              b.localPosition.z = -5;
          }},
-        {"a solid collider before a trigger", true, [](auto&, auto& b) {
+        {"a solid collider before a trigger", true,
+         [](auto&, auto& b) {
              b.template get<Collider>()->isTrigger = true;
              b.template get<SpriteRenderer>()->sortingOrder = 9;
          }},
-        {"a control before the world behind it", true, [](auto& f, auto& b) {
+        {"a control before the world behind it", true,
+         [](auto& f, auto& b) {
              f.template add<Button>();  // hit through its collider
              b.template get<SpriteRenderer>()->sortingOrder = 9;
              b.localPosition.z = -5;
          }},
-        {"a control without a collider, by its sprite's size", false, [](auto& f, auto& b) {
+        {"a control without a collider, by its sprite's size", false,
+         [](auto& f, auto& b) {
              f.template add<Button>();
              b.template get<SpriteRenderer>()->sortingOrder = 9;
          }},
@@ -93,8 +98,8 @@ TEST_F(Pointer, DragEveryFrameWhileHeldThenReleaseToThePressedObjectWhereverTheP
     Probe& a = target("A");
     Probe& b = target("B", {4, 2, 0});
     pointer({0, 0}, true);
-    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.awake", "A.onEnable", "A.onPointerDown", "A.start",
-                                                    "A.update"}));
+    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.awake", "A.onEnable", "A.onPointerDown",
+                                                    "A.start", "A.update"}));
     pointer({1, 1}, true);
     pointer({4, 2}, true);
     pointer({4, 2}, true);  // held still: a drag hook all the same
@@ -134,7 +139,8 @@ TEST_F(Pointer, ControlClickCallsItsBindingsWithTheirArguments) {
     SceneObject& ok = w.create("Ok");
     auto& button = ok.add<Button>();
     button.hitSize = {2, 1};
-    button.onClick = {callOn(handler.object(), "Count", 7), callOn(handler.object(), "Say", std::string("hi")),
+    button.onClick = {callOn(handler.object(), "Count", 7),
+                      callOn(handler.object(), "Say", std::string("hi")),
                       callOn(handler.object(), "NoSuchMethod")};
     int heard = 0;
     button.addListener([&] { ++heard; });
@@ -157,37 +163,53 @@ TEST_F(Pointer, AClickNeedsPressAndReleaseOnTheSameActiveInteractableControl) {
         int clicks;
     };
     const Case cases[] = {
-        {"tap", [&] { tap({0, 0}); }, 1},
-        {"released elsewhere", [&] {
+        {"tap",
+         [&] {
+             tap({0, 0});
+         },
+         1},
+        {"released elsewhere",
+         [&] {
              pointer({0, 0}, true);
              pointer({3, 0}, false);
-         }, 0},
-        {"pressed elsewhere", [&] {
+         },
+         0},
+        {"pressed elsewhere",
+         [&] {
              pointer({3, 0}, true);
              pointer({0, 0}, false);
-         }, 0},
-        {"not interactable", [&] {
+         },
+         0},
+        {"not interactable",
+         [&] {
              button.interactable = false;
              tap({0, 0});
              button.interactable = true;
-         }, 0},
-        {"made not interactable while held", [&] {
+         },
+         0},
+        {"made not interactable while held",
+         [&] {
              pointer({0, 0}, true);
              button.interactable = false;
              pointer({0, 0}, false);
              button.interactable = true;
-         }, 0},
-        {"deactivated while held", [&] {
+         },
+         0},
+        {"deactivated while held",
+         [&] {
              pointer({0, 0}, true);
              ok.setActive(false);
              ok.setActive(true);
              pointer({0, 0}, false);
-         }, 0},
-        {"button disabled", [&] {
+         },
+         0},
+        {"button disabled",
+         [&] {
              button.setEnabled(false);
              tap({0, 0});
              button.setEnabled(true);
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

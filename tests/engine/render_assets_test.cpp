@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/content/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "render_test_support.hpp"
 
@@ -43,14 +43,15 @@ TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
     s.sprite = "red_top_half.svg";
     Picture p = shot();
     int blended = 0;
-    for (int y = centre - 180; y < centre + 180; ++y) blended += !(p.at(centre, y) == red) && !(p.at(centre, y) == black);
+    for (int y = centre - 180; y < centre + 180; ++y)
+        blended += !(p.at(centre, y) == red) && !(p.at(centre, y) == black);
     EXPECT_LE(blended, 1);
     EXPECT_EQ(p.at(centre, centre - 180), red);
     EXPECT_EQ(p.at(centre, centre + 180), black);
 }
 
 class SpriteCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(surface && renderer);
         cache.setContentRoot(fixtures());
@@ -60,7 +61,8 @@ protected:
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         return {w, h};
     }
-    SdlPtr<SDL_Surface> surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
+    SdlPtr<SDL_Surface> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)};
     SdlPtr<SDL_Renderer> renderer{SDL_CreateSoftwareRenderer(surface.get())};
     SdlPtr<SDL_Texture> placeholder{SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                                       SDL_TEXTUREACCESS_STATIC, 2, 2)};
@@ -75,7 +77,8 @@ TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
     EXPECT_EQ(sizeOf(small.texture), Vec2(64, 64));
     EXPECT_EQ(sizeOf(large.texture), Vec2(512, 512));
     EXPECT_NE(small.texture, large.texture);
-    EXPECT_EQ(cache.get("red_blue_halves.svg", 64, 64).texture, small.texture) << "kept while in budget";
+    EXPECT_EQ(cache.get("red_blue_halves.svg", 64, 64).texture, small.texture)
+        << "kept while in budget";
 }
 
 // Made to cover the drawn size, then squeezed to it once: the cache holds each
@@ -127,16 +130,17 @@ TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndrawableAsset,
-    ::testing::Values(BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
-                      BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
-                      BadAsset{"NotAnSvg", "not_a_picture.svg", "not an SVG picture"},
-                      // Accepted as SVG by the decoder, which then gives up without freeing what it
-                      // parsed: refused before it is asked (the sanitizer build finds the leak).
-                      BadAsset{"CutShort", "cut_short.svg", "is cut short"},
-                      BadAsset{"NegativeSize", "negative_size.svg", "negative width or height"},
-                      BadAsset{"LeavesTheRoot", "../render_test.cpp", "refused"},
-                      BadAsset{"LeavesTheRootAndComesBack", "../fixtures/red_blue_halves.svg", "refused"},
-                      BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),
+    ::testing::Values(
+        BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
+        BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
+        BadAsset{"NotAnSvg", "not_a_picture.svg", "not an SVG picture"},
+        // Accepted as SVG by the decoder, which then gives up without freeing what it
+        // parsed: refused before it is asked (the sanitizer build finds the leak).
+        BadAsset{"CutShort", "cut_short.svg", "is cut short"},
+        BadAsset{"NegativeSize", "negative_size.svg", "negative width or height"},
+        BadAsset{"LeavesTheRoot", "../render_test.cpp", "refused"},
+        BadAsset{"LeavesTheRootAndComesBack", "../fixtures/red_blue_halves.svg", "refused"},
+        BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, AnotherContentRootFindsItsOwnAssets) {
@@ -174,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
                                            PathCase{"sprites/./truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/old/../truck.svg", nullptr},
                                            PathCase{"", nullptr}, PathCase{".", nullptr},
-                                           PathCase{"sprites/..", nullptr}, PathCase{"../secret.svg", nullptr},
+                                           PathCase{"sprites/..", nullptr},
+                                           PathCase{"../secret.svg", nullptr},
                                            PathCase{"sprites/../../secret.svg", nullptr},
                                            PathCase{"/etc/passwd", nullptr}));
 

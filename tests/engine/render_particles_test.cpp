@@ -5,8 +5,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/render/particle_emitter.hpp"
-#include "engine/render/particle_system.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng {
 namespace {
@@ -14,12 +13,10 @@ namespace {
 constexpr float frame = 1.f / 60;
 
 class Particles : public ::testing::Test {
-protected:
-    Particles() { world.addSystem(system); }
-    ~Particles() override { world.removeSystem(system); }
-
+  protected:
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i) world.frame(frame);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i)
+            world.frame(frame);
     }
     ParticleEmitter& emitter(bool active = true) {
         SceneObject& o = world.create("Sparks");
@@ -38,7 +35,6 @@ protected:
     }
 
     World world;
-    ParticleSystem system;
 };
 
 TEST_F(Particles, PlayOnAwakeStartsWhenAddedToAnActiveObject) {
@@ -180,15 +176,14 @@ TEST_F(Particles, TimeScaleZeroFreezesThem) {
     world.clock.setTimeScale(0);
     run(1);
     ASSERT_EQ(e.particles().size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(e.particles()[i].position, before[i].position);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(e.particles()[i].position, before[i].position);
 }
 
 TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
     auto simulate = [&] {
         random::seed(7);
         World w;
-        ParticleSystem s;
-        w.addSystem(s);
         auto& e = w.create("Sparks").add<ParticleEmitter>();
         e.spread = 90;
         for (int i = 0; i < 30; ++i) w.frame(frame);

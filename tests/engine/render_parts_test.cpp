@@ -1,10 +1,11 @@
 // Materials and the render part kinds read from scene files.
 #include <gtest/gtest.h>
 
-#include "engine/content/part_types.hpp"
+#include "engine/content/field_codec.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/render/render_part_types.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace eng {
 namespace {
@@ -37,7 +38,7 @@ TEST(Material, MaterialsOfOneNameShareTheirOffsets) {
 
 // Records faults with their place, as the scene loader reports them.
 class Faults : public FieldContext {
-public:
+  public:
     SceneObject* resolveObject(std::string_view) override { return nullptr; }
     void fail(const std::string& message) override {
         std::string place;
@@ -48,19 +49,19 @@ public:
     void pop() override { places_.pop_back(); }
     std::vector<std::string> messages;
 
-private:
+  private:
     std::vector<std::string> places_;
 };
 
 class RenderPartKinds : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { registerRenderPartTypes(); }
     template <class T>
     T& read(const char* kind, const char* json) {
-        const PartTypeInfo* info = partTypes().find(kind);
+        const TypeInfo* info = registry().find(kind);
         EXPECT_NE(info, nullptr);
-        Part& p = info->add(world.create(kind));
-        info->read(p, Json::parse(json), faults);
+        Part& p = world.create(kind).attach(info->create());
+        readPartMembers(*info, p, Json::parse(json), faults);
         return dynamic_cast<T&>(p);
     }
     World world;
@@ -84,12 +85,14 @@ TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
 }
 
 TEST_F(RenderPartKinds, ParticleEmitterFaultsNameTheMember) {
-    read<ParticleEmitter>("ParticleEmitter",
-                          R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3 })");
-    EXPECT_EQ(faults.messages, (std::vector<std::string>{
-                                   ": unknown member \"colour\"", ".burst: expected an integer",
-                                   ".lifetime: must be greater than 0", ".rate: must not be negative",
-                                   ".spread: must not be negative"}));
+    read<ParticleEmitter>(
+        "ParticleEmitter",
+        R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3 })");
+    EXPECT_EQ(
+        faults.messages,
+        (std::vector<std::string>{": unknown member \"colour\"", ".burst: expected an integer",
+                                  ".lifetime: must be greater than 0",
+                                  ".rate: must not be negative", ".spread: must not be negative"}));
 }
 
 TEST_F(RenderPartKinds, MaterialReadsItsNameAndOffset) {

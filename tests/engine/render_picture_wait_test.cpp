@@ -9,7 +9,7 @@ namespace eng::test {
 namespace {
 
 class PictureWait : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         renderer->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
@@ -51,7 +51,7 @@ TEST_F(PictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
 }
 
 TEST_F(PictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
-    world.scenes.setList({{"Next", [](World& w, std::string&) {
+    world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
                                SceneObject& cam = w.create("Camera");
                                cam.localPosition = {0, 0, -10};
                                cam.add<Camera>().background = {0, 0, 0, 1};

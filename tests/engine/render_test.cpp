@@ -2,10 +2,10 @@
 // what the picture shows.
 #include <SDL.h>
 
-#include "engine/input/controls.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_label.hpp"
+#include "engine/ui/controls.hpp"
 #include "render_test_support.hpp"
 
 namespace eng::test {
@@ -22,6 +22,27 @@ TEST_F(RenderTest, SpriteAtTheCentreOverTheBackground) {
     EXPECT_EQ(p.at(px(1.1f), centre), (Rgb{0, 255, 0}));
     EXPECT_EQ(p.at(5, 5), (Rgb{0, 255, 0}));
     EXPECT_EQ(p.countOtherThan(red, px(-1), py(1), px(1), py(-1)), 0);
+}
+
+TEST_F(RenderTest, ASecondTreeIsDrawnOverTheFirstThroughItsOwnCamera) {
+    box("Red", {1, 0, 0, 1}, {4, 4});
+    SceneTree over;
+    SceneObject& eye = over.create("Eye");
+    eye.localPosition = {2, 0, -10};  // looks one box to the right of the world's camera
+    eye.add<Camera>().background = {0, 1, 0, 1};
+    SceneObject& square = over.create("Blue");
+    square.localPosition = {2, 0, 0};
+    auto& sprite = square.add<SpriteRenderer>();
+    sprite.color = {0, 0, 1, 1};
+    sprite.size = {1, 1};
+
+    renderer->draw(world, &over);
+    auto file = std::filesystem::path(::testing::TempDir()) / "render_second_tree.png";
+    ASSERT_TRUE(renderer->screenshot(file));
+    Picture p(file);
+    EXPECT_EQ(p.at(centre, centre), blue) << "the second tree on top, placed by its own camera";
+    EXPECT_EQ(p.at(px(1.5f), centre), red) << "the first tree stays where the second draws nothing";
+    EXPECT_EQ(p.at(5, 5), black) << "the second camera's background is not painted";
 }
 
 TEST_F(RenderTest, InactiveOrDisabledPartsAreNotDrawn) {
@@ -61,7 +82,8 @@ TEST_P(DrawOrder, DecidesWhichSpriteShows) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
                          ::testing::Values(OrderCase{"HigherOrderOnTop", 1, 0, 0, 0, red},
-                                           OrderCase{"HigherOrderOnTopWhateverTheDepth", 0, -5, 1, 5, blue},
+                                           OrderCase{"HigherOrderOnTopWhateverTheDepth", 0, -5, 1,
+                                                     5, blue},
                                            OrderCase{"SameOrderNearerOnTop", 3, -2, 3, 0, red},
                                            OrderCase{"SameOrderFartherBelow", 3, 4, 3, 2, blue},
                                            OrderCase{"TieLaterInSceneOnTop", 2, 1, 2, 1, blue}),
@@ -146,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MirrorCase{"Upright", {2, 2, 1}, false, "red_blue_halves.svg", {-1, 0}},
                       MirrorCase{"NegativeX", {-2, 2, 1}, false, "red_blue_halves.svg", {1, 0}},
                       MirrorCase{"FlipX", {2, 2, 1}, true, "red_blue_halves.svg", {1, 0}},
-                      MirrorCase{"FlipXAndNegativeX", {-2, 2, 1}, true, "red_blue_halves.svg", {-1, 0}},
+                      MirrorCase{
+                          "FlipXAndNegativeX", {-2, 2, 1}, true, "red_blue_halves.svg", {-1, 0}},
                       MirrorCase{"UprightTop", {2, 2, 1}, false, "red_top_half.svg", {0, 1}},
                       MirrorCase{"NegativeY", {2, -2, 1}, false, "red_top_half.svg", {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -166,7 +189,7 @@ TEST_F(RenderTest, ChildrenDrawWithTheirWorldTransform) {
     auto& s = box("Child", {1, 0, 0, 1}, {1, 1}, {0, 1, 0});
     s.object().setParent(&parent, false);
     Picture p = shot();
-    EXPECT_EQ(p.at(px(2), py(2)), red);     // at (2, 2), 2 x 2 units
+    EXPECT_EQ(p.at(px(2), py(2)), red);  // at (2, 2), 2 x 2 units
     EXPECT_EQ(p.at(px(2.9f), py(2.9f)), red);
     EXPECT_EQ(p.at(px(2), py(0.5f)), black);
 }
@@ -175,6 +198,21 @@ TEST_F(RenderTest, CameraPositionMovesTheView) {
     box("Red", {1, 0, 0, 1}, {2, 2}, {3, 0, 0});
     camera->object().localPosition = {3, 0, -10};
     EXPECT_EQ(shot().at(centre, centre), red);
+}
+
+// An orthographic view does not depend on how far back the camera stands, as a
+// camera that follows a vehicle from 15 units behind it needs.
+TEST_F(RenderTest, CameraDepthLeavesTheOrthographicPictureAlone) {
+    box("Red", {1, 0, 0, 1}, {2, 2}, {3, 1, 0});
+    box("Blue", {0, 0, 1, 1}, {1, 1}, {1, 1, 0});
+    for (float depth : {-1.f, -10.f, -15.f, -100.f}) {
+        SCOPED_TRACE(depth);
+        camera->object().localPosition = {3, 1, depth};
+        Picture p = shot();
+        EXPECT_EQ(p.at(centre, centre), red);
+        EXPECT_EQ(p.at(px(-2), centre), blue);
+        EXPECT_EQ(p.at(px(-3.9f), centre), black);
+    }
 }
 
 TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) {
@@ -192,6 +230,28 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     EXPECT_LT(greyed.r, pressed.r);
     EXPECT_EQ(greyed.r, greyed.g);
     EXPECT_EQ(greyed.g, greyed.b);
+}
+
+TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) {
+    auto& tile = box("Tile", {1, 1, 1, 1}, {4, 4});
+    auto& button = tile.object().add<Button>();
+    button.lockedSprite = "red_top_half.svg";
+    button.lockedSize = {1, 1};
+    button.lockedOffset = {1.5f, 1.5f};
+    SceneObject& number = world.create("Number", &tile.object());
+    number.localPosition = {-1, -1, 0};
+    auto& badge = number.add<SpriteRenderer>();
+    badge.color = {0, 1, 0, 1};
+    badge.sortingOrder = 1;
+    Picture open = shot();
+    EXPECT_EQ(open.at(px(-1), py(-1)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(open.at(px(1.5f), py(1.75f)), white) << "no lock while it can be pressed";
+    button.interactable = false;
+    Picture locked = shot();
+    const Rgb child = locked.at(px(-1), py(-1));
+    EXPECT_LT(child.g, 160) << "the child is greyed with the button";
+    EXPECT_GT(child.g, child.r);
+    EXPECT_EQ(locked.at(px(1.5f), py(1.75f)), red) << "the lock's picture, in its own colour";
 }
 
 TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {
@@ -212,7 +272,7 @@ TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {
 }
 
 class RenderText : public RenderTest {
-protected:
+  protected:
     // A label with lines of 1 unit at the centre.
     TextLabel& label(const char* text, Color c) {
         auto& l = world.create("Label").add<TextLabel>();
@@ -301,14 +361,15 @@ TEST_P(MaterialOffset, WrapsTheSpriteAround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialOffset,
-    ::testing::Values(WrapCase{"None", "red_blue_halves.svg", {0, 0}, {-1.5f, 0}, {1.5f, 0}},
-                      WrapCase{"Half", "red_blue_halves.svg", {0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
-                      // A quarter shows red, blue, red: the left red's last quarter wraps round to the right.
-                      WrapCase{"Quarter", "red_blue_halves.svg", {0.25f, 0}, {-1.5f, 0}, {0, 0}},
-                      WrapCase{"QuarterWrapsRound", "red_blue_halves.svg", {0.25f, 0}, {1.5f, 0}, {0.5f, 0}},
-                      WrapCase{"WholeTurnsAreNone", "red_blue_halves.svg", {3, 0}, {-1.5f, 0}, {1.5f, 0}},
-                      WrapCase{"Negative", "red_blue_halves.svg", {-0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
-                      WrapCase{"UpHalf", "red_top_half.svg", {0, 0.5f}, {0, -1.5f}, {0, 1.5f}}),
+    ::testing::Values(
+        WrapCase{"None", "red_blue_halves.svg", {0, 0}, {-1.5f, 0}, {1.5f, 0}},
+        WrapCase{"Half", "red_blue_halves.svg", {0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
+        // A quarter shows red, blue, red: the left red's last quarter wraps round to the right.
+        WrapCase{"Quarter", "red_blue_halves.svg", {0.25f, 0}, {-1.5f, 0}, {0, 0}},
+        WrapCase{"QuarterWrapsRound", "red_blue_halves.svg", {0.25f, 0}, {1.5f, 0}, {0.5f, 0}},
+        WrapCase{"WholeTurnsAreNone", "red_blue_halves.svg", {3, 0}, {-1.5f, 0}, {1.5f, 0}},
+        WrapCase{"Negative", "red_blue_halves.svg", {-0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
+        WrapCase{"UpHalf", "red_top_half.svg", {0, 0.5f}, {0, -1.5f}, {0, 1.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, DisabledMaterialDrawsUnshifted) {
@@ -358,7 +419,8 @@ TEST(RenderOffscreen, ScreenshotBeforeAnyDrawIsRefused) {
     auto renderer = Renderer::createOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
     LogCapture log;
-    EXPECT_FALSE(renderer->screenshot(std::filesystem::path(::testing::TempDir()) / "render_never.png"));
+    EXPECT_FALSE(
+        renderer->screenshot(std::filesystem::path(::testing::TempDir()) / "render_never.png"));
     EXPECT_EQ(log.countContaining("nothing drawn yet"), 1);
 }
 

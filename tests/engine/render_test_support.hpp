@@ -4,10 +4,12 @@
 // screenshots read back as pixels.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,33 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/world.hpp"
 
 namespace eng::test {
 
-inline std::filesystem::path fixtures() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+inline std::filesystem::path fixtures() {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
+
+// A folder of this test process's own under the system's temporary folder,
+// removed when the process ends: tests run in parallel processes.
+inline const std::filesystem::path& processScratch() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("lm-render-tests-" + std::to_string(getpid()));
+        Folder() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 struct Rgb {
     int r, g, b;
@@ -34,16 +57,18 @@ constexpr Rgb black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255}, white{255, 255, 2
 
 // A screenshot read back from its PNG file.
 class Picture {
-public:
+  public:
     explicit Picture(const std::filesystem::path& png) {
         SdlPtr<SDL_Surface> loaded(IMG_Load(png.string().c_str()));
-        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (loaded)
+            surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     bool valid() const { return surface_ != nullptr; }
     int width() const { return surface_->w; }
     int height() const { return surface_->h; }
     Rgb at(int x, int y) const {
-        Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch)[x];
+        Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                    y * surface_->pitch)[x];
         return {int(px >> 16 & 255), int(px >> 8 & 255), int(px & 255)};
     }
     // How many pixels of the rectangle differ from colour c.
@@ -54,14 +79,16 @@ public:
         return n;
     }
 
-private:
+  private:
     SdlPtr<SDL_Surface> surface_;
 };
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
-    LogCapture() : id_(log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); })) {}
+  public:
+    LogCapture()
+        : id_(log::addSink(
+              [this](log::Level, std::string_view line) { lines.emplace_back(line); })) {}
     ~LogCapture() { log::removeSink(id_); }
     int countContaining(const std::string& text) const {
         int n = 0;
@@ -70,12 +97,12 @@ public:
     }
     std::vector<std::string> lines;
 
-private:
+  private:
     int id_;
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int side = 640, centre = 320, pixelsPerUnit = 64;
 
     void SetUp() override {
@@ -97,15 +124,20 @@ protected:
         return s;
     }
 
+    // Draws the world and reads the picture back. A test whose picture cannot be
+    // taken or read stops here (the exception fails it), never reads a missing one.
     Picture shot() {
         renderer->draw(world);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        auto file = std::filesystem::path(::testing::TempDir()) / ("render_" + name + ".png");
-        EXPECT_TRUE(renderer->screenshot(file));
+        auto file = processScratch() / ("render_" + name + ".png");
+        if (!renderer->screenshot(file))
+            throw std::runtime_error("no screenshot written to " + file.string());
         Picture p(file);
-        EXPECT_TRUE(p.valid());
+        if (!p.valid())
+            throw std::runtime_error("unreadable screenshot " + file.string() + ": " +
+                                     IMG_GetError());
         return p;
     }
 

@@ -27,13 +27,14 @@ TimedRoutine awaitLoad(std::vector<std::string>& trace, World& w, std::string sc
     auto op = w.scenes.loadAsync(scene);
     trace.push_back("r.requested");
     co_await op;
-    trace.push_back("r.loaded " + w.scenes.activeName() + " " + std::to_string(op->progress).substr(0, 3));
+    trace.push_back("r.loaded " + w.scenes.activeName() + " " +
+                    std::to_string(op->progress).substr(0, 3));
 }
 
 TimedRoutine nested(std::vector<std::string>& trace, Behaviour& owner, int* destroyed);
 
 class Routines : public EngineTest {
-protected:
+  protected:
     // The frame (1 = the next) in which the trace first holds entry, or 0.
     int frameOf(const std::string& entry, int limit) {
         for (int f = 1; f <= limit; ++f) {
@@ -51,7 +52,7 @@ TEST_F(Routines, RunToTheFirstWaitAtOnceThenWaitOnGameTimeAndFrames) {
     trace.clear();
     p.startRoutine(steps(trace, &destroyed));
     EXPECT_EQ(trace, (std::vector<std::string>{"r.begin"}));
-    EXPECT_EQ(frameOf("r.waited", 100), 30);          // 0.5 s
+    EXPECT_EQ(frameOf("r.waited", 100), 30);  // 0.5 s
     EXPECT_EQ(only("r."), (std::vector<std::string>{"r.begin", "r.waited"}));
     EXPECT_EQ(frameOf("r.nextFrame", 100), 1);
     EXPECT_EQ(w.scheduler.activeRoutines(), 1u);
@@ -110,11 +111,12 @@ TEST_F(Routines, ARoutineStartedByARoutineRunsToItsFirstWaitAtOnce) {
 }
 
 TEST_F(Routines, WaitOnAnAsynchronousSceneLoad) {
-    w.scenes.setList({{"First", [](World& world, std::string&) {
+    w.scenes.setList({{"First",
+                       [](SceneTree& world, std::string&) {
                            world.create("Stays").keepAcrossLoads();
                            return true;
                        }},
-                      {"Second", [](World& world, std::string&) {
+                      {"Second", [](SceneTree& world, std::string&) {
                            world.create("Fresh");
                            return true;
                        }}});
@@ -122,7 +124,8 @@ TEST_F(Routines, WaitOnAnAsynchronousSceneLoad) {
     Probe& p = probe(*w.find("Stays"), "Stays");
     p.startRoutine(awaitLoad(trace, w, "Second"));
     EXPECT_EQ(only("r."), (std::vector<std::string>{"r.requested"}));
-    EXPECT_EQ(frameOf("r.loaded Second 1.0", 10), 2);  // prepared in one frame, switched in the next
+    EXPECT_EQ(frameOf("r.loaded Second 1.0", 10),
+              2);  // prepared in one frame, switched in the next
     EXPECT_NE(w.find("Fresh"), nullptr);
 }
 

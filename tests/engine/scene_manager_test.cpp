@@ -17,31 +17,41 @@ TimedRoutine waitLong(int* destroyed) {
 }
 
 class Scenes : public EngineTest {
-protected:
+  protected:
     Scenes() {
         // Each scene holds one object named after it, with a Probe.
         std::vector<SceneEntry> list;
         for (const char* name : {"Splash", "Menu", "Stage"})
-            list.push_back({name, [this, name](World& world, std::string&) {
+            list.push_back({name,
+                            [this, name](SceneTree& world, std::string&) {
                                 probe(world.create(name), name);
                                 return true;
-                            }, {}});
-        list.push_back({"Broken", [this](World& world, std::string& error) {
+                            },
+                            {}});
+        list.push_back({"Broken",
+                        [this](SceneTree& world, std::string& error) {
                             probe(world.create("Half"), "Half");
                             error = "no object at path \"Truck/Wheel\"";
                             return false;
-                        }, {}});
-        list.push_back({"Throws", [](World& world, std::string&) -> bool {
+                        },
+                        {}});
+        list.push_back({"Throws",
+                        [](SceneTree& world, std::string&) -> bool {
                             world.create("Half");
                             throw std::runtime_error("cannot read sprites/none.svg");
-                        }, {}});
-        list.push_back({"Prepared", [this](World& world, std::string&) {
+                        },
+                        {}});
+        list.push_back({"Prepared",
+                        [this](SceneTree& world, std::string&) {
                             probe(world.create("Prepared"), "Prepared");
                             return true;
                         },
                         [this] { trace.push_back("prepare"); }});
-        list.push_back({"Unreadable", [](World&, std::string&) { return true; },
-                        [] { throw std::runtime_error("content/scenes/unreadable.json:3:7: expected a value"); }});
+        list.push_back({"Unreadable", [](SceneTree&, std::string&) { return true; },
+                        [] {
+                            throw std::runtime_error(
+                                "content/scenes/unreadable.json:3:7: expected a value");
+                        }});
         w.scenes.setList(std::move(list));
         EXPECT_TRUE(w.scenes.loadNow(0));
     }
@@ -101,7 +111,8 @@ TEST_F(Scenes, ASceneThatFailsToBuildIsRefusedAndTheOldOneStays) {
         EXPECT_EQ(rootNames(), (std::vector<std::string>{"Splash"}));
         EXPECT_EQ(only("Half").size(), 0u);  // what was built got no hooks
         EXPECT_EQ(trace, (std::vector<std::string>{"Splash.update"}));
-        EXPECT_EQ(logs.count({"scene \"", name, "\" refused"}), 1u) << ::testing::PrintToString(logs.lines);
+        EXPECT_EQ(logs.count({"scene \"", name, "\" refused"}), 1u)
+            << ::testing::PrintToString(logs.lines);
     }
     EXPECT_EQ(logs.count({"cannot read sprites/none.svg"}), 1u);
     EXPECT_TRUE(splash.isLive());
@@ -137,7 +148,8 @@ TEST_F(Scenes, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
     FakePreparer preparer;
     w.scenes.setPreparer(&preparer);
     w.scenes.load("Menu");
-    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu"})) << "begun when asked, a frame ahead of the switch";
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu"}))
+        << "begun when asked, a frame ahead of the switch";
     frames(1);
     EXPECT_EQ(w.scenes.activeName(), "Menu") << "a plain load does not wait";
 
@@ -171,7 +183,8 @@ TEST_F(Scenes, AFailedAsynchronousLoadEndsWithoutSwitching) {
         EXPECT_TRUE(op->failed);
         EXPECT_FLOAT_EQ(op->progress, c.progress);
         EXPECT_EQ(w.scenes.activeName(), "Splash");
-        EXPECT_EQ(logs.count({"scene \"", c.scene, "\" refused"}), 1u) << ::testing::PrintToString(logs.lines);
+        EXPECT_EQ(logs.count({"scene \"", c.scene, "\" refused"}), 1u)
+            << ::testing::PrintToString(logs.lines);
     }
     EXPECT_EQ(logs.count({"unreadable.json:3:7: expected a value"}), 1u);
 }

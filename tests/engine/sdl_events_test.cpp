@@ -1,18 +1,18 @@
 // The window loop's input fed from synthetic SDL events: one pointer from the
 // mouse or the first finger, quick taps over two frames, the back key, quit,
 // and the app going to the background and back.
-#include <gtest/gtest.h>
+#include "engine/platform/sdl_events.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "engine/platform/sdl_events.hpp"
 #include "engine/platform/sdl_links.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 
 namespace {
 
 class SdlEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -20,7 +20,8 @@ protected:
         options.logicalSize = {1280, 720};
         options.toLogical = [](eng::Vec2 p) { return p * 0.5f; };
         options.persist = [this] { ++persisted; };
-        events = std::make_unique<eng::SdlEvents>(world, options);
+        events = std::make_unique<eng::SdlEvents>(world.input, world.platform, world.audioPaused,
+                                                  options);
     }
     void TearDown() override {
         events.reset();
@@ -113,7 +114,8 @@ TEST_F(SdlEventsTest, TouchAndItsSyntheticMouseEventsGiveOnePress) {
     mouseButton(true, 999, 999, SDL_TOUCH_MOUSEID);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    // Without a window, fingers are placed on the logical size: (640, 180), then toLogical halves it.
+    // Without a window, fingers are placed on the logical size: (640, 180), then toLogical halves
+    // it.
     EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(320, 90));
 
     finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
@@ -164,7 +166,8 @@ TEST_F(SdlEventsTest, QuickTapWithinOneFrameIsSeenOverTwoFrames) {
     };
     const Case cases[] = {
         {"mouse", [] { mouseButton(true, 10, 10), mouseButton(false, 10, 10); }},
-        {"finger", [] { finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERUP, 3, 0.5f, 0.5f); }},
+        {"finger",
+         [] { finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERUP, 3, 0.5f, 0.5f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +231,8 @@ TEST_F(SdlEventsTest, QuitAndWindowCloseQuit) {
 
     eng::World other;
     events.reset();
-    events = std::make_unique<eng::SdlEvents>(other, eng::SdlEventOptions{});
+    events = std::make_unique<eng::SdlEvents>(other.input, other.platform, other.audioPaused,
+                                              eng::SdlEventOptions{});
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;

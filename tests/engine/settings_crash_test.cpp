@@ -41,7 +41,8 @@ struct Workload {
 
 // Kills a writer `rounds` times, each after a random delay up to maxDelay,
 // and checks the file after each kill. The file is in `base`.
-void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds, std::chrono::microseconds maxDelay) {
+void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds,
+                          std::chrono::microseconds maxDelay) {
     const fs::path folder = base / ("lm-settings-crash-" + std::to_string(getpid()));
     fs::remove_all(folder);
     const fs::path file = folder / SettingsStore::fileName;
@@ -63,7 +64,8 @@ void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds
             writeUntilKilled(file, work, pipeFds[1]);
         }
         close(pipeFds[1]);
-        lastReported = testing_support::killAtDeadline(child, pipeFds[0], std::chrono::microseconds(killAfter(random)), lastReported);
+        lastReported = testing_support::killAtDeadline(
+            child, pipeFds[0], std::chrono::microseconds(killAfter(random)), lastReported);
         close(pipeFds[0]);
 
         int complaints = 0;
@@ -74,7 +76,8 @@ void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds
             auto store = SettingsStore::open(file);
             const int step = store->getInt(work.progressKey, 0);
             EXPECT_GE(step, lastReported) << "a reported commit was lost";
-            EXPECT_LE(step, lastReported + 1) << "at most the one commit the child had no time to report";
+            EXPECT_LE(step, lastReported + 1)
+                << "at most the one commit the child had no time to report";
             work.expectWholeStep(*store, step);
             // The next child counts on from what is stored, which may be one past its report.
             lastReported = std::max(lastReported, step);
@@ -123,10 +126,12 @@ TEST(SettingsCrashTest, AGroupOfWritesIsStoredWhollyOrNotAtAll) {
         },
         [](const SettingsStore& store, int step) {
             for (int k = 1; k < keys; ++k)
-                EXPECT_EQ(store.getInt("round" + std::to_string(k), 0), step) << "part of a group was stored, key " << k;
+                EXPECT_EQ(store.getInt("round" + std::to_string(k), 0), step)
+                    << "part of a group was stored, key " << k;
             if (step == 0) return;
             EXPECT_EQ(store.getInt("coins", 0), 1'000'000 - step) << "part of a group was stored";
-            EXPECT_EQ(store.getInt("Vehicle" + std::to_string(step % 8), 0), step) << "part of a group was stored";
+            EXPECT_EQ(store.getInt("Vehicle" + std::to_string(step % 8), 0), step)
+                << "part of a group was stored";
         },
     };
     const char* chosen = std::getenv("LM_SETTINGS_CRASH_ROUNDS");
@@ -136,8 +141,8 @@ TEST(SettingsCrashTest, AGroupOfWritesIsStoredWhollyOrNotAtAll) {
     // (which makes 200 rounds take a minute on a busy disk).
     std::error_code error;
     const fs::path memory = "/dev/shm";
-    killWriterRepeatedly(fs::is_directory(memory, error) ? memory : fs::temp_directory_path(), groups, rounds,
-                         std::chrono::milliseconds(8));
+    killWriterRepeatedly(fs::is_directory(memory, error) ? memory : fs::temp_directory_path(),
+                         groups, rounds, std::chrono::milliseconds(8));
 }
 
 }  // namespace

@@ -21,13 +21,15 @@ namespace {
 // Root passes every permission check. Under root the scope runs as "nobody",
 // owning the test's folder, so that permissions bite as they do for a player.
 class AsOrdinaryUser {
-public:
+  public:
     explicit AsOrdinaryUser(const fs::path& folder) {
         if (geteuid() != 0) return;
         chown(folder.c_str(), nobody, nobody);
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) chown(entry.path().c_str(), nobody, nobody);
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            chown(entry.path().c_str(), nobody, nobody);
         switched_ = seteuid(nobody) == 0;
-        EXPECT_TRUE(switched_) << "cannot run as an ordinary user; the permissions below do not bite";
+        EXPECT_TRUE(switched_)
+            << "cannot run as an ordinary user; the permissions below do not bite";
     }
     ~AsOrdinaryUser() {
         if (switched_) {
@@ -35,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr uid_t nobody = 65534;
     bool switched_ = false;
 };
@@ -43,10 +45,11 @@ private:
 // Files cannot grow while it lives: every write past a file's end fails, as
 // on a full disk (SQLite sees a failing write either way).
 class NoRoomToGrow {
-public:
+  public:
     NoRoomToGrow() {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previousSignal_ = signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        previousSignal_ =
+            signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
         rlimit none = saved_;
         none.rlim_cur = 0;
         setrlimit(RLIMIT_FSIZE, &none);
@@ -59,20 +62,24 @@ public:
         signal(SIGXFSZ, previousSignal_);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t previousSignal_ = SIG_DFL;
     bool lifted_ = false;
 };
 
-void setMode(const fs::path& path, fs::perms mode) { fs::permissions(path, mode, fs::perm_options::replace); }
+void setMode(const fs::path& path, fs::perms mode) {
+    fs::permissions(path, mode, fs::perm_options::replace);
+}
 
-constexpr fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms readOnly =
+    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 constexpr fs::perms writable = readOnly | fs::perms::owner_write;
-constexpr fs::perms enterable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms enterable =
+    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 class SettingsFallbackTest : public SettingsStoreTest {
-protected:
+  protected:
     // What the last run stored.
     void storeLastRun() {
         auto store = open();
@@ -117,12 +124,14 @@ TEST_F(SettingsFallbackTest, AFileThatCannotBeWrittenIsReadAndTakesWritesOnceItC
             EXPECT_EQ(store->getInt("Vehicle2", 0), 1);
             EXPECT_EQ(log.lines.size(), 1u);
             const std::string said = log.lines.empty() ? "" : log.lines[0];
-            EXPECT_NE(said.find(file.string() + " can be read but not written"), std::string::npos) << said;
+            EXPECT_NE(said.find(file.string() + " can be read but not written"), std::string::npos)
+                << said;
 
             store->setInt("coins", 100);
             store->deleteKey("Vehicle2");
             store->persist();
-            EXPECT_EQ(store->getInt("coins", 0), 100) << "the run's changes are read back from memory";
+            EXPECT_EQ(store->getInt("coins", 0), 100)
+                << "the run's changes are read back from memory";
             EXPECT_FALSE(store->hasKey("Vehicle2"));
             EXPECT_TRUE(readFile(file) == lastRun) << "the file is left as it was";
 
@@ -152,7 +161,8 @@ TEST_F(SettingsFallbackTest, ChangesThatWereNeverStoredAreNamedAtClosing) {
     }
     setMode(file, writable);
     ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[1].find("not stored in " + file.string() + ": \"Vehicle4\", \"coins\""), std::string::npos)
+    EXPECT_NE(log.lines[1].find("not stored in " + file.string() + ": \"Vehicle4\", \"coins\""),
+              std::string::npos)
         << log.lines[1];
     EXPECT_EQ(open()->getInt("coins", 0), 250);
 }
@@ -173,7 +183,8 @@ TEST_F(SettingsFallbackTest, ACommitThatFailsKeepsItsWritesAndNamesThem) {
     ASSERT_EQ(log.lines.size(), 1u);
     for (const char* part : {"cannot commit to ", "\"coins\"", "\"Vehicle3\""})
         EXPECT_NE(log.lines[0].find(part), std::string::npos) << part << " in " << log.lines[0];
-    EXPECT_EQ(store->getInt("coins", 0), 5) << "the store goes on with the writes it could not store";
+    EXPECT_EQ(store->getInt("coins", 0), 5)
+        << "the store goes on with the writes it could not store";
     store->persist();
     EXPECT_EQ(log.lines.size(), 1u) << "one line for a run of failing commits";
 

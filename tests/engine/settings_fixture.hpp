@@ -23,7 +23,7 @@ struct LogCapture {
 };
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
@@ -49,8 +49,8 @@ protected:
         std::vector<std::filesystem::path> moved;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos)
+            if (name.find(".damaged-") != std::string::npos &&
+                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
                 moved.push_back(entry.path());
         }
         return moved;

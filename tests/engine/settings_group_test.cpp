@@ -31,7 +31,10 @@ TEST_F(SettingsStoreTest, PersistInsideGroupsWaitsForTheOutermostGroupToEnd) {
 
 TEST_F(SettingsStoreTest, AGroupWithoutPersistLeavesItsWritesToTheNextPersist) {
     auto store = open();
-    { auto group = store->groupWrites(); store->setInt("level", 2); }
+    {
+        auto group = store->groupWrites();
+        store->setInt("level", 2);
+    }
     EXPECT_FALSE(open()->hasKey("level"));
     store->persist();
     EXPECT_EQ(open()->getInt("level", 1), 2);
@@ -46,7 +49,8 @@ TEST_F(SettingsStoreTest, AMovedGroupEndsOnceWhereItsLastOwnerEnds) {
         store->setInt("coins", 5);
         store->persist();
     }
-    EXPECT_FALSE(open()->hasKey("coins")) << "the moved-from group must not end the group it was moved into";
+    EXPECT_FALSE(open()->hasKey("coins"))
+        << "the moved-from group must not end the group it was moved into";
     { SettingsStore::WriteGroup last = std::move(kept); }
     EXPECT_EQ(open()->getInt("coins", 0), 5);
 }

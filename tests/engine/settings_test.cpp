@@ -77,7 +77,8 @@ TEST_F(SettingsStoreTest, WritesStayInTheOpenTransactionUntilPersist) {
 TEST_F(SettingsStoreTest, DeleteAllClearsEveryKey) {
     {
         auto store = open();
-        for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) store->setInt(key, 5);
+        for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"})
+            store->setInt(key, 5);
         store->persist();
         store->deleteAll();
         EXPECT_FALSE(store->hasKey("level"));
@@ -85,7 +86,8 @@ TEST_F(SettingsStoreTest, DeleteAllClearsEveryKey) {
         store->persist();
     }
     auto store = open();
-    for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"}) EXPECT_FALSE(store->hasKey(key)) << key;
+    for (const char* key : {"israte", "level", "NO_OF_TIMES_PLAYED", "Vehicle1"})
+        EXPECT_FALSE(store->hasKey(key)) << key;
     store->setInt("level", 2);
     EXPECT_EQ(store->getInt("level", 1), 2) << "the store is usable after clearing";
 }
@@ -108,16 +110,28 @@ TEST_F(SettingsStoreTest, DeleteKeyRemovesOnlyThatKey) {
 
 TEST_F(SettingsStoreTest, KeysAreStoredLiterally) {
     const std::vector<std::string> keys = {
-        "it's",  "\"quoted\"", "'); DROP TABLE settings; --", "x' OR '1'='1", "%",   "_",
-        "a%",    "abc",        "with spaces",                 "",             "ключ", "key\nline",
+        "it's",
+        "\"quoted\"",
+        "'); DROP TABLE settings; --",
+        "x' OR '1'='1",
+        "%",
+        "_",
+        "a%",
+        "abc",
+        "with spaces",
+        "",
+        "ключ",
+        "key\nline",
     };
     {
         auto store = open();
-        for (std::size_t i = 0; i < keys.size(); ++i) store->setInt(keys[i], static_cast<int>(i) + 100);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            store->setInt(keys[i], static_cast<int>(i) + 100);
     }
     auto store = open();
     for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i) + 100) << "key [" << keys[i] << "]";
+        EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i) + 100)
+            << "key [" << keys[i] << "]";
     EXPECT_FALSE(store->hasKey("a")) << "wildcards match nothing but themselves";
     store->deleteKey("x' OR '1'='1");
     EXPECT_TRUE(store->hasKey("abc")) << "a key that reads like a condition deletes only itself";
@@ -138,11 +152,15 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
     const auto otherShape = [&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, v INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, v INTEGER)", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
         sqlite3_close(db);
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"garbage bytes", garbage}, {"broken pages", brokenPages}, {"a settings table of another shape", otherShape}};
+        {"garbage bytes", garbage},
+        {"broken pages", brokenPages},
+        {"a settings table of another shape", otherShape}};
 
     for (const auto& [name, damage] : cases) {
         SCOPED_TRACE(name);
@@ -173,7 +191,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
 TEST_F(SettingsStoreTest, JournalFilesMoveWithTheDamagedFile) {
     // A log left beside the fresh file would be replayed into it.
     const char* suffixes[] = {"", "-wal", "-shm", "-journal"};
-    for (const char* suffix : suffixes) writeFile(file.string() + suffix, std::string("bytes of ") + suffix);
+    for (const char* suffix : suffixes)
+        writeFile(file.string() + suffix, std::string("bytes of ") + suffix);
 
     const std::optional<fs::path> moved = eng::moveAsideDamaged(file);
     ASSERT_TRUE(moved);
@@ -206,7 +225,8 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     writeFile(file, bytes);
     std::vector<std::size_t> found;
-    for (const char* suffix : suffixes) found.push_back(std::hash<std::string>{}(readFile(file.string() + suffix)));
+    for (const char* suffix : suffixes)
+        found.push_back(std::hash<std::string>{}(readFile(file.string() + suffix)));
 
     LogCapture log;
     auto store = open();
@@ -214,16 +234,19 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
     ASSERT_EQ(moved.size(), 1u);
     for (std::size_t i = 0; i < std::size(suffixes); ++i)
         EXPECT_EQ(std::hash<std::string>{}(readFile(moved[0].string() + suffixes[i])), found[i])
-            << "settings.db" << suffixes[i] << " was changed by the check (a checkpoint folds the log into the file)";
+            << "settings.db" << suffixes[i]
+            << " was changed by the check (a checkpoint folds the log into the file)";
     EXPECT_FALSE(store->hasKey("late"));
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     LogCapture log;
-    writeFile(file, "first damaged file, long enough to be read as a header..........................");
+    writeFile(file,
+              "first damaged file, long enough to be read as a header..........................");
     open();
-    writeFile(file, "second damaged file, long enough to be read as a header.........................");
+    writeFile(file,
+              "second damaged file, long enough to be read as a header.........................");
     open();
     EXPECT_EQ(movedAside().size(), 2u);
     EXPECT_EQ(log.lines.size(), 2u);
@@ -274,7 +297,8 @@ TEST_F(SettingsStoreTest, UnreachableFileFallsBackToMemoryWithOneLogLine) {
         store->setInt("level", 3);
         store->persist();
         EXPECT_EQ(store->getInt("level", 1), 3) << "the run goes on with an in-memory store";
-        EXPECT_TRUE(movedAside().empty()) << "nothing is moved aside for a file that cannot be reached";
+        EXPECT_TRUE(movedAside().empty())
+            << "nothing is moved aside for a file that cannot be reached";
     }
 }
 
@@ -285,7 +309,8 @@ TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformPreferenceFolder) {
     const fs::path preferences = SettingsStore::defaultFolder("LittleMason", "little-mason");
     previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
 
-    EXPECT_EQ(fs::weakly_canonical(preferences), fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
+    EXPECT_EQ(fs::weakly_canonical(preferences),
+              fs::weakly_canonical(folder / "LittleMason" / "little-mason"));
     EXPECT_TRUE(fs::is_directory(preferences));
 }
 

@@ -23,8 +23,8 @@ std::string scribble(int points, const char* paint = R"(fill="#3a7")") {
         std::snprintf(point, sizeof point, " L%.1f %.1f", x(random), y(random));
         d += point;
     }
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720"><path d=")" + d + R"(" )" +
-           paint + "/></svg>";
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="1280" height="720"><path d=")" + d +
+           R"(" )" + paint + "/></svg>";
 }
 
 struct SurveyCase {
@@ -50,18 +50,28 @@ TEST_P(Survey, TellsWhatTheRasteriserWouldMakeOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Survey,
     ::testing::Values(
-        SurveyCase{"Sized", R"(<?xml version="1.0"?><!-- a <svg> in a comment --><svg width="40" height="20"/>)", "", 40, 20},
-        SurveyCase{"ViewBoxOnly", R"(<svg viewBox="0 0 300,150"><rect width="3" height="3"/></svg>)", "", 300, 150},
-        SurveyCase{"ZeroWidthFallsBackOnTheViewBox", R"(<svg width="0" height="10" viewBox="0 0 30 10"/>)", "", 30, 10},
+        SurveyCase{
+            "Sized",
+            R"(<?xml version="1.0"?><!-- a <svg> in a comment --><svg width="40" height="20"/>)",
+            "", 40, 20},
+        SurveyCase{"ViewBoxOnly",
+                   R"(<svg viewBox="0 0 300,150"><rect width="3" height="3"/></svg>)", "", 300,
+                   150},
+        SurveyCase{"ZeroWidthFallsBackOnTheViewBox",
+                   R"(<svg width="0" height="10" viewBox="0 0 30 10"/>)", "", 30, 10},
         SurveyCase{"Units", R"(<svg width="72pt" height="1in"/>)", "", 96, 96},
         SurveyCase{"CutShort", "<svg", "is cut short", 0, 0},
         SurveyCase{"CutShortInAnAttribute", R"(<svg width="10)", "is cut short", 0, 0},
         SurveyCase{"NegativeWidth", R"(<svg width="-5" height="5"/>)", "negative", 0, 0},
         SurveyCase{"NegativeViewBox", R"(<svg viewBox="0 0 -5 5"/>)", "no size of its own", 0, 0},
-        SurveyCase{"NoSizeAtAll", R"(<svg><rect width="3" height="3"/></svg>)", "no size of its own", 0, 0},
+        SurveyCase{"NoSizeAtAll", R"(<svg><rect width="3" height="3"/></svg>)",
+                   "no size of its own", 0, 0},
         SurveyCase{"NoSvgElement", "<html><body/></html>", "not an SVG picture", 0, 0},
-        SurveyCase{"TooLarge", R"(<svg width="4" height="4">)" + std::string(600 << 10, ' ') + "</svg>", "is too large", 0, 0},
-        SurveyCase{"Scribble", scribble(10000), "too costly to rasterise: cost 100.0 million, at most 16.0 million", 0, 0},
+        SurveyCase{"TooLarge",
+                   R"(<svg width="4" height="4">)" + std::string(600 << 10, ' ') + "</svg>",
+                   "is too large", 0, 0},
+        SurveyCase{"Scribble", scribble(10000),
+                   "too costly to rasterise: cost 100.0 million, at most 16.0 million", 0, 0},
         SurveyCase{"ModestScribble", scribble(2000), "", 1280, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -72,12 +82,15 @@ TEST(SurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
     // A stroke set on a group reaches its shapes, and ends with the group.
     std::string path = R"(<path d="M0 0 L1 1 L2 0 L3 1"/>)";
     double plain = surveySvg(R"(<svg width="4" height="4">)" + path + "</svg>").cost;
-    double grouped = surveySvg(R"(<svg width="4" height="4"><g stroke="red">)" + path + "</g>" + path + "</svg>").cost;
+    double grouped =
+        surveySvg(R"(<svg width="4" height="4"><g stroke="red">)" + path + "</g>" + path + "</svg>")
+            .cost;
     EXPECT_DOUBLE_EQ(grouped, plain * 9 + plain);
 }
 
 TEST(SurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
-    for (const char* name : {"splash-background.svg", "menu-background.svg", "title-logo-shapes.svg"}) {
+    for (const char* name :
+         {"splash-background.svg", "menu-background.svg", "title-logo-shapes.svg"}) {
         std::ifstream in(fixtures() / "../../../content/sprites" / name);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
         ASSERT_FALSE(bytes.empty()) << name;
@@ -99,7 +112,8 @@ TEST_F(RenderTest, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     s.sprite = "scribble.svg";
     LogCapture log;
     Picture p = shot();
-    EXPECT_EQ(log.countContaining("\"scribble.svg\" is too costly to rasterise: cost 100.0 million"), 1);
+    EXPECT_EQ(
+        log.countContaining("\"scribble.svg\" is too costly to rasterise: cost 100.0 million"), 1);
     Rgb middle = p.at(centre, centre);
     EXPECT_TRUE(middle == white || middle == (Rgb{255, 0, 255})) << middle;
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/registry.hpp"
-#include "engine/scene/world.hpp"
+#include "engine/core/log.hpp"
+#include "engine/runtime/world.hpp"
+#include "engine/scene/registry.hpp"
 
 using namespace eng;
 
@@ -14,14 +15,14 @@ namespace {
 
 // Counts the completions it receives and can react to them.
 class TweenReceiver : public Behaviour {
-public:
+  public:
     int done = 0;
     long doneFrame = -1;
     std::function<void()> then;
 
     static void describe(TypeBuilder<TweenReceiver>& t) { t.method<&TweenReceiver::Done>("Done"); }
 
-private:
+  private:
     void Done() {
         ++done;
         doneFrame = world().clock.frameCount();
@@ -31,14 +32,14 @@ private:
 
 // A behaviour without the completion method, beside a receiver.
 class TweenBystander : public Behaviour {
-public:
+  public:
     static void describe(TypeBuilder<TweenBystander>&) {}
 };
 
 constexpr float frameTime = 1.f / 60;
 
 class TweenTest : public testing::Test {
-protected:
+  protected:
     TweenTest() {
         registry().add<TweenReceiver>("TweenReceiver");
         registry().add<TweenBystander>("TweenBystander");
@@ -52,15 +53,20 @@ protected:
         for (int i = 0; i < n; ++i) world.frame(frameTime);
     }
     TweenId moveX(SceneObject& o, float x, float seconds, LoopKind loop = LoopKind::None) {
-        return world.tweens.start({.kind = TweenKind::Move, .target = o, .x = x, .duration = seconds,
-                                   .ease = EaseCurve::Linear, .loop = loop, .onComplete = "Done"});
+        return world.tweens.start({.kind = TweenKind::Move,
+                                   .target = o,
+                                   .x = x,
+                                   .duration = seconds,
+                                   .ease = EaseCurve::Linear,
+                                   .loop = loop,
+                                   .onComplete = "Done"});
     }
 
     World world;
     SceneObject& box = world.create("Box");
     std::vector<std::string> problems;
 
-private:
+  private:
     int sink_;
 };
 
@@ -108,7 +114,8 @@ TEST_F(TweenTest, DefaultsAreOneSecondOfOutExpoInWorldSpace) {
 }
 
 TEST_F(TweenTest, WritesTheEasedValueIncludingOvershoot) {
-    for (EaseCurve curve : {EaseCurve::OutQuad, EaseCurve::OutBack, EaseCurve::Spring, EaseCurve::InElastic}) {
+    for (EaseCurve curve :
+         {EaseCurve::OutQuad, EaseCurve::OutBack, EaseCurve::Spring, EaseCurve::InElastic}) {
         box.localPosition = {2, 0, 0};
         world.tweens.start({.target = box, .x = 6, .duration = 2, .ease = curve});
         frames(30);
@@ -124,7 +131,8 @@ TEST_F(TweenTest, CompletionGoesToEveryBehaviourOfTheNamedObject) {
     other.add<TweenBystander>();
     auto& second = other.add<TweenReceiver>();
     auto& onTweened = box.add<TweenReceiver>();
-    world.tweens.start({.target = box, .x = 1, .duration = 0.5f, .onComplete = "Done", .onCompleteTarget = other});
+    world.tweens.start(
+        {.target = box, .x = 1, .duration = 0.5f, .onComplete = "Done", .onCompleteTarget = other});
     frames(30);
     EXPECT_EQ(first.done, 1);
     EXPECT_EQ(second.done, 1);
@@ -175,8 +183,12 @@ TEST_F(TweenTest, LoopRestartsFromItsStartValuesAndNeverCompletes) {
 TEST_F(TweenTest, PingPongRunsToTheTargetAndBackTheWayItCame) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 0};
-    world.tweens.start({.target = box, .x = 1, .duration = 1, .ease = EaseCurve::OutQuad,
-                        .loop = LoopKind::PingPong, .onComplete = "Done"});
+    world.tweens.start({.target = box,
+                        .x = 1,
+                        .duration = 1,
+                        .ease = EaseCurve::OutQuad,
+                        .loop = LoopKind::PingPong,
+                        .onComplete = "Done"});
     frames(15);
     EXPECT_NEAR(box.localPosition.x, ease(EaseCurve::OutQuad, 0.25f), 1e-4f);
     frames(45);
@@ -194,7 +206,12 @@ TEST_F(TweenTest, PingPongRunsToTheTargetAndBackTheWayItCame) {
 TEST_F(TweenTest, SpeedSetsTheLengthFromTheDistanceOfTheGivenAxes) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 100};  // z is not tweened, so it is no part of the distance
-    world.tweens.start({.target = box, .x = 3, .y = 4, .duration = 10, .speed = 2.5f, .ease = EaseCurve::Linear,
+    world.tweens.start({.target = box,
+                        .x = 3,
+                        .y = 4,
+                        .duration = 10,
+                        .speed = 2.5f,
+                        .ease = EaseCurve::Linear,
                         .onComplete = "Done"});
     frames(119);
     EXPECT_EQ(receiver.done, 0);
@@ -206,7 +223,11 @@ TEST_F(TweenTest, SpeedSetsTheLengthFromTheDistanceOfTheGivenAxes) {
 
 TEST_F(TweenTest, SpeedOfDegreesTurnsWholeTurns) {
     // Three turns towards negative angles at 45 degrees per second take 24 s.
-    world.tweens.start({.kind = TweenKind::Rotate, .target = box, .z = -1080, .speed = 45, .ease = EaseCurve::Linear,
+    world.tweens.start({.kind = TweenKind::Rotate,
+                        .target = box,
+                        .z = -1080,
+                        .speed = 45,
+                        .ease = EaseCurve::Linear,
                         .onComplete = "Done"});
     auto& receiver = box.add<TweenReceiver>();
     frames(120);  // -90 degrees
@@ -222,7 +243,8 @@ TEST_F(TweenTest, SpeedOfDegreesTurnsWholeTurns) {
 
 TEST_F(TweenTest, SpeedNotAboveZeroLeavesTheDurationWithAWarning) {
     box.localPosition = {0, 0, 0};
-    world.tweens.start({.target = box, .x = 1, .duration = 0.5f, .speed = 0.f, .ease = EaseCurve::Linear});
+    world.tweens.start(
+        {.target = box, .x = 1, .duration = 0.5f, .speed = 0.f, .ease = EaseCurve::Linear});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "tween of \"Box\": speed 0 is not above 0; the duration holds");
     frames(15);
@@ -251,7 +273,11 @@ TEST_F(TweenTest, ZeroLengthEndsInTheFrameItStarts) {
 TEST_F(TweenTest, DelayTakesTheStartValuesWhenItEnds) {
     auto& receiver = box.add<TweenReceiver>();
     box.localPosition = {0, 0, 0};
-    TweenId id = world.tweens.start({.target = box, .x = 1, .duration = 1, .ease = EaseCurve::Linear, .delay = 0.5f,
+    TweenId id = world.tweens.start({.target = box,
+                                     .x = 1,
+                                     .duration = 1,
+                                     .ease = EaseCurve::Linear,
+                                     .delay = 0.5f,
                                      .onComplete = "Done"});
     frames(15);
     EXPECT_EQ(box.localPosition.x, 0.f);
@@ -270,8 +296,16 @@ TEST_F(TweenTest, TweensOnDifferentAxesOfOneObjectCompose) {
     box.localPosition = {0, 0, 7};
     moveX(box, 1, 1);
     world.tweens.start({.target = box, .y = 2, .duration = 2, .ease = EaseCurve::Linear});
-    world.tweens.start({.kind = TweenKind::Scale, .target = box, .x = 3, .duration = 1, .ease = EaseCurve::Linear});
-    world.tweens.start({.kind = TweenKind::Rotate, .target = box, .z = 90, .duration = 1, .ease = EaseCurve::Linear});
+    world.tweens.start({.kind = TweenKind::Scale,
+                        .target = box,
+                        .x = 3,
+                        .duration = 1,
+                        .ease = EaseCurve::Linear});
+    world.tweens.start({.kind = TweenKind::Rotate,
+                        .target = box,
+                        .z = 90,
+                        .duration = 1,
+                        .ease = EaseCurve::Linear});
     EXPECT_EQ(world.tweens.activeCount(), 4u);
     frames(30);
     EXPECT_NEAR(box.localPosition.x, 0.5f, 1e-4f);
@@ -320,7 +354,11 @@ TEST_F(TweenTest, RotationInWorldAndLocalSpace) {
     SceneObject& inWorld = world.create("InWorld", &parent);
     SceneObject& inLocal = world.create("InLocal", &parent);
     world.tweens.start({.kind = TweenKind::Rotate, .target = inWorld, .z = 90, .duration = 1});
-    world.tweens.start({.kind = TweenKind::Rotate, .target = inLocal, .z = 10, .space = Space::Local, .duration = 1});
+    world.tweens.start({.kind = TweenKind::Rotate,
+                        .target = inLocal,
+                        .z = 10,
+                        .space = Space::Local,
+                        .duration = 1});
     frames(60);
     EXPECT_NEAR(inWorld.eulerAngles().z, 90, 1e-3f);
     EXPECT_NEAR(inWorld.localEulerAngles().z, 60, 1e-3f);
@@ -331,7 +369,11 @@ TEST_F(TweenTest, RotationInWorldAndLocalSpace) {
 TEST_F(TweenTest, RotationStartsFromTheAnglesReadBack) {
     // Turned to 15 degrees, a swing to -5 passes 5 on the way (not a turn through 180).
     box.setEulerAngles({0, 0, 15});
-    world.tweens.start({.kind = TweenKind::Rotate, .target = box, .z = -5, .duration = 1, .ease = EaseCurve::Linear});
+    world.tweens.start({.kind = TweenKind::Rotate,
+                        .target = box,
+                        .z = -5,
+                        .duration = 1,
+                        .ease = EaseCurve::Linear});
     frames(30);
     EXPECT_NEAR(box.eulerAngles().z, 5, 1e-3f);
     frames(30);
@@ -343,7 +385,11 @@ TEST_F(TweenTest, RotationAboutYThroughAQuarterTurnKeepsTheOtherAxes) {
     // it they come back as (x + 180, 180 - y, z + 180); the tween turns about y alone,
     // and keeps a turn about z that something else makes on the way.
     box.setLocalEulerAngles({20, 0, 30});
-    world.tweens.start({.kind = TweenKind::Rotate, .target = box, .y = 200, .space = Space::Local, .duration = 2,
+    world.tweens.start({.kind = TweenKind::Rotate,
+                        .target = box,
+                        .y = 200,
+                        .space = Space::Local,
+                        .duration = 2,
                         .ease = EaseCurve::Linear});
     float z = 30;
     for (int frame = 1; frame <= 120; ++frame) {
@@ -380,8 +426,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesTweens) {
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     SceneObject& other = world.create("Other");
     auto& receiver = other.add<TweenReceiver>();
-    TweenId id = world.tweens.start({.target = box, .x = 1, .duration = 1, .onComplete = "Done",
-                                     .onCompleteTarget = other});
+    TweenId id = world.tweens.start(
+        {.target = box, .x = 1, .duration = 1, .onComplete = "Done", .onCompleteTarget = other});
     world.tweens.start({.target = box, .y = 1, .duration = 1, .loop = LoopKind::PingPong});
     frames(10);
     world.destroy(box);
@@ -397,7 +443,8 @@ TEST_F(TweenTest, DestroyedCompletionTargetGetsNothingAndNothingBreaks) {
     SceneObject& other = world.create("Other");
     other.add<TweenReceiver>();
     auto& onTweened = box.add<TweenReceiver>();
-    world.tweens.start({.target = box, .x = 1, .duration = 1, .onComplete = "Done", .onCompleteTarget = other});
+    world.tweens.start(
+        {.target = box, .x = 1, .duration = 1, .onComplete = "Done", .onCompleteTarget = other});
     world.destroy(other);
     frames(60);
     EXPECT_EQ(box.localPosition.x, 1.f);
@@ -428,8 +475,10 @@ TEST_F(TweenTest, TweensStartedByACompletionBeginInTheNextUpdate) {
     box.localPosition = {0, 0, 0};
     long secondEnd = -1;
     receiver.then = [&] {
-        if (receiver.done == 1) moveX(box, 2, 0);  // would land at once if it ran in the same update
-        else secondEnd = world.clock.frameCount();
+        if (receiver.done == 1)
+            moveX(box, 2, 0);  // would land at once if it ran in the same update
+        else
+            secondEnd = world.clock.frameCount();
     };
     moveX(box, 1, 1);
     frames(60);

@@ -1,12 +1,14 @@
 // The background-music keeper across scene loads: one keeper, copies that
 // remove themselves in their first frame, and a new keeper once the old one is gone.
+#include "game/effects/bg_sound_controller.hpp"
+
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
 #include "engine/audio/audio_system.hpp"
-#include "game/effects/bg_sound_controller.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace game_test {
@@ -46,20 +48,17 @@ class BgSoundControllerTest : public GameTest {
         auto output = std::make_unique<CountingOutput>();
         starts = output->starts;
         voices = output->playing;
-        audio = std::make_unique<eng::AudioSystem>(std::move(output));
-        audio->setContentRoot(root);
-        world.addSystem(*audio);
+        world.audio.open(std::move(output));
+        world.audio.setContentRoot(root);
     }
-    void TearDown() override {
-        world.removeSystem(*audio);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { std::filesystem::remove_all(root); }
 
     // Scenes 0 to 3: each holds the named music objects (a keeper each) and a marker.
     void scenes(std::vector<std::vector<std::string>> music) {
         std::vector<eng::SceneEntry> list;
         for (std::size_t i = 0; i < music.size(); ++i)
-            list.push_back({"Scene" + std::to_string(i), [this, names = music[i]](eng::World&, std::string&) {
+            list.push_back({"Scene" + std::to_string(i),
+                            [this, names = music[i]](eng::SceneTree&, std::string&) {
                                 for (const std::string& name : names) musicObject(name);
                                 return true;
                             }});
@@ -88,7 +87,6 @@ class BgSoundControllerTest : public GameTest {
     }
 
     std::filesystem::path root;
-    std::unique_ptr<eng::AudioSystem> audio;
     std::shared_ptr<int> starts;
     std::shared_ptr<std::set<eng::VoiceId>> voices;
 };

@@ -21,7 +21,9 @@ class BlinkEffectTest : public GameTest {
         o.add<BlinkEffect>();
         return o;
     }
-    static eng::Color colour(const eng::SceneObject& o) { return o.get<eng::SpriteRenderer>()->color; }
+    static eng::Color colour(const eng::SceneObject& o) {
+        return o.get<eng::SpriteRenderer>()->color;
+    }
 };
 
 TEST_F(BlinkEffectTest, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawnWaits) {
@@ -41,8 +43,10 @@ TEST_F(BlinkEffectTest, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawn
         eng::Color now = colour(*star);
         ASSERT_TRUE(now == hidden || now == shown) << "frame " << f;
         if (now == before) continue;
-        // A wait of w seconds ends in the first frame at or after w: ceil(w * 60) frames, at least 1.
-        EXPECT_EQ(since, std::max(1, static_cast<int>(std::ceil(wait * 60 - 1e-3f)))) << "wait " << wait;
+        // A wait of w seconds ends in the first frame at or after w: ceil(w * 60) frames, at
+        // least 1.
+        EXPECT_EQ(since, std::max(1, static_cast<int>(std::ceil(wait * 60 - 1e-3f))))
+            << "wait " << wait;
         EXPECT_GE(blink.time, 0.f);
         EXPECT_LE(blink.time, 1.f);
         wait = blink.time;
@@ -81,7 +85,10 @@ TEST_F(BlinkEffectTest, FrozenTimeHoldsTheBlinkWhereItIs) {
 TEST_F(BlinkEffectTest, ObjectWithoutSpriteFaultsWithoutHarm) {
     openScene(2, [&] { object("NoPicture").add<BlinkEffect>(); });
     seconds(1);
-    EXPECT_EQ(logCount("fault in BlinkEffect.routine on \"NoPicture\": \"NoPicture\" has no SpriteRenderer"), 1)
+    EXPECT_EQ(
+        logCount(
+            "fault in BlinkEffect.routine on \"NoPicture\": \"NoPicture\" has no SpriteRenderer"),
+        1)
         << ::testing::PrintToString(log);
 }
 
@@ -105,9 +112,7 @@ TEST_F(SlideEffectTest, ConstructorStoresItsFiguresAndTheStartHookLeavesItIdle) 
     EXPECT_EQ(made.axis, "z");
 
     SlideEffect* s = nullptr;
-    openScene(2, [&] {
-        s = &object("Sign").add<SlideEffect>(30, 2, 10, "z");
-    });
+    openScene(2, [&] { s = &object("Sign").add<SlideEffect>(30, 2, 10, "z"); });
     seconds(5);
     EXPECT_EQ(s->object().get<SlideEffect>(), s);
     EXPECT_NEAR(zAngle(s->object()), 0, 1e-4);
@@ -157,13 +162,14 @@ TEST_F(SlideEffectTest, OneFlagForEverySlideSetByTheFirstCompletion) {
         second = &object("B").add<SlideEffect>();
     });
     frames(1);
-    first->startRoutine(first->slideEffect(30, 3, 60, "z"));    // turns from 0.5 s to 1 s
+    first->startRoutine(first->slideEffect(30, 3, 60, "z"));  // turns from 0.5 s to 1 s
     seconds(0.25f);
     second->startRoutine(second->slideEffect(30, 3, 15, "z"));  // turns from 0.75 s to 2.75 s
     seconds(0.7f);
     EXPECT_FALSE(SlideEffect::isSlideEffectDone);
     seconds(0.1f);
-    EXPECT_TRUE(SlideEffect::isSlideEffectDone) << "the first completion, with the second still turning";
+    EXPECT_TRUE(SlideEffect::isSlideEffectDone)
+        << "the first completion, with the second still turning";
     EXPECT_GT(world.tweens.activeCount(), 0u);
 }
 
@@ -173,7 +179,10 @@ TEST_F(SlideEffectTest, UnknownAxisFaultsBeforeAnythingChanges) {
     seconds(3);
     EXPECT_TRUE(SlideEffect::isSlideEffectDone);
     EXPECT_NE(slide.object().get<SlideEffect>(), nullptr);
-    EXPECT_EQ(logCount("fault in SlideEffect.routine on \"Sign\": axis \"w\" is not \"x\", \"y\" or \"z\""), 1)
+    EXPECT_EQ(
+        logCount(
+            "fault in SlideEffect.routine on \"Sign\": axis \"w\" is not \"x\", \"y\" or \"z\""),
+        1)
         << ::testing::PrintToString(log);
 }
 

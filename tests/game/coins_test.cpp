@@ -71,7 +71,8 @@ TEST_F(CoinsTest, ALabelWithoutTextLabelIsAFaultNamingIt) {
     object("Bare", {}, panel).add<game::CoinLabel>();
     panel->setActive(true);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
-        return l.find("CoinLabel") != std::string::npos && l.find("has no TextLabel") != std::string::npos;
+        return l.find("CoinLabel") != std::string::npos &&
+               l.find("has no TextLabel") != std::string::npos;
     }));
     EXPECT_EQ(Preferences::Instance().Coins(), 50) << "the reward is not held up by it";
 }

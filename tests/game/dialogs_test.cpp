@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/random.hpp"
-#include "engine/input/controls.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/flow/exit_dialog.hpp"
 #include "game/flow/rating_dialog.hpp"
 #include "tests/game/game_fixture.hpp"
@@ -132,16 +132,15 @@ TEST_F(RatingDialogTest, ThePanelShowsAtTheStartThatTheLastAnswerSets) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"no answer yet", 0, {3, 6, 9, 12}},
-        {"yes", 1, {10}},
-        {"later", 2, {3, 6, 9, 12}},
-        {"no", 3, {6, 12}},
+        {"no answer yet", 0, {3, 6, 9, 12}}, {"yes", 1, {10}},
+        {"later", 2, {3, 6, 9, 12}},         {"no", 3, {6, 12}},
         {"an unknown answer", 7, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.store().deleteAll();
-        if (c.storedResponse) settings.store().setInt(RatingDialog::PREF_RATING_RESPONSE, c.storedResponse);
+        if (c.storedResponse)
+            settings.store().setInt(RatingDialog::PREF_RATING_RESPONSE, c.storedResponse);
         settings.restart();
         EXPECT_EQ(showings(12), c.expected);
     }
@@ -165,7 +164,8 @@ TEST_F(RatingDialogTest, AnAnswerDecidesTheNextShowingsAndIsKeptAcrossRuns) {
         ASSERT_EQ(showings(3), std::vector<int>{3});
         call(*rating, "eventHandler", std::string(c.answer));
         EXPECT_FALSE(panel->activeSelf());
-        EXPECT_EQ(settings.committed(RatingDialog::PREF_RATING_RESPONSE, 0), c.stored) << "persisted";
+        EXPECT_EQ(settings.committed(RatingDialog::PREF_RATING_RESPONSE, 0), c.stored)
+            << "persisted";
         EXPECT_EQ(showings(18, c.answer), c.nextShowings);
 
         settings.restart();
@@ -187,7 +187,8 @@ TEST_F(RatingDialogTest, AnyOtherTextChangesNothingAndLeavesThePanelUp) {
     for (const char* tag : {"Yes", "YES", "no ", "", "maybe"}) {
         call(*rating, "eventHandler", std::string(tag));
         EXPECT_TRUE(panel->activeSelf()) << '"' << tag << '"';
-        EXPECT_FALSE(settings.store().hasKey(RatingDialog::PREF_RATING_RESPONSE)) << '"' << tag << '"';
+        EXPECT_FALSE(settings.store().hasKey(RatingDialog::PREF_RATING_RESPONSE))
+            << '"' << tag << '"';
     }
 }
 
@@ -196,11 +197,13 @@ TEST_F(RatingDialogTest, TheAnswerControlsOfAPanelAnswerThroughTheirBindings) {
     startMenu();
     startMenu();
     ASSERT_TRUE(panel->activeSelf());
-    eng::SceneObject& later = control("Later", {2, 0, 0}, rating->object(), "RatingDialog", "eventHandler");
+    eng::SceneObject& later =
+        control("Later", {2, 0, 0}, rating->object(), "RatingDialog", "eventHandler");
     later.get<eng::Button>()->onClick[0].arg = std::string("later");
     tap({2, 0});
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(settings.store().getInt(RatingDialog::PREF_RATING_RESPONSE, 0), RatingDialog::RATING_RESPONSE_LATER);
+    EXPECT_EQ(settings.store().getInt(RatingDialog::PREF_RATING_RESPONSE, 0),
+              RatingDialog::RATING_RESPONSE_LATER);
 }
 
 }  // namespace

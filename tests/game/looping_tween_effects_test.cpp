@@ -1,9 +1,10 @@
 // The seven looping tween effects: their figures, traced over time from a
 // given starting pose, and how each ends (ping-pong, restart, or stop).
+#include "game/effects/looping_tween_effects.hpp"
+
 #include <cmath>
 #include <functional>
 
-#include "game/effects/looping_tween_effects.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace game_test {
@@ -18,10 +19,10 @@ struct Sample {
 
 struct Case {
     const char* name;
-    std::function<void(eng::SceneObject&)> pose;                 // before the scene starts
-    std::function<void(eng::SceneObject&)> attach;               // adds the effect
+    std::function<void(eng::SceneObject&)> pose;    // before the scene starts
+    std::function<void(eng::SceneObject&)> attach;  // adds the effect
     std::function<eng::Vec3(const eng::SceneObject&)> read;
-    bool angle;                                                  // compare z modulo 360
+    bool angle;  // compare z modulo 360
     std::vector<Sample> samples;
 };
 
@@ -49,27 +50,73 @@ TEST_F(LoopingTweenEffectsTest, EachEffectTracesItsFiguresFromTheStartingPose) {
     const float sineQuarter = std::sin(3.14159265f / 4);  // ease-out-sine half way through a run
     const Case cases[] = {
         // 0.02 of scale at 0.1 a second: 0.2 s each way.
-        {"ArrowEffect", [](auto& o) { scaled({1, 1, 1}, o); }, attach<ArrowEffect>, scaleOf, false,
-         {{0, {1, 1, 1}}, {0.1f, {0.99f, 1, 1}}, {0.2f, {0.98f, 1, 1}}, {0.3f, {0.99f, 1, 1}},
-          {0.4f, {1, 1, 1}}, {0.6f, {0.98f, 1, 1}}}},
+        {"ArrowEffect",
+         [](auto& o) {
+             scaled({1, 1, 1}, o);
+         },
+         attach<ArrowEffect>,
+         scaleOf,
+         false,
+         {{0, {1, 1, 1}},
+          {0.1f, {0.99f, 1, 1}},
+          {0.2f, {0.98f, 1, 1}},
+          {0.3f, {0.99f, 1, 1}},
+          {0.4f, {1, 1, 1}},
+          {0.6f, {0.98f, 1, 1}}}},
         // The target's depth is 0, whatever the arrow's depth.
-        {"DownArrowEffect", [](auto& o) { at({2, 3, 5}, o); }, attach<DownArrowEffect>, positionOf, false,
+        {"DownArrowEffect",
+         [](auto& o) {
+             at({2, 3, 5}, o);
+         },
+         attach<DownArrowEffect>,
+         positionOf,
+         false,
          {{0, {2, 3, 5}},
           {0.25f, {2, 3 - 0.2f * sineQuarter, 5 - 5 * sineQuarter}},
-          {0.5f, {2, 2.8f, 0}}, {1, {2, 3, 5}}, {1.5f, {2, 2.8f, 0}}}},
-        {"LeftArrowEffect", [](auto& o) { at({2, 3, 5}, o); }, attach<LeftArrowEffect>, positionOf, false,
+          {0.5f, {2, 2.8f, 0}},
+          {1, {2, 3, 5}},
+          {1.5f, {2, 2.8f, 0}}}},
+        {"LeftArrowEffect",
+         [](auto& o) {
+             at({2, 3, 5}, o);
+         },
+         attach<LeftArrowEffect>,
+         positionOf,
+         false,
          {{0, {2, 3, 5}}, {0.5f, {2.2f, 3, 0}}, {1, {2, 3, 5}}, {1.5f, {2.2f, 3, 0}}}},
         // Tilted from 10 to 15, then between 15 and -5 at 45 a second (4/9 s each way).
-        {"ButtonEffect", [](auto& o) { turned(10, o); }, attach<ButtonEffect>, angleOf, true,
+        {"ButtonEffect",
+         [](auto& o) { turned(10, o); },
+         attach<ButtonEffect>,
+         angleOf,
+         true,
          {{0, {0, 0, 15}}, {0.25f, {0, 0, 3.75f}}, {0.5f, {0, 0, -2.5f}}, {1, {0, 0, 10}}}},
         // The target is an absolute scale; z keeps its value.
-        {"ScaleBtnEffect", [](auto& o) { scaled({2, 2, 2}, o); }, attach<ScaleBtnEffect>, scaleOf, false,
+        {"ScaleBtnEffect",
+         [](auto& o) {
+             scaled({2, 2, 2}, o);
+         },
+         attach<ScaleBtnEffect>,
+         scaleOf,
+         false,
          {{0, {2, 2, 2}}, {0.5f, {1.1f, 1.1f, 2}}, {1, {2, 2, 2}}, {1.5f, {1.1f, 1.1f, 2}}}},
         // 1080 degrees at 45 a second is 24 s; then it starts again from 0 (not back up).
-        {"LoopRotate", [](auto& o) { turned(0, o); }, attach<LoopRotate>, angleOf, true,
-         {{0, {0, 0, 0}}, {6, {0, 0, -270}}, {12, {0, 0, -540}}, {30, {0, 0, -270}}, {31, {0, 0, -315}}}},
+        {"LoopRotate",
+         [](auto& o) { turned(0, o); },
+         attach<LoopRotate>,
+         angleOf,
+         true,
+         {{0, {0, 0, 0}},
+          {6, {0, 0, -270}},
+          {12, {0, 0, -540}},
+          {30, {0, 0, -270}},
+          {31, {0, 0, -315}}}},
         // From 5 to -15000 at 20 a second is 750.25 s; then it stands still.
-        {"Rotation", [](auto& o) { turned(0, o); }, attach<Rotation>, angleOf, true,
+        {"Rotation",
+         [](auto& o) { turned(0, o); },
+         attach<Rotation>,
+         angleOf,
+         true,
          {{0, {0, 0, 5}}, {10, {0, 0, -195}}, {750.25f, {0, 0, -15000}}, {800, {0, 0, -15000}}}},
     };
     for (const Case& c : cases) {

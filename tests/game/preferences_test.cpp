@@ -22,7 +22,8 @@ TEST(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
     EXPECT_EQ(p.isRate(), 0);
     EXPECT_EQ(p.RemoveAds(), 0);
     EXPECT_EQ(p.Score(), 0);
-    for (const char* key : keys) EXPECT_FALSE(settings.store().hasKey(key)) << key << ": reading writes nothing";
+    for (const char* key : keys)
+        EXPECT_FALSE(settings.store().hasKey(key)) << key << ": reading writes nothing";
     EXPECT_EQ(&Preferences::Instance(), &p);
 }
 

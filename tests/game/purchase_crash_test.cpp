@@ -61,7 +61,8 @@ class PurchaseCrashTest : public GameTest {
 };
 
 TEST_F(PurchaseCrashTest, TheBalanceAndTheOwnershipSurviveAKillTogetherOrNotAtAll) {
-    const fs::path folder = fs::temp_directory_path() / ("lm-purchase-crash-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("lm-purchase-crash-" + std::to_string(getpid()));
     fs::remove_all(folder);
     const fs::path file = folder / eng::SettingsStore::fileName;
     {
@@ -86,7 +87,8 @@ TEST_F(PurchaseCrashTest, TheBalanceAndTheOwnershipSurviveAKillTogetherOrNotAtAl
             buyUntilKilled(file, pipeFds[1]);
         }
         close(pipeFds[1]);
-        purchases += testing_support::killAtDeadline(child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)), 0);
+        purchases += testing_support::killAtDeadline(
+            child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)), 0);
         close(pipeFds[0]);
 
         auto store = eng::SettingsStore::open(file);

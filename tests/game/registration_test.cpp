@@ -2,7 +2,7 @@
 // name, letter for letter (misspellings included), as the registry knows them.
 #include <gtest/gtest.h>
 
-#include "engine/content/registry.hpp"
+#include "engine/scene/registry.hpp"
 #include "game/register_game.hpp"
 
 namespace game_test {

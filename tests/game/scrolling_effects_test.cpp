@@ -46,7 +46,8 @@ struct OffsetCase {
     float x;
 };
 
-class BgScrolllingOffset : public BgScrolllingTest, public ::testing::WithParamInterface<OffsetCase> {};
+class BgScrolllingOffset : public BgScrolllingTest,
+                           public ::testing::WithParamInterface<OffsetCase> {};
 
 TEST_P(BgScrolllingOffset, IsTheFractionOfGameTimeTimesSpeed) {
     const OffsetCase& c = GetParam();
@@ -59,12 +60,14 @@ TEST_P(BgScrolllingOffset, IsTheFractionOfGameTimeTimesSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Figures, BgScrolllingOffset,
                          ::testing::Values(OffsetCase{0.25f, 4, 0}, OffsetCase{0.25f, 6, 0.5f},
-                                           OffsetCase{0.25f, 7, 0.75f}, OffsetCase{-0.25f, 1, 0.75f},
+                                           OffsetCase{0.25f, 7, 0.75f},
+                                           OffsetCase{-0.25f, 1, 0.75f},
                                            OffsetCase{-0.25f, 5, 0.75f}));
 
 TEST_F(BgScrolllingTest, WritesItsOffsetToTheDebugLogEveryFrame) {
     std::vector<std::pair<eng::log::Level, std::string>> lines;
-    int sink = eng::log::addSink([&](eng::log::Level l, std::string_view s) { lines.emplace_back(l, s); });
+    int sink =
+        eng::log::addSink([&](eng::log::Level l, std::string_view s) { lines.emplace_back(l, s); });
     bgScrollling& scroll = sky(0.25f);
     frames(90);
     eng::log::removeSink(sink);
@@ -80,7 +83,8 @@ TEST_F(BgScrolllingTest, WritesItsOffsetToTheDebugLogEveryFrame) {
     float logged = -1;
     auto read = std::from_chars(last.data() + 4, last.data() + last.size(), logged);
     EXPECT_EQ(read.ptr, last.data() + last.size()) << last;
-    EXPECT_EQ(logged, offsetOf(scroll.object()).x) << "the number reads back as the offset: " << last;
+    EXPECT_EQ(logged, offsetOf(scroll.object()).x)
+        << "the number reads back as the offset: " << last;
 }
 
 TEST_F(BgScrolllingTest, LogLineIsThePlainNumber) {
@@ -111,7 +115,9 @@ TEST_F(BgScrolllingTest, MissingParticleEffectStopsTheStartHookButNotTheScrollin
         scroll->speed = 0.5f;
     });
     seconds(0.5f);
-    EXPECT_EQ(logCount("fault in bgScrollling.start on \"Clouds\": no active object named \"collision\""), 1);
+    EXPECT_EQ(
+        logCount("fault in bgScrollling.start on \"Clouds\": no active object named \"collision\""),
+        1);
     EXPECT_FALSE(world.findAny("partical1")->get<eng::ParticleEmitter>()->isPlaying());
     EXPECT_TRUE(near3({scroll->savedOffset, 0}, {0.3f, 0.2f, 0}));
     EXPECT_NEAR(offsetOf(scroll->object()).x, 0.25f, 1e-3);
@@ -129,7 +135,8 @@ TEST_F(BgScrolllingTest, DisablingPutsTheSavedOffsetBackAndEnablingResumesFromGa
     clouds.setActive(true);
     frames(1);
     EXPECT_NEAR(offsetOf(clouds).x, 0.75f, 1e-2);
-    EXPECT_TRUE(near3({scroll.savedOffset, 0}, {0.3f, 0.2f, 0})) << "the first saved offset is kept";
+    EXPECT_TRUE(near3({scroll.savedOffset, 0}, {0.3f, 0.2f, 0}))
+        << "the first saved offset is kept";
 }
 
 TEST_F(BgScrolllingTest, MaterialsOfOneNameScrollTogetherAndTheLastWriterWins) {
@@ -148,7 +155,8 @@ TEST_F(BgScrolllingTest, MaterialsOfOneNameScrollTogetherAndTheLastWriterWins) {
     until(1);
     EXPECT_NEAR(offsetOf(*near).x, 0.25f, 1e-3) << "the later one in scene order wrote last";
     EXPECT_EQ(offsetOf(*far), offsetOf(*near));
-    EXPECT_EQ(offsetOf(*hills), offsetOf(*near)) << "a renderer of the same material scrolls without a behaviour";
+    EXPECT_EQ(offsetOf(*hills), offsetOf(*near))
+        << "a renderer of the same material scrolls without a behaviour";
 }
 
 TEST_F(BgScrolllingTest, FrozenTimeStopsTheScrolling) {
@@ -166,8 +174,8 @@ TEST_F(ScrollScriptTest, MovesSpeedTimesDirectionPerSecondAlongItsOwnAxes) {
     struct Case {
         const char* name;
         eng::Vec2 speed, direction;
-        float turn;               // degrees about z
-        eng::Vec3 perSecond;      // world units
+        float turn;           // degrees about z
+        eng::Vec3 perSecond;  // world units
     };
     const Case cases[] = {
         {"defaults", {3, 0}, {-1, 0}, 0, {-3, 0, 0}},

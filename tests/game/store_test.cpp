@@ -1,11 +1,10 @@
 // The store: buttons filled and bound at start, virtual items bought with
 // coins (or refused with the short-of-coins dialog), money items that only
 // refresh the coin label, and the item numbers copied at start.
-#include "game/shop/store_manager.hpp"
-#include "game/shop/treat_showcase.hpp"
-
 #include "engine/render/sprite.hpp"
 #include "game/flow/preferences.hpp"
+#include "game/shop/store_manager.hpp"
+#include "game/shop/treat_showcase.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "tests/game/stored_settings.hpp"
 
@@ -86,7 +85,8 @@ TEST_F(StoreTest, StartFillsEveryButtonFromItsRecordAndShowsTheBalance) {
     openWithGoods();
     EXPECT_EQ(text("Item2", "Name"), "Treat2");
     EXPECT_EQ(text("Item2", "Price"), "40");
-    EXPECT_EQ(world.findAny("Item2")->findChild("Icon")->get<eng::Image>()->sprite, "sprites/treat2.svg");
+    EXPECT_EQ(world.findAny("Item2")->findChild("Icon")->get<eng::Image>()->sprite,
+              "sprites/treat2.svg");
     EXPECT_EQ(text("Money", "Name"), "Coin pile");
     EXPECT_EQ(text("Money", "Price"), "0,99 €") << "a money price exactly as written";
     EXPECT_EQ(store->Coins->text, "120");
@@ -121,7 +121,8 @@ TEST_F(StoreTest, ABoughtItemCanBeBoughtAgainAndNothingButTheBalanceIsStored) {
     click("Item2");
     EXPECT_EQ(Preferences::Instance().Coins(), 20);
     EXPECT_TRUE(shown("TooFew"));
-    for (const char* key : {"Treat2", "Item2", "2"}) EXPECT_FALSE(settings.store().hasKey(key)) << key;
+    for (const char* key : {"Treat2", "Item2", "2"})
+        EXPECT_FALSE(settings.store().hasKey(key)) << key;
 }
 
 TEST_F(StoreTest, AMoneyItemOnlyRefreshesTheCoinLabel) {
@@ -137,7 +138,9 @@ TEST_F(StoreTest, AMoneyItemOnlyRefreshesTheCoinLabel) {
 
 TEST_F(StoreTest, TheItemNumberNotThePlaceInTheArrayChoosesThePrice) {
     haveCoins(100);
-    open([&](StoreManager& s) { s.VirtualItems = {virtualItem(3, 10), virtualItem(2, 20), virtualItem(1, 30)}; });
+    open([&](StoreManager& s) {
+        s.VirtualItems = {virtualItem(3, 10), virtualItem(2, 20), virtualItem(1, 30)};
+    });
     click("Item3");  // first in the array, number 3: charges the third entry's 30
     EXPECT_EQ(Preferences::Instance().Coins(), 70);
 }
@@ -174,7 +177,8 @@ TEST_F(StoreTest, ClicksAddToTheBindingsAButtonAlreadyHas) {
         s.VirtualItems = {virtualItem(1, 30)};
         other = &object("Other");
         other->setActive(false);
-        s.VirtualItems[0].ItemButton->onClick.push_back({eng::Binding::Action::Show, other, "", "", {}});
+        s.VirtualItems[0].ItemButton->onClick.push_back(
+            {eng::Binding::Action::Show, other, "", "", {}});
     });
     click("Item1");
     EXPECT_TRUE(other->activeSelf());
@@ -189,7 +193,10 @@ TEST_F(StoreTest, AMissingChildOrItemNumberStopsTheStepWithAFaultThatNamesIt) {
         s.VirtualItems = {virtualItem(1, 30), bare};
     });
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("\"Bare\" has no child \"Name\"") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("\"Bare\" has no child \"Name\"") !=
+                                       std::string::npos;
+                            }),
               1);
     EXPECT_EQ(store->Coins->text, "") << "the start hook stopped before the coin label";
     click("Item1");

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/world.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/preferences_binding.hpp"
@@ -39,7 +39,8 @@ class StoredSettings {
     // What another reader of the file sees: only what was persisted (what a
     // killed process leaves behind).
     int committed(const std::string& key, int defaultValue) const {
-        return eng::SettingsStore::open(folder_ / eng::SettingsStore::fileName)->getInt(key, defaultValue);
+        return eng::SettingsStore::open(folder_ / eng::SettingsStore::fileName)
+            ->getInt(key, defaultValue);
     }
 
     void restart() {

@@ -1,10 +1,9 @@
 // The vehicle-selection screen: ownership shown on opening, the carousel with
 // wrap-around, buying, selecting, going back, the camera follow, and the
 // refusals shown without words.
-#include "game/shop/bus_selection.hpp"
-
 #include "engine/render/text_label.hpp"
 #include "game/flow/preferences.hpp"
+#include "game/shop/bus_selection.hpp"
 #include "game/shop/refusal_cue.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "tests/game/stored_settings.hpp"
@@ -24,10 +23,12 @@ class VehicleSelectionTest : public GameTest {
     void open(int secondPrice = 100) {
         openScene(screenIndex, [&] {
             eng::SceneObject& screen = object("Screen");
-            screen.setActive(false);  // its fields are set before it is enabled, as a scene file does
+            screen.setActive(
+                false);  // its fields are set before it is enabled, as a scene file does
             selection = &screen.add<BusSelection>();
             for (int i = 0; i < 3; ++i) {
-                selection->buses.push_back(&object("Bus" + std::to_string(i + 1), {10.f * i, 0, 0}));
+                selection->buses.push_back(
+                    &object("Bus" + std::to_string(i + 1), {10.f * i, 0, 0}));
                 eng::SceneObject& spec = object("Spec" + std::to_string(i + 1));
                 spec.setActive(i == 0);
                 selection->specs.push_back(&spec);
@@ -45,7 +46,9 @@ class VehicleSelectionTest : public GameTest {
         });
     }
     bool shown(const std::string& name) const { return world.findAny(name)->activeSelf(); }
-    std::string text(const std::string& name) const { return world.findAny(name)->get<eng::TextLabel>()->text; }
+    std::string text(const std::string& name) const {
+        return world.findAny(name)->get<eng::TextLabel>()->text;
+    }
     // Which specification panels are shown, as "100" for the first only.
     std::string specsShown() const {
         std::string out;
@@ -181,7 +184,8 @@ TEST_F(VehicleSelectionTest, SelectMovesOnOnlyWithAnOwnedVehicleAndBackAlwaysRet
     call(*selection, "LeftFun");
     call(*selection, "SelectVehicle");
     EXPECT_EQ(indexAfterFrame(), screenIndex + 1);
-    EXPECT_EQ(BusSelection::vehcileNumber, 1) << "names the vehicle chosen after the screen is gone";
+    EXPECT_EQ(BusSelection::vehcileNumber, 1)
+        << "names the vehicle chosen after the screen is gone";
 
     open();
     call(*selection, "RightFun");
@@ -212,8 +216,8 @@ class CameraFollowTest : public VehicleSelectionTest {
 TEST_F(CameraFollowTest, CoversATwelfthOfTheDistanceAFrameAtSixtyFrames) {
     open();
     selection->cameraOffset = {0, 1, 0};
-    call(*selection, "RightFun");               // vehicle 2 at (10, 0, 0)
-    const eng::Vec3 target{10, 1, -15};         // 15 behind along the view, plus the offset
+    call(*selection, "RightFun");        // vehicle 2 at (10, 0, 0)
+    const eng::Vec3 target{10, 1, -15};  // 15 behind along the view, plus the offset
     eng::Vec3 before = camera().position();
     frames(1);
     EXPECT_TRUE(near3(camera().position(), before + (target - before) / 12.f));

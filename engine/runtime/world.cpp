@@ -1,0 +1,52 @@
+#include "engine/runtime/world.hpp"
+
+namespace eng {
+
+World::World() : SceneTree(this) {
+    input.setPictures(&pictures_);
+    input.addListener(pressSounds_);
+}
+
+World::~World() { clearAll(); }
+
+void World::frame(float realSeconds) {
+    screen.frame(realSeconds);
+    if (screen.holdsGame()) {
+        audio.update(*this, true, 0);  // silent under the card, as a phone's game is
+        return;
+    }
+    clock.advance(realSeconds);
+    scenes.applyPending();
+    physics.simulate(clock.deltaTime());
+    input.process();
+    runFrameHooks();
+    input.deliverClicks();
+    scheduler.run();
+    tweens.update();
+    particles.update(*this, clock.deltaTime());
+    animation.update(*this, clock.deltaTime());
+    audio.update(*this, audioPaused, clock.unscaledDeltaTime());
+    flushDestroys();
+    screen.follow();
+}
+
+void World::clearAll() {
+    SceneTree::clearAll();
+    scheduler.clear();
+    tweens.clear();
+    input.clear();
+    physics.clear();
+}
+
+void World::objectDeactivated(const SceneObject& object) { input.objectDeactivated(object); }
+
+// Delayed calls and routines end with their behaviour, and routines' frames are freed now.
+void World::destroysFlushed() { scheduler.dropOrphans(); }
+
+void World::sceneUnloaded() {
+    scheduler.dropOrphans();
+    input.clear();
+    physics.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/scene/fault.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/part.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace eng {
+
+void reportFault(const Part* who, std::string_view member, std::string_view what) {
+    std::string line = "fault in ";
+    line += who ? std::string(who->kindName()) : std::string("engine");
+    line += ".";
+    line += member;
+    if (who) line += " on \"" + who->object().name + "\"";
+    line += ": ";
+    line += what;
+    log::error(line);
+}
+
+}  // namespace eng
