@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
+#include "engine/render/picture_disk_cache.hpp"
 #include "engine/runtime/engine_part_types.hpp"
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
@@ -16,8 +17,16 @@ namespace app {
 namespace fs = std::filesystem;
 
 fs::path findContentFolder() {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path("content") / eng::SceneLoader::listFile, ec)) return "content";
+    auto holdsScenes = [](const fs::path& folder) {
+        std::error_code ec;
+        return fs::is_regular_file(folder / eng::SceneLoader::listFile, ec);
+    };
+    if (char* base = SDL_GetBasePath()) {
+        fs::path installed = fs::path(base) / "content";
+        SDL_free(base);
+        if (holdsScenes(installed)) return installed;
+    }
+    if (holdsScenes("content")) return "content";
     return fs::path(LM_SOURCE_DIR) / "content";
 }
 
@@ -28,6 +37,8 @@ GameSession::~GameSession() {
     // renderer resources: drop them first.
     events_.reset();
     if (world_) world_->clearAll();
+    if (world_) world_->scenes.setPreparer(nullptr);
+    scenePictures_.reset();
     renderer_.reset();
     world_.reset();
     if (settings_) game::bindPreferencesStore(nullptr);
@@ -100,7 +111,16 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         }
         eng::log::warning("no offscreen picture: screenshots cannot be taken");
     }
-    if (renderer_) renderer_->setContentRoot(eng::assets::root());
+    if (renderer_) {
+        renderer_->setContentRoot(eng::assets::root());
+        renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
+        // In a window, each load's pictures are made while the old scene still
+        // plays; headless, a picture is made when a screenshot first needs it.
+        if (!setup.headless) {
+            scenePictures_ = std::make_unique<eng::ScenePictures>(*renderer_);
+            world_->scenes.setPreparer(scenePictures_.get());
+        }
+    }
     world_->input.setScreenSize(screenSize());
 
     world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless
