@@ -10,17 +10,19 @@ namespace eng {
 
 namespace {
 
-bool isNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+// The rasteriser's own XML reader counts these as blanks.
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// One start tag: its name and attributes; complete is false when the file ends inside it.
+// One element as the rasteriser's XML reader sees it: the text between a '<'
+// and the next '>'.
 struct Tag {
     std::string_view name;
     std::vector<std::pair<std::string_view, std::string_view>> attributes;
-    bool selfClosing = false;
-    bool complete = false;
+    bool endTag = false;       // "</g>"
+    bool selfClosing = false;  // "<rect ... />"
+    bool skipped = false;      // "<?...>", "<!...>": declarations and comments, ignored
 
     std::optional<std::string_view> attribute(std::string_view key) const {
         for (const auto& [k, v] : attributes)
@@ -29,41 +31,45 @@ struct Tag {
     }
 };
 
-// Reads a start tag whose name begins at pos; pos ends after its '>'.
-Tag readTag(std::string_view s, std::size_t& pos) {
+// Reads a tag's text the way the rasteriser's XML reader does, so that both
+// see the same elements and attributes (and a file the rasteriser cannot draw
+// is never handed to it): the name runs to the first blank, an attribute's
+// name to a blank or '=', its value from the next quote to the same quote
+// again; a '/' where an attribute would begin ends the element.
+Tag readTag(std::string_view body) {
     Tag tag;
-    std::size_t start = pos;
-    while (pos < s.size() && isNameChar(s[pos])) ++pos;
-    tag.name = s.substr(start, pos - start);
-    while (pos < s.size()) {
-        while (pos < s.size() && isSpace(s[pos])) ++pos;
-        if (pos >= s.size()) break;
-        if (s[pos] == '>') {
-            ++pos;
-            tag.complete = true;
-            return tag;
-        }
-        if (s.compare(pos, 2, "/>") == 0) {
-            pos += 2;
-            tag.selfClosing = tag.complete = true;
-            return tag;
-        }
-        std::size_t keyStart = pos;
-        while (pos < s.size() && isNameChar(s[pos])) ++pos;
-        std::string_view key = s.substr(keyStart, pos - keyStart);
-        if (key.empty()) ++pos;  // a stray character: step over it
-        while (pos < s.size() && isSpace(s[pos])) ++pos;
-        if (pos >= s.size() || s[pos] != '=') continue;
-        ++pos;
-        while (pos < s.size() && isSpace(s[pos])) ++pos;
-        if (pos >= s.size() || (s[pos] != '"' && s[pos] != '\'')) continue;
-        char quote = s[pos++];
-        std::size_t end = s.find(quote, pos);
-        if (end == std::string_view::npos) break;
-        tag.attributes.emplace_back(key, s.substr(pos, end - pos));
-        pos = end + 1;
+    std::size_t i = 0;
+    while (i < body.size() && isSpace(body[i])) ++i;
+    if (i < body.size() && body[i] == '/') {
+        tag.endTag = true;
+        ++i;
     }
-    pos = s.size();
+    if (i >= body.size() || body[i] == '?' || body[i] == '!') {
+        tag.skipped = true;
+        return tag;
+    }
+    std::size_t start = i;
+    while (i < body.size() && !isSpace(body[i])) ++i;
+    tag.name = body.substr(start, i - start);
+    while (i < body.size()) {
+        while (i < body.size() && isSpace(body[i])) ++i;
+        if (i >= body.size()) break;
+        if (body[i] == '/') {
+            tag.selfClosing = true;
+            break;
+        }
+        std::size_t keyStart = i;
+        while (i < body.size() && !isSpace(body[i]) && body[i] != '=') ++i;
+        std::string_view key = body.substr(keyStart, i - keyStart);
+        if (i < body.size()) ++i;
+        while (i < body.size() && body[i] != '"' && body[i] != '\'') ++i;
+        if (i >= body.size()) break;
+        char quote = body[i++];
+        std::size_t end = body.find(quote, i);
+        if (end == std::string_view::npos) end = body.size();
+        tag.attributes.emplace_back(key, body.substr(i, end - i));
+        i = end + 1;
+    }
     return tag;
 }
 
@@ -187,31 +193,29 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
                     std::to_string(limits.maxBytes / 1024) + " kB";
         return out;
     }
+    // The rasteriser reads the file as text: it ends at the first NUL.
+    s = s.substr(0, s.find('\0'));
     bool rootSeen = false;
     std::vector<bool> strokedGroups{false};
     std::size_t pos = 0;
     while ((pos = s.find('<', pos)) != std::string_view::npos) {
-        ++pos;
-        if (s.compare(pos, 3, "!--") == 0) {
-            std::size_t end = s.find("-->", pos);
-            pos = end == std::string_view::npos ? s.size() : end + 3;
+        std::size_t close = s.find('>', ++pos);
+        if (close == std::string_view::npos) {
+            // The rasteriser never reads a tag the file ends inside.
+            if (!rootSeen && readTag(s.substr(pos)).name == "svg")
+                out.fault = "is cut short: its <svg> element never ends";
+            break;
+        }
+        Tag tag = readTag(s.substr(pos, close - pos));
+        pos = close + 1;
+        if (tag.skipped) continue;
+        if (tag.endTag) {
+            if (tag.name == "g" && strokedGroups.size() > 1) strokedGroups.pop_back();
             continue;
         }
-        if (pos < s.size() && (s[pos] == '?' || s[pos] == '!')) continue;
-        if (pos < s.size() && s[pos] == '/') {
-            if (s.compare(pos + 1, 1, "g") == 0 &&
-                !isNameChar(pos + 2 < s.size() ? s[pos + 2] : ' ') && strokedGroups.size() > 1)
-                strokedGroups.pop_back();
-            continue;
-        }
-        Tag tag = readTag(s, pos);
         if (!rootSeen) {
             if (tag.name != "svg") continue;
             rootSeen = true;
-            if (!tag.complete) {
-                out.fault = "is cut short: its <svg> element never ends";
-                return out;
-            }
             if (std::string why = readSize(tag, out); !why.empty()) {
                 out.fault = why;
                 return out;
@@ -223,6 +227,7 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
         double edges = double(outlineEdges(tag)) * (strokes ? 3 : 1);
         out.cost += edges * edges;
     }
+    if (!out.fault.empty()) return out;
     if (!rootSeen)
         out.fault = "is not an SVG picture (no <svg> element)";
     else if (out.cost > limits.maxCost)

@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         // parsed: refused before it is asked (the sanitizer build finds the leak).
         BadAsset{"CutShort", "cut_short.svg", "is cut short"},
         BadAsset{"NegativeSize", "negative_size.svg", "negative width or height"},
+        BadAsset{"NameRunsIntoAnAttribute", "name_runs_on.svg", "not an SVG picture"},
         BadAsset{"LeavesTheRoot", "../render_test.cpp", "refused"},
         BadAsset{"LeavesTheRootAndComesBack", "../fixtures/red_blue_halves.svg", "refused"},
         BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),

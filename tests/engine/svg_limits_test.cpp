@@ -67,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         SurveyCase{"NoSizeAtAll", R"(<svg><rect width="3" height="3"/></svg>)",
                    "no size of its own", 0, 0},
         SurveyCase{"NoSvgElement", "<html><body/></html>", "not an SVG picture", 0, 0},
+        // Read as the rasteriser's XML reader reads them: a name runs to the first
+        // blank, an attribute's name to a blank or '=', a declaration to its '>', the
+        // text to its first NUL.
+        SurveyCase{"NameRunsIntoAnAttribute", R"(<svg"viewBox="0 0 3 3">)", "not an SVG picture", 0,
+                   0},
+        SurveyCase{"AttributeNameRunsOn", R"(<svg x"viewBox="0 0 3 3"/>)", "no size of its own", 0,
+                   0},
+        SurveyCase{"DeclarationHoldsTheTag", R"(<!x <svg width="4" height="4">)",
+                   "not an SVG picture", 0, 0},
+        SurveyCase{"TextEndsAtANul", std::string("<x>\0<svg width=\"4\" height=\"4\"/>", 31),
+                   "not an SVG picture", 0, 0},
         SurveyCase{"TooLarge",
                    R"(<svg width="4" height="4">)" + std::string(600 << 10, ' ') + "</svg>",
                    "is too large", 0, 0},
