@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -104,17 +105,20 @@ std::size_t countNumbers(std::string_view s) {
 }
 
 // A length as the rasteriser reads it, in pixels; nullopt when absent.
+// A length as the rasteriser reads it: a number right at the start (no blank
+// before it), in pixels or an absolute unit; a relative unit (%, em, ex) or
+// anything that is not a finite number counts as none.
 std::optional<float> length(const Tag& tag, std::string_view key) {
     auto text = tag.attribute(key);
     if (!text) return std::nullopt;
-    std::size_t i = 0;
-    while (i < text->size() && isSpace((*text)[i])) ++i;
     float value = 0;
-    auto [end, ec] = std::from_chars(text->data() + i, text->data() + text->size(), value);
-    if (ec != std::errc()) return 0.f;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || !std::isfinite(value)) return 0.f;
     std::string_view unit(end, text->data() + text->size() - end);
     constexpr float dpi = 96;
-    if (unit.starts_with("pt"))
+    if (unit.starts_with("%") || unit.starts_with("em") || unit.starts_with("ex"))
+        value = 0;
+    else if (unit.starts_with("pt"))
         value *= dpi / 72;
     else if (unit.starts_with("pc"))
         value *= dpi / 6;
@@ -164,17 +168,23 @@ std::string readSize(const Tag& svg, SvgSurvey& out) {
     std::optional<float> w = length(svg, "width"), h = length(svg, "height");
     if (w.value_or(0) < 0 || h.value_or(0) < 0) return "has a negative width or height";
     float viewW = 0, viewH = 0;
+    // The rasteriser takes a viewBox only when it holds four numbers, the first
+    // at its very start.
     if (auto box = svg.attribute("viewBox")) {
         float v[4] = {};
         std::string_view rest = *box;
+        int read = 0;
         for (float& x : v) {
-            while (!rest.empty() && (isSpace(rest.front()) || rest.front() == ','))
-                rest.remove_prefix(1);
+            if (read > 0)
+                while (!rest.empty() &&
+                       (isSpace(rest.front()) || rest.front() == ',' || rest.front() == '%'))
+                    rest.remove_prefix(1);
             auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
-            if (ec != std::errc()) break;
+            if (ec != std::errc() || !std::isfinite(x)) break;
             rest.remove_prefix(end - rest.data());
+            ++read;
         }
-        viewW = v[2], viewH = v[3];
+        if (read == 4) viewW = v[2], viewH = v[3];
     }
     out.width = w.value_or(0) > 0 ? *w : viewW;
     out.height = h.value_or(0) > 0 ? *h : viewH;
