@@ -25,9 +25,10 @@ struct Tag {
     bool selfClosing = false;  // "<rect ... />"
     bool skipped = false;      // "<?...>", "<!...>": declarations and comments, ignored
 
+    // The value given last: the rasteriser applies attributes in order.
     std::optional<std::string_view> attribute(std::string_view key) const {
-        for (const auto& [k, v] : attributes)
-            if (k == key) return v;
+        for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+            if (it->first == key) return it->second;
         return std::nullopt;
     }
 };

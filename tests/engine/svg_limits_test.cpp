@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         SurveyCase{"RelativeWidthTakesTheViewBox",
                    R"(<svg width="5em" height="3" viewBox="0 0 6 3">)", "", 6, 3},
+        SurveyCase{"AnAttributeGivenTwiceTakesItsLastValue",
+                   R"(<svg width="40" height="20" height="2000000000"/>)", "", 40, 2000000000},
         SurveyCase{"TextEndsAtANul", std::string("<x>\0<svg width=\"4\" height=\"4\"/>", 31),
                    "not an SVG picture", 0, 0},
         SurveyCase{"TooLarge",
