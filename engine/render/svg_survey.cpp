@@ -1,5 +1,6 @@
 #include "engine/render/svg_survey.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -156,6 +157,70 @@ std::size_t outlineEdges(const Tag& tag) {
     return 0;
 }
 
+// Attributes that hold geometry, in pixels or as numbers of a transform.
+constexpr std::string_view geometry[] = {"d",
+                                         "points",
+                                         "x",
+                                         "y",
+                                         "x1",
+                                         "y1",
+                                         "x2",
+                                         "y2",
+                                         "cx",
+                                         "cy",
+                                         "r",
+                                         "rx",
+                                         "ry",
+                                         "width",
+                                         "height",
+                                         "stroke-width",
+                                         "stroke-dasharray",
+                                         "stroke-dashoffset",
+                                         "transform",
+                                         "viewBox"};
+
+// Every number in a text ("M10-5.5e3" holds 10, -5500), as f sees them.
+template <class F>
+void forEachNumber(std::string_view s, F&& f) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char c = s[i];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+')) {
+            ++i;
+            continue;
+        }
+        std::size_t start = i + (c == '+');
+        double value = 0;
+        auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value);
+        if (end == s.data() + start) {
+            ++i;
+            continue;
+        }
+        // A number past what a double holds is reported as such, not skipped.
+        f(ec == std::errc() ? value : HUGE_VAL);
+        i = end - s.data();
+    }
+}
+
+// Why the rasteriser would not end on this element's geometry, or "".
+std::string geometryFault(const Tag& tag, const SvgLimits& limits) {
+    for (std::string_view key : geometry) {
+        auto text = tag.attribute(key);
+        if (!text) continue;
+        double largest = 0, dashes = 0;
+        forEachNumber(*text, [&](double v) {
+            largest = std::max(largest, std::abs(v));
+            dashes += std::abs(v);
+        });
+        if (!(largest <= limits.maxCoordinate))
+            return "has a number too large to draw in its " + std::string(key) + " (at most " +
+                   std::to_string(static_cast<long>(limits.maxCoordinate)) + ")";
+        if (key == "stroke-dasharray" && dashes > 0 && dashes < limits.minDash)
+            return "has a dash pattern too fine to draw";
+    }
+    return "";
+}
+
 std::string costText(double cost) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f million", cost / 1e6);
@@ -207,6 +272,7 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
     // The rasteriser reads the file as text: it ends at the first NUL.
     s = s.substr(0, s.find('\0'));
     bool rootSeen = false;
+    Tag svgAttributes;
     std::vector<bool> strokedGroups{false};
     std::size_t pos = 0;
     while ((pos = s.find('<', pos)) != std::string_view::npos) {
@@ -224,14 +290,17 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
             if (tag.name == "g" && strokedGroups.size() > 1) strokedGroups.pop_back();
             continue;
         }
-        if (!rootSeen) {
-            if (tag.name != "svg") continue;
+        if (tag.name == "svg") {
+            // Every <svg> element sets the picture's size again, attribute by attribute.
             rootSeen = true;
-            if (std::string why = readSize(tag, out); !why.empty()) {
-                out.fault = why;
-                return out;
-            }
+            svgAttributes.attributes.insert(svgAttributes.attributes.end(), tag.attributes.begin(),
+                                            tag.attributes.end());
             continue;
+        }
+        if (!rootSeen) continue;
+        if (std::string why = geometryFault(tag, limits); !why.empty()) {
+            out.fault = why;
+            return out;
         }
         bool strokes = stroked(tag, strokedGroups.back());
         if (tag.name == "g" && !tag.selfClosing) strokedGroups.push_back(strokes);
@@ -241,6 +310,10 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
     if (!out.fault.empty()) return out;
     if (!rootSeen)
         out.fault = "is not an SVG picture (no <svg> element)";
+    else if (std::string why = readSize(svgAttributes, out); !why.empty())
+        out.fault = why;
+    else if (std::string tooLarge = geometryFault(svgAttributes, limits); !tooLarge.empty())
+        out.fault = tooLarge;
     else if (out.cost > limits.maxCost)
         out.fault = "is too costly to rasterise: cost " + costText(out.cost) + ", at most " +
                     costText(limits.maxCost);

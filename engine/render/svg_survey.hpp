@@ -17,6 +17,10 @@ namespace eng {
 struct SvgLimits {
     std::size_t maxBytes = 512u << 10;  // file size
     double maxCost = 16e6;              // edges squared, summed over shapes (about 0.3 s)
+    // Geometry beyond this (pixels) sends the rasteriser's dashes and curves
+    // into endless work; a dash pattern shorter than minDash does the same.
+    double maxCoordinate = 1e6;
+    double minDash = 0.5;
 };
 
 struct SvgSurvey {

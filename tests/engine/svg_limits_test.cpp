@@ -90,7 +90,21 @@ INSTANTIATE_TEST_SUITE_P(
         SurveyCase{"RelativeWidthTakesTheViewBox",
                    R"(<svg width="5em" height="3" viewBox="0 0 6 3">)", "", 6, 3},
         SurveyCase{"AnAttributeGivenTwiceTakesItsLastValue",
-                   R"(<svg width="40" height="20" height="2000000000"/>)", "", 40, 2000000000},
+                   R"(<svg width="40" height="20" height="2000"/>)", "", 40, 2000},
+        SurveyCase{"ALaterSvgElementSetsTheSizeAgain",
+                   R"(<svg width="40" height="20"><svg width="x"/></svg>)", "no size of its own", 0,
+                   0},
+        // Geometry that sends the rasteriser's dashes into endless work.
+        SurveyCase{
+            "AHugeCoordinate",
+            R"(<svg width="40" height="20"><path d="M 2 5 L 4e90 9" stroke="#fff" stroke-dasharray="14 10"/></svg>)",
+            "has a number too large to draw in its d", 0, 0},
+        SurveyCase{"AHugeSize", R"(<svg width="1e30" height="20"/>)",
+                   "has a number too large to draw in its width", 0, 0},
+        SurveyCase{
+            "ADashPatternFinerThanAPixel",
+            R"(<svg width="40" height="20"><line x2="30" stroke="#fff" stroke-dasharray="0.1,0.1"/></svg>)",
+            "dash pattern too fine", 0, 0},
         SurveyCase{"TextEndsAtANul", std::string("<x>\0<svg width=\"4\" height=\"4\"/>", 31),
                    "not an SVG picture", 0, 0},
         SurveyCase{"TooLarge",
