@@ -102,9 +102,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
                                       : eng::AudioSystem::Output::Device);
     world_->audio.setContentRoot(eng::assets::root());
     if (!setup.headless) {
-        eng::SdlEventOptions events{renderer_->window(), screenSize(),
-                                    [this](eng::Vec2 p) { return renderer_->toLogical(p); },
-                                    [this] { settings_->persist(); }};
+        eng::SdlEventOptions events{screenSize(), [this] { settings_->persist(); }};
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }

@@ -99,14 +99,6 @@ class SdlRenderer final : public Renderer {
     }
     Vec2 logicalSize() const override { return logical_; }
 
-    Vec2 toLogical(Vec2 p) const override {
-        if (!window_) return p;
-        float x = 0, y = 0;
-        SDL_RenderWindowToLogical(renderer_.get(), static_cast<int>(std::lround(p.x)),
-                                  static_cast<int>(std::lround(p.y)), &x, &y);
-        return {x, y};
-    }
-
     SDL_Window* window() const override { return window_.get(); }
 
   private:

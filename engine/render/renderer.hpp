@@ -30,8 +30,6 @@ class Renderer {
     // paths that leave it are refused.
     virtual void setContentRoot(const std::filesystem::path& root) = 0;
     virtual Vec2 logicalSize() const = 0;
-    // Window pixel to logical pixel (through the letterbox).
-    virtual Vec2 toLogical(Vec2 windowPoint) const = 0;
     // The window, or nullptr offscreen.
     virtual SDL_Window* window() const = 0;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl_links.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/runtime/world.hpp"
 
 namespace {
@@ -18,7 +19,6 @@ class SdlEventsTest : public ::testing::Test {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         eng::SdlEventOptions options;
         options.logicalSize = {1280, 720};
-        options.toLogical = [](eng::Vec2 p) { return p * 0.5f; };
         options.persist = [this] { ++persisted; };
         events = std::make_unique<eng::SdlEvents>(world.input, world.platform, world.audioPaused,
                                                   options);
@@ -88,24 +88,24 @@ TEST_F(SdlEventsTest, MousePressDragAndRelease) {
     mouseMotion(40, 20);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(20, 10)) << "positions go through toLogical";
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(40, 20)) << "positions are SDL's, unchanged";
     EXPECT_EQ(world.input.screenSize(), eng::Vec2(1280, 720));
 
     mouseButton(true, 100, 50);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 25));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(100, 50));
 
     mouseMotion(120, 60);
     mouseMotion(140, 80);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(70, 40));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(140, 80));
 
     mouseButton(false, 160, 90);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(80, 45));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(160, 90));
     EXPECT_EQ(presses, 1);
 }
 
@@ -114,21 +114,20 @@ TEST_F(SdlEventsTest, TouchAndItsSyntheticMouseEventsGiveOnePress) {
     mouseButton(true, 999, 999, SDL_TOUCH_MOUSEID);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    // Without a window, fingers are placed on the logical size: (640, 180), then toLogical halves
-    // it.
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(320, 90));
+    // Fingers are fractions of the logical picture.
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(640, 180));
 
     finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
     mouseMotion(999, 999, SDL_TOUCH_MOUSEID);
     frame();
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(960, 360));
 
     finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
     mouseButton(false, 999, 999, SDL_TOUCH_MOUSEID);
     frame();
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(960, 360));
     EXPECT_EQ(presses, 1);
 }
 
@@ -140,7 +139,7 @@ TEST_F(SdlEventsTest, OnlyTheFirstFingerIsThePointer) {
     finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
     frame();
     EXPECT_TRUE(world.input.pointerDown()) << "a second finger lifting releases nothing";
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(64, 36));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(128, 72));
     finger(SDL_FINGERUP, 1, 0.2f, 0.2f);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
@@ -151,7 +150,7 @@ TEST_F(SdlEventsTest, TouchEventsMadeFromTheMouseAreIgnored) {
     mouseButton(true, 100, 100);
     finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
     frame();
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 50));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(100, 100));
     mouseButton(false, 100, 100);
     finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
     frame();
@@ -267,6 +266,63 @@ TEST_F(SdlEventsTest, CursorFollowsInput) {
     world.input.setCursorVisible(true);
     frame();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// Through a real window whose size differs from the picture's: SDL maps the
+// events into the letterboxed picture, and they must reach Input mapped once.
+TEST(SdlEventsWindow, PointsInAResizedWindowLandOnThePictureOnce) {
+    const eng::Vec2 logical{1280, 720};
+    auto renderer = eng::Renderer::createWindowed("pointer", int(logical.x), int(logical.y));
+    ASSERT_NE(renderer, nullptr);
+    SDL_Window* window = renderer->window();
+    eng::World world;
+    eng::SdlEvents events(world.input, world.platform, world.audioPaused, {logical, {}});
+    const eng::Vec2 targets[] = {{320, 180}, {1000, 600}};
+    const eng::Vec2 windowSizes[] = {{800, 600}, {1280, 400}, {480, 700}, {1280, 720}};
+    for (eng::Vec2 size : windowSizes) {
+        SDL_SetWindowSize(window, int(size.x), int(size.y));
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        float scale = std::min(size.x / logical.x, size.y / logical.y);
+        eng::Vec2 bars = (size - logical * scale) * 0.5f;
+        for (eng::Vec2 target : targets) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y << " at " << target.x << "," << target.y);
+            eng::Vec2 at = bars + target * scale;
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = int(std::lround(at.x));
+            e.button.y = int(std::lround(at.y));
+            ASSERT_GE(SDL_PushEvent(&e), 0);
+            events.pump();
+            eng::Vec2 seen = world.input.pointerPosition();
+            EXPECT_NEAR(seen.x, target.x, 3) << "mouse";
+            EXPECT_NEAR(seen.y, target.y, 3) << "mouse";
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.state = SDL_RELEASED;
+            ASSERT_GE(SDL_PushEvent(&e), 0);
+            events.pump();
+
+            SDL_Event f{};
+            f.type = SDL_FINGERDOWN;
+            f.tfinger.touchId = 1;
+            f.tfinger.fingerId = 1;
+            f.tfinger.windowID = SDL_GetWindowID(window);
+            f.tfinger.x = at.x / size.x;
+            f.tfinger.y = at.y / size.y;
+            ASSERT_GE(SDL_PushEvent(&f), 0);
+            events.pump();
+            seen = world.input.pointerPosition();
+            EXPECT_NEAR(seen.x, target.x, 3) << "finger";
+            EXPECT_NEAR(seen.y, target.y, 3) << "finger";
+            f.type = SDL_FINGERUP;
+            ASSERT_GE(SDL_PushEvent(&f), 0);
+            events.pump();
+        }
+    }
 }
 
 TEST(SdlLinksTest, OnlyWebAndStoreLinksAreOpened) {
