@@ -61,6 +61,7 @@ enum class CheckKind {
     Inactive,
     Gone,
     Position,
+    Aim,
     Local,
     Angle,
     Scale,

@@ -260,6 +260,7 @@ const std::map<std::string, CheckKind> targetChecks = {
     {"gone", CheckKind::Gone},
     {"position", CheckKind::Position},
     {"local", CheckKind::Local},
+    {"aim", CheckKind::Aim},
     {"angle", CheckKind::Angle},
     {"scale", CheckKind::Scale},
     {"alpha", CheckKind::Alpha},
@@ -344,6 +345,7 @@ Check targetCheck(const std::vector<Word>& w) {
             break;
         case CheckKind::Position:
         case CheckKind::Local:
+        case CheckKind::Aim:
         case CheckKind::Scale:
             wantArgs(2, 3, (w[2].text + " X Y [Z]").c_str());
             for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));
