@@ -66,6 +66,7 @@ enum class CheckKind {
     Angle,
     Scale,
     Alpha,
+    Color,
     Order,
     Text,
     Interactable,

@@ -239,6 +239,19 @@ Result checkObject(const Check& c, const eng::SceneObject& o) {
                     if (near(s.color.a, c.numbers[0], 0.01f)) return std::nullopt;
                     return mismatch(who + "alpha " + show(c.numbers), show(s.color.a));
                 });
+        case CheckKind::Color: {
+            // A text label's colour, else the sprite's.
+            const eng::TextLabel* label = o.get<eng::TextLabel>();
+            const eng::SpriteRenderer* sprite = o.get<eng::SpriteRenderer>();
+            if (!label && !sprite) return inQuotes(t.text) + " has no text label or sprite";
+            const eng::Color k = label ? label->color : sprite->color;
+            const float parts[] = {k.r, k.g, k.b, k.a};
+            bool same = true;
+            for (int i = 0; i < 4; ++i) same = same && near(parts[i], c.numbers[i], 0.01f);
+            if (same) return std::nullopt;
+            return mismatch(who + "color " + show(c.numbers),
+                            show(k.r) + " " + show(k.g) + " " + show(k.b) + " " + show(k.a));
+        }
         case CheckKind::Order:
             return withPart<eng::SpriteRenderer>(
                 o, t, "sprite", [&](eng::SpriteRenderer& s) -> Result {

@@ -264,6 +264,7 @@ const std::map<std::string, CheckKind> targetChecks = {
     {"angle", CheckKind::Angle},
     {"scale", CheckKind::Scale},
     {"alpha", CheckKind::Alpha},
+    {"color", CheckKind::Color},
     {"order", CheckKind::Order},
     {"text", CheckKind::Text},
     {"interactable", CheckKind::Interactable},
@@ -348,6 +349,10 @@ Check targetCheck(const std::vector<Word>& w) {
         case CheckKind::Aim:
         case CheckKind::Scale:
             wantArgs(2, 3, (w[2].text + " X Y [Z]").c_str());
+            for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));
+            break;
+        case CheckKind::Color:
+            wantArgs(4, 4, "color R G B A");
             for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));
             break;
         case CheckKind::Angle:

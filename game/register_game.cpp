@@ -3,6 +3,7 @@
 #include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
+#include "game/levels/register_levels.hpp"
 #include "game/shop/register_shop.hpp"
 #include "game/stages/register_stages.hpp"
 
@@ -14,6 +15,7 @@ void registerGame() {
     registerStageBehaviours();
     registerShopBehaviours();
     registerEffectBehaviours();
+    registerLevelBehaviours();
 }
 
 }  // namespace game

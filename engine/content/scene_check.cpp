@@ -16,6 +16,29 @@ std::vector<NameRequirement>& requirementList() {
     return list;
 }
 
+struct TypeFieldCheck {
+    std::string behaviour;
+    FieldCheck check;
+};
+
+std::vector<TypeFieldCheck>& fieldCheckList() {
+    static std::vector<TypeFieldCheck> list;
+    return list;
+}
+
+// Faults of the field checks for each built behaviour of a checked type.
+void checkFields(const std::vector<BuiltPart>& parts, const std::string& file,
+                 std::vector<ContentFault>& faults) {
+    for (const BuiltPart& built : parts) {
+        const auto* behaviour = dynamic_cast<const Behaviour*>(built.part);
+        if (!behaviour) continue;
+        for (const TypeFieldCheck& c : fieldCheckList())
+            if (c.behaviour == behaviour->kindName())
+                for (FieldFault& f : c.check(*behaviour))
+                    faults.push_back({file, built.place + f.place, f.message});
+    }
+}
+
 bool carries(const SceneTree& tree, const std::string& behaviourType) {
     bool found = false;
     tree.forEachObject([&](SceneObject& o) {
@@ -80,6 +103,10 @@ void requireNames(std::string_view scene, std::vector<std::string> names) {
 
 const std::vector<NameRequirement>& nameRequirements() { return requirementList(); }
 
+void requireFields(std::string behaviour, FieldCheck check) {
+    fieldCheckList().push_back({std::move(behaviour), std::move(check)});
+}
+
 std::vector<ContentFault> checkScenes(SceneLoader& loader,
                                       const std::vector<NameRequirement>& requirements) {
     std::vector<ContentFault> faults;
@@ -92,6 +119,7 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
         if (sceneFaults.empty()) {
             std::string file = (assets::root() / scene.file).string();
             checkAssets(parts, file, sceneFaults);
+            checkFields(parts, file, sceneFaults);
             for (const NameRequirement& r : requirements)
                 if (applies(r, scene.name, scratch))
                     checkRequirement(r, scratch, file, sceneFaults);

@@ -7,6 +7,7 @@
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});
 //     eng::require({.behaviour = "DoorController", .names = {"Door", "Handle"}, .tags = {"door"}});
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class Behaviour;
 class SceneLoader;
 
 // Objects (active or not) that must exist, by name or by tag, in the named scene,
@@ -31,6 +33,18 @@ void require(NameRequirement requirement);
 void requireNames(std::string_view scene, std::vector<std::string> names);
 // Every requirement registered so far.
 const std::vector<NameRequirement>& nameRequirements();
+
+// A check of the field values of one behaviour type that loading alone cannot
+// make (a value that reads well but that the behaviour cannot work with).
+// It gives each fault as (place, message), the place a JSON pointer below the
+// behaviour's "fields" ("/Levels/2/LevelTime").
+struct FieldFault {
+    std::string place;
+    std::string message;
+};
+using FieldCheck = std::function<std::vector<FieldFault>(const Behaviour&)>;
+// Runs check on every behaviour of that type that a checked scene builds.
+void requireFields(std::string behaviour, FieldCheck check);
 
 // Every fault of the scene list and of its scenes, checked against the given
 // requirements; empty when all is sound.

@@ -29,12 +29,18 @@ Color mix(Color a, Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-// A button's picture is its object's sprite: darker while pressed, greyed while not interactable.
+// A button's picture is its object's sprite: darker while pressed. A button
+// that is not interactable is greyed with all that is drawn on its children.
+const Button* lockedButtonOver(const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (const Button* b = at->get<Button>(); b && b->enabled() && !b->interactable) return b;
+    return nullptr;
+}
+
 Color withButtonState(const SceneObject& o, Color c) {
+    if (lockedButtonOver(o)) return times(c, 0.55f, 0.6f);
     const Button* b = o.get<Button>();
-    if (!b || !b->enabled()) return c;
-    if (!b->interactable) return times(c, 0.55f, 0.6f);
-    if (b->pressed) return times(c, 0.7f, 1);
+    if (b && b->enabled() && b->pressed) return times(c, 0.7f, 1);
     return c;
 }
 
@@ -130,12 +136,27 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
         drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);
     else
         drawQuad(texture, quad, tint);
+    if (const Button* b = o.get<Button>();
+        b && lockedButtonOver(o) == b && !b->lockedSprite.empty())
+        paintLock(*b, m);
+}
+
+// The locked picture over a button that is not interactable, drawn in full colour.
+void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
+    const Vec2 centre = b.lockedOffset, half = b.lockedSize / 2.f;
+    ScreenQuad quad =
+        placeRect(screenFrame(buttonToWorld, *camera_, screen_), centre - half, centre + half);
+    if (!mayBeVisible(quad, screen_)) return;
+    auto picture = sprites_.get(b.lockedSprite, static_cast<int>(std::lround(quad.rect.w)),
+                                static_cast<int>(std::lround(quad.rect.h)));
+    if (!picture.placeholder) fitToPicture(quad, picture.texture);
+    drawQuad(picture.texture, quad, {1, 1, 1, 1});
 }
 
 void ScenePainter::paintText(const TextLabel& label) {
-    Color tint = clamped(label.color);
-    if (tint.a <= 0 || label.fontSize <= 0) return;
     const SceneObject& o = label.object();
+    Color tint = withButtonState(o, clamped(label.color));
+    if (tint.a <= 0 || label.fontSize <= 0) return;
     ScreenFrame frame = screenFrame(o.localToWorld(), *camera_, screen_);
     float pixelsPerUnit = glm::length(frame.axisY);
     int lineHeight = static_cast<int>(std::lround(pixelsPerUnit * label.fontSize));

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Button;
 class Camera;
 class ParticleEmitter;
 class Slider;
@@ -30,6 +31,7 @@ class ScenePainter {
 
   private:
     void paintSprite(const SpriteRenderer& sprite);
+    void paintLock(const Button& button, const Mat4& buttonToWorld);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);
     void paintSlider(const Slider& slider);

@@ -20,6 +20,12 @@ class Button : public Part {
   public:
     bool interactable = true;
     Vec2 hitSize{0, 0};  // world units; zero: the object's sprite size
+    // While not interactable the button and everything on its children is drawn
+    // greyed, and this picture (a padlock) over the button's own, offset from its
+    // centre; empty: greyed only.
+    std::string lockedSprite;
+    Vec2 lockedSize{1, 1};  // world units, before the object's scale
+    Vec2 lockedOffset{0, 0};
     std::vector<Binding> onClick;
 
     // Adds a listener called after the bindings, in order.

@@ -8,6 +8,9 @@ namespace eng {
 void Button::describe(TypeBuilder<Button>& t) {
     t.field<&Button::interactable>("interactable");
     t.field<&Button::hitSize>("hitSize");
+    t.field<&Button::lockedSprite>("lockedSprite").asset();
+    t.field<&Button::lockedSize>("lockedSize");
+    t.field<&Button::lockedOffset>("lockedOffset");
     t.field<&Button::onClick>("onClick");
 }
 

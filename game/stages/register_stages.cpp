@@ -3,6 +3,7 @@
 #include "engine/content/scene_check.hpp"
 #include "engine/scene/registry.hpp"
 #include "game/stages/ciment_clear_script.hpp"
+#include "game/stages/collision_script.hpp"
 #include "game/stages/enable_tool_animation.hpp"
 #include "game/stages/puli_trigger_script.hpp"
 #include "game/stages/sand_trigger_script.hpp"
@@ -45,6 +46,10 @@ void registerStageBehaviours() {
     looksUp("SetUpbrickScript", {"brick1", "brick2", "brick3", "ArrowPoint (3)", "ArrowPoint (4)"});
     r.add<Scene3>("Scene3");
     r.add<Scene4>("Scene4");
+    r.add<CollisionScript>("CollisionScript");
+    std::vector<std::string> puffs;
+    for (int i = 1; i <= 20; ++i) puffs.push_back("crackParticle" + std::to_string(i));
+    looksUp("CollisionScript", std::move(puffs));
 }
 
 }  // namespace game

@@ -56,6 +56,30 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     eng::assets::setRoot("content");
 }
 
+TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
+    std::filesystem::path root = testing_support::scratchFolder("level-time");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "GamePlay", "file": "play.json"}]})";
+    std::ofstream(root / "scenes/play.json")
+        << R"({"objects": [{"name": "L"}, {"name": "GameController", "tag": "GameController",
+        "behaviours": [{"type": "LevelManager", "fields": {"Levels": [
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 60},
+          {"LevelObject": "L", "isTimeBased": false, "LevelTime": 2.5},
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}}]}]})";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/fields/Levels/2/LevelTime: a timed "
+                        "level needs a whole number"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Levels/0/"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Levels/1/"), std::string::npos)
+        << "an untimed level's time is never counted: " << text;
+    eng::assets::setRoot("content");
+}
+
 TEST(CheckScenes, RequiredNamesAndTagsMustExist) {
     testing_support::registerAll();
     eng::assets::setRoot(testing_support::fixtureContent());

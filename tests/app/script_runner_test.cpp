@@ -64,6 +64,8 @@ expect "Truck/#1" aim 1.634 -0.366  # no picture: its world position
 expect Truck angle 390        # compared modulo 360
 expect Truck scale 2 2
 expect Truck alpha 0.5
+expect Truck color 1 1 _ 0.5
+expect Caption color 0.2 0.15 0.1 1  # a text label's own colour
 expect Truck order 4
 expect "Truck/#1" local -0.5 -0.5
 expect Truck/Wheel local 0.5 _
@@ -192,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCheck{"expect Truck order 1", "found 4"},
         FailingCheck{"expect Caption text \"Bye\"", "found \"Hello there\""},
         FailingCheck{"expect Caption alpha 1", "has no sprite"},
+        FailingCheck{"expect Truck color 1 0 0 1", "found 1 1 1 0.5"},
+        FailingCheck{"expect Controller color 1 1 1 1", "has no text label or sprite"},
         FailingCheck{"expect Buttons/Locked interactable true", "found false"},
         FailingCheck{"expect Volume value 0.5", "found 0.25"},
         FailingCheck{"expect Truck playing true", "has no particle emitter or audio source"},

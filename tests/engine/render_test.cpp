@@ -179,6 +179,21 @@ TEST_F(RenderTest, CameraPositionMovesTheView) {
     EXPECT_EQ(shot().at(centre, centre), red);
 }
 
+// An orthographic view does not depend on how far back the camera stands, as a
+// camera that follows a vehicle from 15 units behind it needs.
+TEST_F(RenderTest, CameraDepthLeavesTheOrthographicPictureAlone) {
+    box("Red", {1, 0, 0, 1}, {2, 2}, {3, 1, 0});
+    box("Blue", {0, 0, 1, 1}, {1, 1}, {1, 1, 0});
+    for (float depth : {-1.f, -10.f, -15.f, -100.f}) {
+        SCOPED_TRACE(depth);
+        camera->object().localPosition = {3, 1, depth};
+        Picture p = shot();
+        EXPECT_EQ(p.at(centre, centre), red);
+        EXPECT_EQ(p.at(px(-2), centre), blue);
+        EXPECT_EQ(p.at(px(-3.9f), centre), black);
+    }
+}
+
 TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) {
     auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
     auto& button = s.object().add<Button>();
@@ -194,6 +209,28 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     EXPECT_LT(greyed.r, pressed.r);
     EXPECT_EQ(greyed.r, greyed.g);
     EXPECT_EQ(greyed.g, greyed.b);
+}
+
+TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) {
+    auto& tile = box("Tile", {1, 1, 1, 1}, {4, 4});
+    auto& button = tile.object().add<Button>();
+    button.lockedSprite = "red_top_half.svg";
+    button.lockedSize = {1, 1};
+    button.lockedOffset = {1.5f, 1.5f};
+    SceneObject& number = world.create("Number", &tile.object());
+    number.localPosition = {-1, -1, 0};
+    auto& badge = number.add<SpriteRenderer>();
+    badge.color = {0, 1, 0, 1};
+    badge.sortingOrder = 1;
+    Picture open = shot();
+    EXPECT_EQ(open.at(px(-1), py(-1)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(open.at(px(1.5f), py(1.75f)), white) << "no lock while it can be pressed";
+    button.interactable = false;
+    Picture locked = shot();
+    const Rgb child = locked.at(px(-1), py(-1));
+    EXPECT_LT(child.g, 160) << "the child is greyed with the button";
+    EXPECT_GT(child.g, child.r);
+    EXPECT_EQ(locked.at(px(1.5f), py(1.75f)), red) << "the lock's picture, in its own colour";
 }
 
 TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {

@@ -46,14 +46,12 @@ class GameTest : public ::testing::Test {
         std::vector<eng::SceneEntry> list;
         for (int i = 0; i < 6; ++i) {
             std::function<void()> content = i == index ? build : std::function<void()>([] {});
-            list.push_back(
-                {"Scene" + std::to_string(i), [this, content](eng::SceneTree&, std::string&) {
-                     addCamera();
-                     content();
-                     return true;
-                 }});
+            list.push_back({sceneNames[i], [this, content](eng::SceneTree&, std::string&) {
+                                addCamera();
+                                content();
+                                return true;
+                            }});
         }
-        list[1].name = "MainMenu";
         world.scenes.setList(std::move(list));
         ASSERT_TRUE(world.scenes.loadNow(index));
     }
@@ -156,6 +154,9 @@ class GameTest : public ::testing::Test {
 
     eng::World world;
     std::vector<std::string> log;
+    // The names of the six scenes; a test may rename one before openScene.
+    std::vector<std::string> sceneNames = {"Scene0", "MainMenu", "Scene2",
+                                           "Scene3", "Scene4",   "Scene5"};
 
   private:
     void addCamera() {

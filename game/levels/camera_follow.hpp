@@ -1,0 +1,25 @@
+#pragma once
+// CameraFollow: keeps the vehicle being played in view. The camera glides
+// after it along x, never showing past the ends of the level's road, and
+// jumps onto it in its first frame so a level opens on its vehicle.
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/registry.hpp"
+
+namespace game {
+
+class CameraFollow : public eng::Behaviour {
+  public:
+    eng::Ref<eng::SceneObject> PlayerMain;  // the vehicles; the active one is followed
+    float lead = 3;                         // world units the camera looks ahead of the vehicle
+    float halfWidth = 8.9f;                 // half the view's width in world units
+    float catchUp = 4;                      // share of the distance closed per second of game time
+
+    void update() override;
+
+    static void describe(eng::TypeBuilder<CameraFollow>& t);
+
+  private:
+    bool placed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/levels/objectives.hpp"
+
+#include "engine/runtime/world.hpp"
+#include "game/levels/level_manager.hpp"
+#include "game/scene_access.hpp"
+
+namespace game {
+
+LevelManager& levelManagerOf(eng::World& world) {
+    eng::SceneObject* controller = world.findWithTag("GameController");
+    if (!controller) throw eng::EmptyReference("no active object tagged \"GameController\"");
+    return requirePart<LevelManager>(*controller, "LevelManager");
+}
+
+void completeObjective(eng::World& world) {
+    LevelManager& manager = levelManagerOf(world);
+    manager.Objectives -= 1;
+    manager.OnLevelCheck();
+}
+
+}  // namespace game
