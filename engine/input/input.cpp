@@ -94,6 +94,13 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     return found ? best.hit : Hit{};
 }
 
+bool canBeClicked(const Button& button) {
+    if (!button.enabled() || !button.interactable) return false;
+    auto colliders = button.object().getAll<Collider>();
+    return colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                            [](const Collider* c) { return c->enabled(); });
+}
+
 namespace {
 template <class F>
 void toBehaviours(SceneObject& o, F&& f) {

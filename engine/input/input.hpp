@@ -40,6 +40,12 @@ class PointerListener {
     virtual void controlClicked(Button& control) {}
 };
 
+// Whether a press and release on a control would click it: it is enabled and
+// interactable, and when its object has colliders, one of them is enabled (a
+// control with its colliders off cannot be pressed). What draws controls shows
+// the others as disabled.
+bool canBeClicked(const Button& button);
+
 class Input {
   public:
     explicit Input(SceneTree& tree) : tree_(tree) {}

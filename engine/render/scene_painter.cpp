@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -30,10 +31,11 @@ Color mix(Color a, Color b, float t) {
 }
 
 // A button's picture is its object's sprite: darker while pressed. A button
-// that is not interactable is greyed with all that is drawn on its children.
+// that cannot be clicked (not interactable, or its collider off) is greyed with
+// all that is drawn on its children.
 const Button* lockedButtonOver(const SceneObject& o) {
     for (const SceneObject* at = &o; at; at = at->parent())
-        if (const Button* b = at->get<Button>(); b && b->enabled() && !b->interactable) return b;
+        if (const Button* b = at->get<Button>(); b && b->enabled() && !canBeClicked(*b)) return b;
     return nullptr;
 }
 

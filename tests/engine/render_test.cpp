@@ -2,6 +2,7 @@
 // what the picture shows.
 #include <SDL.h>
 
+#include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_label.hpp"
@@ -209,6 +210,19 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     EXPECT_LT(greyed.r, pressed.r);
     EXPECT_EQ(greyed.r, greyed.g);
     EXPECT_EQ(greyed.g, greyed.b);
+}
+
+TEST_F(RenderTest, AButtonWhoseColliderIsOffLooksDisabledUntilItIsOn) {
+    auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
+    s.object().add<Button>();
+    auto& collider = s.object().add<BoxCollider>();
+    EXPECT_EQ(shot().at(centre, centre), white);
+    collider.setEnabled(false);
+    Rgb off = shot().at(centre, centre);
+    EXPECT_LT(off.r, 180) << "a control that cannot be pressed is greyed";
+    EXPECT_EQ(off.r, off.b);
+    collider.setEnabled(true);
+    EXPECT_EQ(shot().at(centre, centre), white) << "switched on, it looks live again";
 }
 
 TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) {
