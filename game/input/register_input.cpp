@@ -2,9 +2,13 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/input/drag.hpp"
+#include "game/input/next_control_arrow.hpp"
 
 namespace game {
 
-void registerInputBehaviours() { eng::registry().add<Drag>("Drag"); }
+void registerInputBehaviours() {
+    eng::registry().add<Drag>("Drag");
+    eng::registry().add<NextControlArrow>("NextControlArrow");
+}
 
 }  // namespace game
