@@ -2,20 +2,26 @@
 # Builds everything and runs the whole test suite: the layer and format checks,
 # then the normal build, then the address and undefined-behaviour sanitizer
 # build. Needs no display and no audio. JOBS sets the parallel jobs (default:
-# every core).
+# every core). The last line says whether both builds passed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=${JOBS:-$(nproc)}
-echo "== layers and format =="
+stage="layers and format"
+trap 'echo "run-tests: FAILED in $stage"' ERR
+echo "== $stage =="
 python3 -m unittest discover -s tests/tools -p '*_test.py' -q
 python3 tools/check-layers.py
 git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run -Werror
 for preset in release asan; do
+  stage="the $preset build"
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$jobs"
-  ctest --preset "$preset" -j"$jobs"
+  # The build prints only warnings and errors; the tests print their summary
+  # and the output of any that fails.
+  cmake --build --preset "$preset" -j"$jobs" -- --no-print-directory -s
+  ctest --preset "$preset" -j"$jobs" --progress
 done
+echo "run-tests: both builds passed (release and asan)"

@@ -8,26 +8,26 @@ namespace eng {
 
 void TestAdsBackend::initialize() {
     requests_.push_back({Request::Kind::Initialize});
-    log::info("ads: initialise");
+    log::debug("ads: initialise");
 }
 
 void TestAdsBackend::showBanner(BannerPosition position, BannerType type) {
     requests_.push_back({Request::Kind::ShowBanner, position, type});
     bannerVisible_ = true;
     bannerPosition_ = position;
-    log::info(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
+    log::debug(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
 }
 
 void TestAdsBackend::hideBanner() {
     requests_.push_back({Request::Kind::HideBanner});
     bannerVisible_ = false;
-    log::info("ads: hide banner");
+    log::debug("ads: hide banner");
 }
 
 void TestAdsBackend::showInterstitial() {
     requests_.push_back({Request::Kind::ShowInterstitial});
     interstitialVisible_ = true;
-    log::info("ads: interstitial");
+    log::debug("ads: interstitial");
 }
 
 int TestAdsBackend::count(Request::Kind kind) const {

@@ -9,7 +9,7 @@ Platform::Platform() : identity(native()), ads_(std::make_unique<TestAdsBackend>
 void Platform::openLink(const std::string& url) {
     lastLink_ = url;
     ++linksOpened_;
-    log::info("open link: " + url);
+    log::debug("open link: " + url);
     if (linkOpener) linkOpener(url);
 }
 
