@@ -39,10 +39,26 @@ const Button* lockedButtonOver(const SceneObject& o) {
     return nullptr;
 }
 
+// A pressed button's picture is drawn a little smaller, about its centre, so a
+// press gives way under the finger and springs back on release.
+constexpr float pressedScale = 0.9f;
+
+bool isPressedButton(const SceneObject& o) {
+    const Button* b = o.get<Button>();
+    return b && b->enabled() && b->pressed;
+}
+
+void shrinkAboutCentre(ScreenQuad& quad, float scale) {
+    SDL_FRect& r = quad.rect;
+    r.x += r.w * (1 - scale) / 2;
+    r.y += r.h * (1 - scale) / 2;
+    r.w *= scale;
+    r.h *= scale;
+}
+
 Color withButtonState(const SceneObject& o, Color c) {
     if (lockedButtonOver(o)) return times(c, 0.55f, 0.6f);
-    const Button* b = o.get<Button>();
-    if (b && b->enabled() && b->pressed) return times(c, 0.7f, 1);
+    if (isPressedButton(o)) return times(c, 0.7f, 1);
     return c;
 }
 
@@ -133,6 +149,7 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
         else
             fitToPicture(quad, texture);
     }
+    if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
     Material* material = o.get<Material>();
     if (material && material->enabled())
         drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);

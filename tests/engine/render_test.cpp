@@ -206,6 +206,13 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     Rgb greyed = shot().at(centre, centre);
     EXPECT_EQ(normal, white);
     EXPECT_LT(pressed.r, 230);
+    // Near its edge: uncovered while it is pressed, as the picture gives way.
+    button.interactable = true;
+    Rgb edge = shot().at(px(0.93f), centre);
+    button.pressed = true;
+    EXPECT_EQ(shot().at(px(0.93f), centre), black) << "pressed, the picture gives way";
+    button.pressed = false;
+    EXPECT_EQ(edge, white);
     EXPECT_GT(pressed.r, 100);
     EXPECT_LT(greyed.r, pressed.r);
     EXPECT_EQ(greyed.r, greyed.g);
