@@ -95,7 +95,10 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         }
         eng::log::warning("no offscreen picture: screenshots cannot be taken");
     }
-    if (renderer_) renderer_->setContentRoot(eng::assets::root());
+    if (renderer_) {
+        renderer_->setContentRoot(eng::assets::root());
+        renderer_->setInput(&world_->input);
+    }
     world_->input.setScreenSize(screenSize());
 
     world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless

@@ -97,6 +97,7 @@ class SdlRenderer final : public Renderer {
     void setContentRoot(const std::filesystem::path& root) override {
         painter_->setContentRoot(root);
     }
+    void setInput(const Input* input) override { painter_->setInput(input); }
     Vec2 logicalSize() const override { return logical_; }
 
     SDL_Window* window() const override { return window_.get(); }

@@ -12,6 +12,7 @@ struct SDL_Window;
 
 namespace eng {
 
+class Input;
 class SceneTree;
 
 class Renderer {
@@ -29,6 +30,8 @@ class Renderer {
     // The folder that sprite paths are relative to ("content" unless set);
     // paths that leave it are refused.
     virtual void setContentRoot(const std::filesystem::path& root) = 0;
+    // What the pointer carries is drawn above everything else (nullptr: nothing is).
+    virtual void setInput(const Input* input) = 0;
     virtual Vec2 logicalSize() const = 0;
     // The window, or nullptr offscreen.
     virtual SDL_Window* window() const = 0;

@@ -111,7 +111,8 @@ void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 scree
     Color bg = clamped(camera.background);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : collectDrawItems(tree, camera)) {
+    const SceneObject* raised = input_ ? input_->pickedUp() : nullptr;
+    for (const DrawItem& item : collectDrawItems(tree, camera, raised)) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 paintSprite(static_cast<const SpriteRenderer&>(*item.part));

@@ -14,6 +14,7 @@ namespace eng {
 
 class Button;
 class Camera;
+class Input;
 class ParticleEmitter;
 class Slider;
 class SpriteRenderer;
@@ -24,6 +25,8 @@ class ScenePainter {
     explicit ScenePainter(SDL_Renderer* renderer);
 
     void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
+    // The pointer whose carried object is drawn above the rest; none: nothing is raised.
+    void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
@@ -44,6 +47,7 @@ class ScenePainter {
     SpriteCache sprites_;
     TextCache texts_;
     const Camera* camera_ = nullptr;
+    const Input* input_ = nullptr;
     Vec2 screen_{1, 1};
 };
 
