@@ -44,7 +44,8 @@ class SdlRenderer final : public Renderer {
         Vec2 size = window_ ? preparePicture() : logical_;
         if (size.x <= 0) return;  // a minimised window, or no picture to draw on
         SDL_SetRenderTarget(renderer_.get(), picture_.get());
-        if (const Camera* camera = tree.mainCamera()) {
+        const Camera* camera = tree.mainCamera();
+        if (camera) {
             painter_->paint(tree, *camera, size);
         } else {
             if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
@@ -53,8 +54,13 @@ class SdlRenderer final : public Renderer {
             SDL_RenderClear(renderer_.get());
         }
         if (window_) {
+            // The letterbox bars beside the picture take the colour of its sky.
             SDL_SetRenderTarget(renderer_.get(), nullptr);
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            Color bars = camera ? camera->background : Color{0, 0, 0, 1};
+            auto byte = [](float v) {
+                return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+            };
+            SDL_SetRenderDrawColor(renderer_.get(), byte(bars.r), byte(bars.g), byte(bars.b), 255);
             SDL_RenderClear(renderer_.get());
             SDL_FRect whole{0, 0, logical_.x, logical_.y};
             SDL_RenderCopyF(renderer_.get(), picture_.get(), nullptr, &whole);
