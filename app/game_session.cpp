@@ -62,12 +62,17 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     eng::random::seed(setup.seed);
 
     std::vector<eng::ContentFault> faults;
-    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults);
+    std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults, setup.buildSettings);
     if (!build) {
         error = "the build settings are unusable:\n" + eng::faultsText(faults);
         return false;
     }
+    eng::useBuildSettings(*build);
     world_ = std::make_unique<eng::World>();
+    world_->platform.setAds(std::make_unique<eng::TestAdsBackend>(
+        build->ads == eng::BuildSettings::Ads::None ? eng::TestAdsBackend::Display::LogOnly
+                                                    : eng::TestAdsBackend::Display::Drawn));
+    world_->platform.parentalGate().enabled = build->parentalGate;
     std::filesystem::path dataDir =
         setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(build->organisation.c_str(),
                                                                   build->applicationName.c_str())
@@ -144,9 +149,13 @@ void GameSession::frame(float seconds) {
     // A headless run draws only when a picture is asked for (a screenshot), through
     // the same drawing path; a window draws every frame.
     if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
-        renderer_->draw(*world_);
+        draw();
         drawn_ = true;
     }
+}
+
+void GameSession::draw() {
+    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
 }
 
 void GameSession::pumpEvents() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/content_file.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/platform/sdl_events.hpp"
 #include "engine/render/renderer.hpp"
@@ -25,6 +26,8 @@ struct SessionSetup {
     std::filesystem::path dataDir;     // empty: the settings store's default folder
     std::filesystem::path contentDir;  // empty: found (see findContentFolder)
     std::uint32_t seed = 1;
+    // Build settings given for this run, in place of the file's (a JSON object).
+    eng::Json buildSettings = eng::Json::object();
 };
 
 // The content folder: "content" in the working folder when it holds a scene
@@ -58,6 +61,8 @@ class GameSession {
     // One frame: World::frame(seconds), then the picture is drawn (not while
     // the app is in the background).
     void frame(float seconds);
+    // Draws the picture: the scene, with the screen layer over it.
+    void draw();
     // Whether the picture of the current frame is drawn.
     bool hasPicture() const { return drawn_; }
     // In a window: reads the events that arrived and feeds the world's input.

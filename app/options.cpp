@@ -87,23 +87,20 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string usage(const std::string& program) {
-    return "usage: " + program +
-           " [options]\n"
-           "  --scene INDEX|NAME    start at this scene (default: build index 0)\n"
-           "  --headless            run without a window or audio device, at a fixed 1/60 s a "
-           "frame\n"
-           "  --script FILE         run a play script; exit 0 when every expect held, 1 at a "
-           "failed\n"
-           "                        expect, 2 for a script that cannot be read\n"
-           "  --screenshot-dir DIR  where play-script screenshots go (default: screenshots)\n"
-           "  --data-dir DIR        folder of the settings store (default: the platform's own)\n"
-           "  --seed N              random seed (default: 1 for scripts and headless runs)\n"
-           "  --size WxH            picture size in logical pixels (default: 1280x720)\n"
-           "  --verbose             show the log's debug lines on stderr too\n"
-           "  --check-scenes        check every scene file and the build settings, print each "
-           "fault;\n"
-           "                        exit 1 when there is one, else 0\n"
-           "  --help                show this text\n";
+    return "usage: " + program + R"( [options]
+  --scene INDEX|NAME    start at this scene (default: build index 0)
+  --headless            run without a window or audio device, at a fixed 1/60 s a frame
+  --script FILE         run a play script; exit 0 when every expect held, 1 at a failed
+                        expect, 2 for a script that cannot be read
+  --screenshot-dir DIR  where play-script screenshots go (default: screenshots)
+  --data-dir DIR        folder of the settings store (default: the platform's own)
+  --seed N              random seed (default: 1 for scripts and headless runs)
+  --size WxH            picture size in logical pixels (default: 1280x720)
+  --check-scenes        check every scene file and the build settings, print each fault;
+                        exit 1 when there is one, else 0
+  --verbose             show the log's debug lines too
+  --help                show this text
+)";
 }
 
 }  // namespace app

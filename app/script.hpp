@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/field_codec.hpp"
 #include "engine/core/math.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/scene/call_arg.hpp"
@@ -83,6 +84,7 @@ enum class CheckKind {
     Link,
     AdsBanner,
     AdsInterstitial,
+    GateOpen,
     Quit
 };
 
@@ -92,10 +94,10 @@ struct Check {
     Target target;                              // checks on a target
     SceneRef scene;                             // scene
     std::vector<std::optional<float>> numbers;  // none: "_", left unchecked
-    bool flag = false;                          // interactable, playing, collider, audiopause
-    std::string text;                           // text, log, nolog, link; setting: the key
-    MemberPath field;                           // field
-    Word value;                                 // field: the value as written
+    bool flag = false;           // interactable, playing, collider, audiopause, gate open
+    std::string text;            // text, log, nolog, link; setting: the key
+    MemberPath field;            // field
+    Word value;                  // field: the value as written
     std::optional<int> integer;  // order, ads counts, count; setting: none for "missing"
 };
 
@@ -111,6 +113,10 @@ enum class CommandKind {
     Drag,
     KeyBack,
     Screenshot,
+    AdsClose,
+    GateType,
+    GateAnswer,
+    GateClose,
     Expect
 };
 
@@ -124,12 +130,14 @@ struct Command {
     int frames = 0;           // frames, wait; key back: frames held; drag: frames held at the end
     Target target;            // tap, press, drag
     Destination destination;  // move, drag
-    std::string name;         // screenshot: the file name without ".png"
+    std::string name;         // screenshot: the file name without ".png"; gate type: the digits
     Check check;              // expect
 };
 
 struct Script {
     std::vector<Command> commands;
+    // The build settings the run uses in place of the file's (`build KEY VALUE`).
+    eng::Json buildSettings = eng::Json::object();
 };
 
 struct ScriptError {

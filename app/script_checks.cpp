@@ -183,6 +183,12 @@ Result checkGame(const Check& c, GameSession& session, LogRecord& log) {
                 std::to_string(*c.integer) + (banner ? " banner" : " interstitial") + " requests",
                 std::to_string(count));
         }
+        case CheckKind::GateOpen: {
+            bool open = world.platform.parentalGate().isOpen();
+            if (open == c.flag) return std::nullopt;
+            return mismatch(c.flag ? "the grown-ups' check open" : "the grown-ups' check closed",
+                            open ? "open" : "closed");
+        }
         case CheckKind::Quit:
             return world.platform.quitRequested()
                        ? std::nullopt

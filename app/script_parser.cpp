@@ -251,6 +251,7 @@ const std::map<std::string, CheckKind> keywordChecks = {
     {"audiopause", CheckKind::AudioPause},
     {"link", CheckKind::Link},
     {"ads", CheckKind::AdsBanner},
+    {"gate", CheckKind::GateOpen},
     {"quit", CheckKind::Quit},
 };
 
@@ -316,6 +317,12 @@ Check keywordCheck(CheckKind kind, const std::vector<Word>& w) {
             else if (w[2].text != "banner")
                 fail("expected ads banner or ads interstitial");
             c.integer = integer(w[3], "a count of requests");
+            break;
+        case CheckKind::GateOpen:
+            expectCount(w, 3, 3, "expect gate open|closed");
+            if (w[2].text != "open" && w[2].text != "closed")
+                fail("expected gate open or gate closed");
+            c.flag = w[2].text == "open";
             break;
         case CheckKind::Quit:
             expectCount(w, 2, 2, "expect quit");
@@ -403,6 +410,18 @@ bool isPlainFileName(const std::string& name) {
     return true;
 }
 
+// `build KEY VALUE`: true and false are flags, numbers are numbers, anything else a text.
+void buildSetting(const std::vector<Word>& w, eng::Json& settings) {
+    expectCount(w, 3, 3, "build KEY VALUE");
+    const Word& v = w[2];
+    if (!v.quoted && (v.text == "true" || v.text == "false"))
+        settings[w[1].text] = v.text == "true";
+    else if (!v.quoted && isNumber(v))
+        settings[w[1].text] = number(v, "a value");
+    else
+        settings[w[1].text] = v.text;
+}
+
 Command command(const std::vector<Word>& w) {
     Command c;
     const std::string& verb = w[0].text;
@@ -468,6 +487,24 @@ Command command(const std::vector<Word>& w) {
         if (!isPlainFileName(c.name))
             fail("a screenshot name is a plain file name (letters, digits, '-', '_', '.'), not \"" +
                  c.name + "\"");
+    } else if (verb == "ads") {
+        expectCount(w, 2, 2, "ads close");
+        if (w[1].text != "close") fail("expected ads close");
+        c.kind = CommandKind::AdsClose;
+    } else if (verb == "gate") {
+        expectCount(w, 2, 3, "gate answer, gate close or gate type DIGITS");
+        if (w[1].text == "type" && w.size() == 3) {
+            c.kind = CommandKind::GateType;
+            c.name = w[2].text;
+            if (c.name.empty() || c.name.find_first_not_of("0123456789") != std::string::npos)
+                fail("gate type takes digits, not \"" + c.name + "\"");
+        } else if (w[1].text == "answer" && w.size() == 2) {
+            c.kind = CommandKind::GateAnswer;
+        } else if (w[1].text == "close" && w.size() == 2) {
+            c.kind = CommandKind::GateClose;
+        } else {
+            fail("expected gate answer, gate close or gate type DIGITS");
+        }
     } else if (verb == "expect") {
         c.kind = CommandKind::Expect;
         c.check = check(w);
@@ -492,6 +529,12 @@ std::variant<Script, ScriptError> parseScript(std::string_view text) {
         try {
             std::vector<Word> words = splitWords(line);
             if (words.empty()) continue;
+            if (!words[0].quoted && words[0].text == "build") {
+                if (!script.commands.empty())
+                    fail("build settings come before every other command");
+                buildSetting(words, script.buildSettings);
+                continue;
+            }
             Command c = command(words);
             c.line = lineNumber;
             script.commands.push_back(std::move(c));

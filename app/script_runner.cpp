@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,21 @@ class ScriptRun {
             case CommandKind::Screenshot:
                 screenshot(c.name);
                 break;
+            case CommandKind::AdsClose:
+                closeInterstitial();
+                break;
+            case CommandKind::GateType:
+                for (char digit : c.name) tapOnLayer(gateKey(digit - '0'), "the check's key");
+                break;
+            case CommandKind::GateAnswer:
+                if (!world.platform.parentalGate().isOpen())
+                    throw RunFailure{"no grown-ups' check is up"};
+                for (int digit : world.platform.parentalGate().digits())
+                    tapOnLayer(gateKey(digit), "the check's key");
+                break;
+            case CommandKind::GateClose:
+                tapOnLayer(world.screen.gateClosePoint(), "the check's close control");
+                break;
             case CommandKind::Expect:
                 if (auto failed = evaluateCheck(c.check, session_, log_)) throw RunFailure{*failed};
                 break;
@@ -118,6 +134,32 @@ class ScriptRun {
             }
             session_.frame(fixedFrameSeconds);
         }
+    }
+
+    // Taps the interstitial's close control, after waiting for it to show.
+    void closeInterstitial() {
+        eng::World& world = session_.world();
+        auto* ads = dynamic_cast<eng::TestAdsBackend*>(&world.platform.ads());
+        if (!ads || !ads->interstitialVisible()) throw RunFailure{"no interstitial is up"};
+        const int longest = static_cast<int>(std::ceil(eng::TestAdsBackend::closeDelaySeconds /
+                                                       fixedFrameSeconds)) +
+                            1;
+        for (int i = 0; i < longest && !world.screen.closePoint(); ++i) frames(1);
+        tapOnLayer(world.screen.closePoint(), "the interstitial's close control");
+    }
+
+    std::optional<eng::Vec2> gateKey(int digit) const {
+        return session_.world().screen.gateKeyPoint(digit);
+    }
+
+    // A tap on a control of the screen layer, at a screen point.
+    void tapOnLayer(std::optional<eng::Vec2> point, const std::string& what) {
+        if (!point) throw RunFailure{"cannot tap " + what + ": it is not on screen"};
+        pointer_ = *point;
+        down_ = true;
+        frames(1);
+        down_ = false;
+        frames(1);
     }
 
     void press(const Target& t) {
@@ -155,7 +197,7 @@ class ScriptRun {
     void screenshot(const std::string& name) {
         eng::Renderer* renderer = session_.renderer();
         if (!renderer) throw RunFailure{"no picture to write: the renderer is not available"};
-        if (!session_.hasPicture()) renderer->draw(session_.world());
+        if (!session_.hasPicture()) session_.draw();
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
         std::filesystem::path file = options_.screenshotDir / (name + ".png");
@@ -208,8 +250,9 @@ int runPlayScript(const Options& options, std::ostream& messages) {
     LogRecord log;
     LogCapture capture(log);  // from the start: the first scene's hooks may already write
     GameSession session;
-    SessionSetup setup{options.headless, options.width,      options.height,
-                       options.dataDir,  options.contentDir, options.seed.value_or(1)};
+    SessionSetup setup{options.headless,    options.width,      options.height,
+                       options.dataDir,     options.contentDir, options.seed.value_or(1),
+                       script.buildSettings};
     std::string error;
     if (!session.open(setup, error)) {
         messages << file << ":0: cannot run: " << error << "\n";

@@ -1,5 +1,6 @@
 #include "game/register_game.hpp"
 
+#include "game/ads/register_ads.hpp"
 #include "game/effects/register_effects.hpp"
 #include "game/flow/register_flow.hpp"
 #include "game/input/register_input.hpp"
@@ -16,6 +17,7 @@ void registerGame() {
     registerShopBehaviours();
     registerEffectBehaviours();
     registerLevelBehaviours();
+    registerAdsBehaviours();
 }
 
 }  // namespace game

@@ -36,6 +36,13 @@ const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view
                             " (it has " + std::to_string(list.size()) + ")");
 }
 
+// The parent of object's parent (the overlay a bar or an advert slot sits in).
+inline eng::SceneObject& requireGrandparent(eng::SceneObject& object) {
+    eng::SceneObject* parent = object.parent();
+    if (eng::SceneObject* grandparent = parent ? parent->parent() : nullptr) return *grandparent;
+    throw eng::EmptyReference("\"" + object.name + "\" has no grandparent");
+}
+
 // The world's settings store; a world without one is a fault of the caller's setup.
 inline eng::SettingsStore& requireSettings(eng::World& world) {
     if (!world.settings) throw eng::EmptyReference("the world has no settings store");

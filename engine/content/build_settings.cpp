@@ -24,15 +24,18 @@ class SettingsContext : public FieldContext {
 
 }  // namespace
 
-std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults) {
+std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults,
+                                               const Json& overrides) {
     std::optional<ContentFile> read = readContentJson(BuildSettings::file, faults);
     if (!read) return std::nullopt;
+    if (read->doc.is_object())
+        for (const auto& [name, value] : overrides.items()) read->doc[name] = value;
     std::size_t before = faults.size();
     SettingsContext ctx(read->path, faults);
-    rejectUnknownMembers(
-        read->doc,
-        {"applicationId", "storePage", "webPage", "privacyPage", "organisation", "applicationName"},
-        ctx);
+    rejectUnknownMembers(read->doc,
+                         {"applicationId", "storePage", "webPage", "privacyPage", "organisation",
+                          "applicationName", "ads", "parentalGate"},
+                         ctx);
     if (faults.size() > before) return std::nullopt;
     BuildSettings s;
     const std::pair<const char*, std::string*> members[] = {
@@ -46,6 +49,15 @@ std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults
         readMember(read->doc, name, ctx, *value);
         if (value->empty()) ctx.fail(std::string("needs a non-empty \"") + name + "\"");
     }
+    std::string ads = "test";
+    readMember(read->doc, "ads", ctx, ads);
+    if (ads == "none")
+        s.ads = BuildSettings::Ads::None;
+    else if (ads != "test") {
+        FieldStep step(ctx, ".ads");
+        ctx.fail("is \"" + ads + "\"; expected \"test\" or \"none\"");
+    }
+    readMember(read->doc, "parentalGate", ctx, s.parentalGate);
     if (faults.size() == before && s.storePage.find("id=" + s.applicationId) == std::string::npos) {
         ctx.push(".storePage");
         ctx.fail("the store page does not name the application identifier \"" + s.applicationId +
@@ -56,14 +68,26 @@ std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults
     return s;
 }
 
-const BuildSettings& buildSettings() {
-    static const BuildSettings settings = [] {
-        std::vector<ContentFault> faults;
-        std::optional<BuildSettings> s = readBuildSettings(faults);
-        if (!s) log::error("build settings unusable: " + faultsText(faults));
-        return s.value_or(BuildSettings{});
-    }();
+namespace {
+std::optional<BuildSettings>& inUse() {
+    static std::optional<BuildSettings> settings;
     return settings;
 }
+}  // namespace
+
+const BuildSettings& buildSettings() {
+    std::optional<BuildSettings>& settings = inUse();
+    if (!settings) {
+        std::vector<ContentFault> faults;
+        settings = readBuildSettings(faults);
+        if (!settings) {
+            log::error("build settings unusable: " + faultsText(faults));
+            settings = BuildSettings{};
+        }
+    }
+    return *settings;
+}
+
+void useBuildSettings(const BuildSettings& settings) { inUse() = settings; }
 
 }  // namespace eng

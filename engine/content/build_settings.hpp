@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the build, kept in content/build-settings.json rather than in
-// code: the application identifier and the links the game opens.
+// code: the application identifier, the links the game opens, the ads backend
+// and whether links and purchases wait for a grown-ups' check.
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +20,20 @@ struct BuildSettings {
     // The platform's preference folder (the settings store's home) is named after these.
     std::string organisation;
     std::string applicationName;
+    // "test" (the default): the test adverts are drawn; "none": requests are only logged.
+    enum class Ads { Test, None } ads = Ads::Test;
+    bool parentalGate = false;  // links and purchases wait for a grown-ups' check
 };
 
-// Reads the build settings of the content folder; nullopt (and faults) when the
-// file is missing or wrong.
-std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults);
+// Reads the build settings of the content folder, with the members of
+// overrides (an object, e.g. given for one run) in place of the file's; nullopt
+// (and faults) when the file is missing or wrong.
+std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults,
+                                               const Json& overrides = Json::object());
 
-// The build settings, read on first use; empty texts (and a log line) when the
-// file is missing or wrong.
+// The build settings in use: those given to useBuildSettings, else the file's,
+// read on first use (empty texts, and a log line, when it is missing or wrong).
 const BuildSettings& buildSettings();
+void useBuildSettings(const BuildSettings& settings);
 
 }  // namespace eng

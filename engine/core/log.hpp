@@ -1,7 +1,7 @@
 #pragma once
-// The engine's log. Every line goes to stderr and to each registered sink, so
-// tests and play scripts can read what the game wrote. Debug lines (diagnostics
-// that may come every frame) reach the sinks always, stderr only when verbose.
+// The engine's log. Every line goes to each registered sink, so tests and play
+// scripts can read what the game wrote, and to stderr, but for debug lines,
+// which reach stderr only when verbose.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,7 +25,7 @@ void removeSink(int id);
 
 // Whether lines are echoed to stderr (on by default).
 void setEcho(bool on);
-// Whether debug lines are echoed too (off by default).
+// Whether debug lines are echoed too (off by default; --verbose).
 void setVerbose(bool on);
 
 }  // namespace eng::log

@@ -85,7 +85,13 @@ std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider& a, const Collide
 struct Event {
     Ref<Collider> a, b;
     bool enter;
+    bool afterEnter = false;  // the stay of the step in which the pair began
 };
+
+// Enabled, on an active object and not being destroyed: the collider meets others.
+bool takesPart(const Collider& c) {
+    return c.enabled() && !c.isDestroyed() && c.object().activeInHierarchy();
+}
 
 void deliver(Collider& receiverCollider, Collider& other, bool enter) {
     for (auto& ref : behavioursOf(receiverCollider.object())) {
@@ -125,9 +131,7 @@ void Physics::step() {
     }
     std::vector<Collider*> colliders;
     for (auto& ref : all_)
-        if (Collider* c = ref.get();
-            c && c->enabled() && !c->isDestroyed() && c->object().activeInHierarchy())
-            colliders.push_back(c);
+        if (Collider* c = ref.get(); c && takesPart(*c)) colliders.push_back(c);
 
     std::set<std::pair<std::uint64_t, std::uint64_t>> now;
     std::vector<Event> events;
@@ -140,8 +144,9 @@ void Physics::step() {
             auto key = pairKey(a, b);
             now.insert(key);
             bool enter = !overlapping_.count(key);
-            if (!enter && a.is2D()) continue;  // 2D has an enter hook only
-            events.push_back({a, b, enter});
+            if (enter) events.push_back({a, b, true});
+            // 3D pairs stay from the step they begin in on; 2D has an enter hook only.
+            if (!a.is2D()) events.push_back({a, b, false, enter});
         }
     }
     overlapping_ = std::move(now);
@@ -150,6 +155,9 @@ void Physics::step() {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
+        // An enter hook that ended the overlap (a collider disabled, deactivated or
+        // destroyed) leaves no stay to follow it.
+        if (e.afterEnter && (!takesPart(*a) || !takesPart(*b))) continue;
         deliver(*a, *b, e.enter);
         if ((a = e.a.get()) && (b = e.b.get())) deliver(*b, *a, e.enter);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Trigger physics on a fixed step of 0.02 s of game time. Each step first
 // collects which pairs began or go on overlapping, then delivers trigger-enter
-// (pairs that began) and trigger-stay (pairs that go on), so a reaction that
-// moves, deactivates or destroys objects cannot break the step.
+// (pairs that began) and trigger-stay (every 3D pair that overlaps, one that
+// began just after its enter), so a reaction that moves, deactivates or
+// destroys objects cannot break the step.
 #include <cstdint>
 #include <set>
 #include <utility>

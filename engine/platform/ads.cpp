@@ -6,6 +6,8 @@
 
 namespace eng {
 
+// Requests are diagnostics: play scripts and tests read them, the terminal
+// shows them only when verbose.
 void TestAdsBackend::initialize() {
     requests_.push_back({Request::Kind::Initialize});
     log::debug("ads: initialise");
@@ -13,21 +15,36 @@ void TestAdsBackend::initialize() {
 
 void TestAdsBackend::showBanner(BannerPosition position, BannerType type) {
     requests_.push_back({Request::Kind::ShowBanner, position, type});
+    log::debug(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
+    if (display_ == Display::LogOnly) return;
     bannerVisible_ = true;
     bannerPosition_ = position;
-    log::debug(position == BannerPosition::Top ? "ads: banner at top" : "ads: banner at bottom");
+    bannerType_ = type;
 }
 
 void TestAdsBackend::hideBanner() {
     requests_.push_back({Request::Kind::HideBanner});
-    bannerVisible_ = false;
     log::debug("ads: hide banner");
+    bannerVisible_ = false;
 }
 
 void TestAdsBackend::showInterstitial() {
     requests_.push_back({Request::Kind::ShowInterstitial});
-    interstitialVisible_ = true;
     log::debug("ads: interstitial");
+    // One card at a time: a request while one is up leaves it as it is.
+    if (display_ == Display::LogOnly || interstitialVisible_) return;
+    interstitialVisible_ = true;
+    shownFor_ = 0;
+}
+
+void TestAdsBackend::advance(float realSeconds) {
+    if (interstitialVisible_) shownFor_ += realSeconds;
+}
+
+bool TestAdsBackend::closeInterstitial() {
+    if (!closeShown()) return false;
+    interstitialVisible_ = false;
+    return true;
 }
 
 int TestAdsBackend::count(Request::Kind kind) const {

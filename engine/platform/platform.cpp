@@ -7,6 +7,10 @@ namespace eng {
 Platform::Platform() : identity(native()), ads_(std::make_unique<TestAdsBackend>()) {}
 
 void Platform::openLink(const std::string& url) {
+    afterGrownUpCheck([this, url] { handOver(url); });
+}
+
+void Platform::handOver(const std::string& url) {
     lastLink_ = url;
     ++linksOpened_;
     log::debug("open link: " + url);

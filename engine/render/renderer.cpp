@@ -40,7 +40,7 @@ class SdlRenderer final : public Renderer {
         }
     }
 
-    void draw(const SceneTree& tree) override {
+    void draw(const SceneTree& tree, const SceneTree* over) override {
         Vec2 size = window_ ? preparePicture() : logical_;
         if (size.x <= 0) return;  // a minimised window, or no picture to draw on
         SDL_SetRenderTarget(renderer_.get(), picture_.get());
@@ -53,6 +53,8 @@ class SdlRenderer final : public Renderer {
             SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
             SDL_RenderClear(renderer_.get());
         }
+        if (const Camera* camera = over ? over->mainCamera() : nullptr)
+            painter_->paintOver(*over, *camera, size);
         if (window_) {
             // The letterbox bars beside the picture take the colour of its sky.
             SDL_SetRenderTarget(renderer_.get(), nullptr);

@@ -23,8 +23,9 @@ class Renderer {
     // An offscreen picture; needs no video device.
     static std::unique_ptr<Renderer> createOffscreen(int logicalW, int logicalH);
 
-    // Draws the world as its main camera sees it, and presents.
-    virtual void draw(const SceneTree& tree) = 0;
+    // Draws the world as its main camera sees it, then over, when given, as
+    // its own camera sees it (over the world, not cleared), and presents.
+    virtual void draw(const SceneTree& tree, const SceneTree* over = nullptr) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
     // The folder that sprite paths are relative to ("content" unless set);

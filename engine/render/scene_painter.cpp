@@ -104,13 +104,17 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer)
       texts_(renderer) {}
 
 void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
-    camera_ = &camera;
-    screen_ = screenSize;
     sprites_.beginFrame();
     texts_.beginFrame();
     Color bg = clamped(camera.background);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
     SDL_RenderClear(renderer_);
+    paintOver(tree, camera, screenSize);
+}
+
+void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
+    camera_ = &camera;
+    screen_ = screenSize;
     const SceneObject* raised = input_ ? input_->pickedUp() : nullptr;
     for (const DrawItem& item : collectDrawItems(tree, camera, raised)) {
         switch (item.kind) {

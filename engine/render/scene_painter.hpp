@@ -31,6 +31,8 @@ class ScenePainter {
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
+    // The same over what is already painted, without clearing first.
+    void paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
   private:
     void paintSprite(const SpriteRenderer& sprite);

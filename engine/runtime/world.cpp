@@ -10,6 +10,11 @@ World::World() : SceneTree(this) {
 World::~World() { clearAll(); }
 
 void World::frame(float realSeconds) {
+    screen.frame(realSeconds);
+    if (screen.holdsGame()) {
+        audio.update(*this, true, 0);  // silent under the card, as a phone's game is
+        return;
+    }
     clock.advance(realSeconds);
     scenes.applyPending();
     physics.simulate(clock.deltaTime());
@@ -22,6 +27,7 @@ void World::frame(float realSeconds) {
     animation.update(*this, clock.deltaTime());
     audio.update(*this, audioPaused, clock.unscaledDeltaTime());
     flushDestroys();
+    screen.follow();
 }
 
 void World::clearAll() {

@@ -12,7 +12,12 @@
 //   8. the frame systems: particles, then animation (whose events may ask for
 //      sounds), then audio, which starts what was asked for this frame
 //   9. destroys requested during the frame take effect (disable hooks first)
-// Drawing is the presentation's, after frame() returns.
+// Before all of it the screen layer (screen_layer.hpp) follows the adverts and
+// the grown-ups' check and takes the pointer first; while it holds the game
+// (an interstitial or the check is up) none of the steps run: game time, the
+// scene and its sounds stand still until the card is closed.
+// Drawing is the presentation's, after frame() returns: the scene, then the
+// screen layer over it.
 #include "engine/animation/animation_system.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/press_sounds.hpp"
@@ -22,6 +27,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite_pictures.hpp"
+#include "engine/runtime/screen_layer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_tree.hpp"
 #include "engine/schedule/scheduler.hpp"
@@ -42,6 +48,7 @@ class World : public SceneTree {
     TweenService tweens{clock, *this};
     Physics physics{*this};
     Input input{*this};
+    ScreenLayer screen{platform, input};
     SceneManager scenes{*this};
     ParticleSystem particles;
     AnimationSystem animation;

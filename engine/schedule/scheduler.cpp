@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/fault.hpp"
 #include "engine/scene/method_calls.hpp"
@@ -97,7 +98,11 @@ void Scheduler::run() {
             pending_[i].due += std::max(c.period, 1e-3f);
         else
             pending_[i].cancelled = true;
-        calls_.call(*b, c.method);
+        // A name the behaviour has no method of is ignored; the debug line helps find a typo.
+        if (!calls_.call(*b, c.method))
+            log::debug("delayed call of \"" + c.method +
+                       "\" ignored: " + std::string(b->kindName()) + " on \"" + b->object().name +
+                       "\" has no method of that name");
     }
     std::erase_if(pending_, [](const Call& c) { return c.cancelled || !c.owner; });
 

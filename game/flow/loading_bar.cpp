@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/world.hpp"
+#include "game/scene_access.hpp"
 
 namespace game {
 
@@ -18,11 +19,6 @@ void LoadingBar::start() { invoke("ShowInterstitial", interstitialDelay); }
 
 void LoadingBar::ShowInterstitial() { eng::log::debug("InterstitialCalled"); }
 
-void LoadingBar::EndAnim() {
-    eng::SceneObject* parent = object().parent();
-    eng::SceneObject* overlay = parent ? parent->parent() : nullptr;
-    if (!overlay) throw eng::EmptyReference("\"" + object().name + "\" has no grandparent to hide");
-    overlay->setActive(false);
-}
+void LoadingBar::EndAnim() { requireGrandparent(object()).setActive(false); }
 
 }  // namespace game

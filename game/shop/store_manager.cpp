@@ -57,11 +57,17 @@ void StoreManager::InitializeStore() {
     // A binding reaches the store through a checked reference: a click after the store is gone is a
     // fault.
     eng::Ref<StoreManager> store(*this);
+    // A purchase runs once a grown-up confirms it (at once when the build has no such check).
+    auto confirmed = [store](void (StoreManager::*purchase)(int)) {
+        return [store, purchase](int id) {
+            store->world().platform.afterGrownUpCheck(
+                [store, purchase, id] { ((*store).*purchase)(id); });
+        };
+    };
     for (const VirtualItem& item : VirtualItems)
-        bindItem(item, std::to_string(item.Price),
-                 [store](int id) { store->PurchaseVirtualItem(id); });
+        bindItem(item, std::to_string(item.Price), confirmed(&StoreManager::PurchaseVirtualItem));
     for (const CurrencyItem& item : CurrencyItems)
-        bindItem(item, item.Price, [store](int id) { store->PurchaseInAppItem(id); });
+        bindItem(item, item.Price, confirmed(&StoreManager::PurchaseInAppItem));
 }
 
 void StoreManager::PurchaseVirtualItem(int id) {

@@ -148,6 +148,27 @@ TEST_F(ScriptRunnerTest, AFirstSceneCommandReplacesBuildIndexZero) {
     EXPECT_EQ(r.code, 0) << r.messages;
 }
 
+TEST_F(ScriptRunnerTest, BuildSettingsAtTheTopSetTheRunsBuild) {
+    Outcome r = run(R"(build parentalGate true
+build ads "none"
+tap @Probe.Open
+expect gate open
+expect link ""
+gate answer
+expect gate closed
+expect link "https://example.org/page"
+tap @Probe.Banner
+expect ads banner 1
+)");
+    EXPECT_EQ(r.code, 0) << r.messages;
+    r = run("build parentalGate 1\n");
+    EXPECT_EQ(r.code, 1) << "a value the build settings refuse";
+    EXPECT_NE(r.messages.find("parentalGate"), std::string::npos) << r.messages;
+    r = run("frames 1\nbuild ads none\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.messages.rfind(at(2), 0), 0u) << "build settings come first: " << r.messages;
+}
+
 TEST_F(ScriptRunnerTest, ALogCheckLooksOnlyAfterItsPreviousCheck) {
     Outcome r = run("tap @Probe.Ping\nexpect log \"ping\"\nexpect log \"ping\"\n");
     EXPECT_EQ(r.code, 1);
@@ -218,6 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCheck{"expect audiopause true", "found false"},
         FailingCheck{"expect link \"x\"", "found no link"},
         FailingCheck{"expect ads banner 1", "found 0"}, FailingCheck{"expect quit", "did not"},
+        FailingCheck{"ads close", "no interstitial is up"},
+        FailingCheck{"gate answer", "no grown-ups' check is up"},
+        FailingCheck{"gate type 12", "not on screen"}, FailingCheck{"gate close", "not on screen"},
+        FailingCheck{"expect gate open", "found closed"},
         FailingCheck{"expect $Probe.items[2] active", "refers to nothing"},
         FailingCheck{"expect $Probe.items[9] active", "has no entry 9"},
         FailingCheck{"expect @Probe.Add(7) active", "no active control"},
@@ -251,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "expect Truck/Wheel count 2", "expect $Probe.car count 1",
                       "expect @Probe.Ping count 1", "expect $Probe.items[1 active",
                       "expect $Probe.record. active", "expect field Probe.record..count 1",
-                      "expect field Probe.[0] 1", "\"quoted\" 1"));
+                      "expect field Probe.[0] 1", "\"quoted\" 1", "ads open", "ads close now",
+                      "gate", "gate type", "gate type 1x", "gate answer 123", "gate open",
+                      "expect gate", "expect gate maybe", "build", "build ads"));
 
 TEST_F(ScriptRunnerTest, AMissingScriptCannotBeRead) {
     app::Options o;

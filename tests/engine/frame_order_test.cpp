@@ -47,10 +47,12 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     w.frame(step);
 
     std::vector<std::string> expected = {
-        "P.onTriggerEnter(T)",
-        "T.onTriggerEnter(P)",  // 2. physics
-        "P.onPointerUp",        // 3. pointer
-        "S.start",              // 4. start hooks, then frame hooks
+        "P.onTriggerEnter(T)",  // 2. physics: enter, then stay in the same step
+        "T.onTriggerEnter(P)",
+        "P.onTriggerStay(T)",
+        "T.onTriggerStay(P)",
+        "P.onPointerUp",  // 3. pointer
+        "S.start",        // 4. start hooks, then frame hooks
         "P.update",
         "S.update",  //    (T is skipped: destroyed by P)
         "P.Ping",    // 5. control click

@@ -37,14 +37,15 @@ TEST_F(Triggers, BoxesEnterOnceThenStayEveryFixedStep) {
     for (Probe* p : {&a, &b}) {
         const char* other = p == &a ? "B" : "A";
         EXPECT_EQ(p->count(std::string("onTriggerEnter(") + other + ")"), 1);
-        EXPECT_EQ(p->count(std::string("onTriggerStay(") + other + ")"), 49);
+        EXPECT_EQ(p->count(std::string("onTriggerStay(") + other + ")"), 50)
+            << "a stay at every step of the overlap, the step of the enter too";
     }
     EXPECT_EQ(a.lastOther, b.object().get<Collider>());
 
     // Apart: nothing more; together again: a new enter.
     b.object().localPosition = {1.1f, 0, 0};
     runFor(0.5f);
-    EXPECT_EQ(a.count("onTriggerStay(B)"), 49);
+    EXPECT_EQ(a.count("onTriggerStay(B)"), 50);
     b.object().localPosition = {0, 0, 0};
     runFor(0.1f);
     EXPECT_EQ(a.count("onTriggerEnter(B)"), 2);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/ads.hpp"
+#include "engine/platform/parental_gate.hpp"
 
 namespace {
 
@@ -55,9 +58,29 @@ TEST(TestAdsBackendTest, BannerAndInterstitialShowUntilHiddenOrClosed) {
 
     ads.showInterstitial();
     EXPECT_TRUE(ads.interstitialVisible());
-    ads.closeInterstitial();
+    ads.advance(1.99f);
+    EXPECT_FALSE(ads.closeShown());
+    EXPECT_FALSE(ads.closeInterstitial()) << "no close control for the first 2 s";
+    EXPECT_TRUE(ads.interstitialVisible());
+    ads.advance(0.01f);
+    EXPECT_TRUE(ads.closeShown());
+    EXPECT_TRUE(ads.closeInterstitial());
     EXPECT_FALSE(ads.interstitialVisible());
     EXPECT_EQ(ads.count(Kind::ShowInterstitial), 1) << "closing is the player's act, not a request";
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.closeShown()) << "each card waits its own 2 s";
+}
+
+TEST(TestAdsBackendTest, LogOnlyRecordsEveryRequestAndShowsNothing) {
+    InfoLines log;
+    TestAdsBackend ads(TestAdsBackend::Display::LogOnly);
+    ads.showBanner(BannerPosition::Top, BannerType::SmartBanner);
+    ads.showInterstitial();
+    EXPECT_FALSE(ads.bannerVisible());
+    EXPECT_FALSE(ads.interstitialVisible());
+    EXPECT_EQ(ads.count(Kind::ShowBanner), 1);
+    EXPECT_EQ(ads.count(Kind::ShowInterstitial), 1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"ads: banner at top", "ads: interstitial"}));
 }
 
 TEST(PlatformTest, OpenLinkRecordsTheLastLinkAndHandsItToTheOpener) {
@@ -97,3 +120,42 @@ TEST(PlatformTest, QuitIsRecordedAndIdentityIsTheMachines) {
 }
 
 }  // namespace
+
+TEST(ParentalGateTest, OffRunsAtOnceOnWaitsForTheRightThreeAndAFaultStaysInside) {
+    InfoLines log;
+    eng::ParentalGate gate;
+    int runs = 0;
+    gate.confirm([&] { ++runs; });
+    EXPECT_EQ(runs, 1) << "off: at once";
+    EXPECT_FALSE(gate.isOpen());
+
+    gate.enabled = true;
+    gate.confirm([&] { ++runs; });
+    ASSERT_TRUE(gate.isOpen());
+    gate.confirm([&] { runs += 100; });  // dropped: one check at a time
+    const auto asked = gate.digits();
+    gate.press(asked[0]);
+    gate.press(asked[1]);
+    EXPECT_TRUE(gate.isOpen());
+    EXPECT_EQ(gate.typedCount(), 2);
+    gate.press(asked[2]);
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(gate.isOpen());
+
+    gate.confirm([] { throw std::runtime_error("boom"); });
+    for (int d : gate.digits()) gate.press(d);
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("boom") != l.npos; }),
+              1);
+}
+
+TEST(ParentalGateTest, TheQuestionIsTheDigitsInWords) {
+    eng::ParentalGate gate;
+    gate.enabled = true;
+    gate.confirm([] {});
+    const char* words[] = {"zero", "one", "two",   "three", "four",
+                           "five", "six", "seven", "eight", "nine"};
+    const auto d = gate.digits();
+    EXPECT_EQ(gate.question(), std::string(words[d[0]]) + ", " + words[d[1]] + ", " + words[d[2]]);
+}

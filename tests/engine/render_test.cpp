@@ -27,6 +27,27 @@ TEST_F(RenderTest, SpriteAtTheCentreOverTheBackground) {
     EXPECT_EQ(p.countOtherThan(red, px(-1), py(1), px(1), py(-1)), 0);
 }
 
+TEST_F(RenderTest, ASecondTreeIsDrawnOverTheFirstThroughItsOwnCamera) {
+    box("Red", {1, 0, 0, 1}, {4, 4});
+    SceneTree over;
+    SceneObject& eye = over.create("Eye");
+    eye.localPosition = {2, 0, -10};  // looks one box to the right of the world's camera
+    eye.add<Camera>().background = {0, 1, 0, 1};
+    SceneObject& square = over.create("Blue");
+    square.localPosition = {2, 0, 0};
+    auto& sprite = square.add<SpriteRenderer>();
+    sprite.color = {0, 0, 1, 1};
+    sprite.size = {1, 1};
+
+    renderer->draw(world, &over);
+    auto file = std::filesystem::path(::testing::TempDir()) / "render_second_tree.png";
+    ASSERT_TRUE(renderer->screenshot(file));
+    Picture p(file);
+    EXPECT_EQ(p.at(centre, centre), blue) << "the second tree on top, placed by its own camera";
+    EXPECT_EQ(p.at(px(1.5f), centre), red) << "the first tree stays where the second draws nothing";
+    EXPECT_EQ(p.at(5, 5), black) << "the second camera's background is not painted";
+}
+
 TEST_F(RenderTest, InactiveOrDisabledPartsAreNotDrawn) {
     box("Hidden", {1, 0, 0, 1}, {2, 2}).object().setActive(false);
     box("Disabled", {1, 0, 0, 1}, {2, 2}).setEnabled(false);

@@ -4,10 +4,12 @@
 // screenshots read back as pixels.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,25 @@ namespace eng::test {
 
 inline std::filesystem::path fixtures() {
     return std::filesystem::path(__FILE__).parent_path() / "fixtures";
+}
+
+// A folder of this test process's own under the system's temporary folder,
+// removed when the process ends: tests run in parallel processes.
+inline const std::filesystem::path& processScratch() {
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("lm-render-tests-" + std::to_string(getpid()));
+        Folder() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 struct Rgb {
@@ -103,15 +124,20 @@ class RenderTest : public ::testing::Test {
         return s;
     }
 
+    // Draws the world and reads the picture back. A test whose picture cannot be
+    // taken or read stops here (the exception fails it), never reads a missing one.
     Picture shot() {
         renderer->draw(world);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        auto file = std::filesystem::path(::testing::TempDir()) / ("render_" + name + ".png");
-        EXPECT_TRUE(renderer->screenshot(file));
+        auto file = processScratch() / ("render_" + name + ".png");
+        if (!renderer->screenshot(file))
+            throw std::runtime_error("no screenshot written to " + file.string());
         Picture p(file);
-        EXPECT_TRUE(p.valid());
+        if (!p.valid())
+            throw std::runtime_error("unreadable screenshot " + file.string() + ": " +
+                                     IMG_GetError());
         return p;
     }
 

@@ -92,6 +92,24 @@ TEST_F(DelayedCalls, CallsOfADestroyedObjectAreDropped) {
     EXPECT_EQ(trace.size(), before + 2);
 }
 
+TEST_F(DelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
+    Probe& p = probed("P");
+    std::vector<std::pair<log::Level, std::string>> lines;
+    int sink = log::addSink(
+        [&](log::Level level, std::string_view line) { lines.emplace_back(level, line); });
+    p.invoke("Pnig", 0);
+    testing::internal::CaptureStderr();
+    frames(1);
+    std::string terminal = testing::internal::GetCapturedStderr();
+    log::removeSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, log::Level::Debug);
+    EXPECT_EQ(lines[0].second,
+              "delayed call of \"Pnig\" ignored: Probe on \"P\" has no method of that name");
+    EXPECT_EQ(terminal, "") << "debug lines reach the terminal only when verbose";
+    EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
+}
+
 TEST_F(DelayedCalls, CallsRunOnInactiveObjects) {
     Probe& p = probed("P");
     frames(1);

@@ -245,8 +245,9 @@ class SpreadTest : public Stage1Test {
 };
 
 TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
-    world.physics.step();  // the tool enters
-    for (int i = 0; i < 334; ++i) world.physics.step();
+    world.physics.step();  // the tool enters: the first of 334 steps inside
+    EXPECT_NEAR(spreadAlpha(), 0.003f, 1e-6) << "the step of the entry spreads too";
+    for (int i = 0; i < 333; ++i) world.physics.step();
     EXPECT_GT(spreadAlpha(), 1);
     EXPECT_TRUE(tool->activeSelf());
     world.physics.step();
@@ -258,7 +259,6 @@ TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
 }
 
 TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
-    world.physics.step();
     for (int i = 0; i < 100; ++i) world.physics.step();
     float reached = spreadAlpha();
     EXPECT_NEAR(reached, 0.3f, 1e-3);
@@ -273,6 +273,13 @@ TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
     tool->tag = "tool";
     world.physics.step();  // still overlapping: a stay step
     EXPECT_NEAR(spreadAlpha(), reached + 0.003f, 1e-5);
+}
+
+TEST_F(SpreadTest, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
+    spreadLayer->get<eng::SpriteRenderer>()->color.a = 1.5f;
+    world.physics.step();
+    EXPECT_FALSE(tool->activeSelf());
+    EXPECT_TRUE(nextBtn->activeSelf());
 }
 
 TEST_F(SpreadTest, ToolPutAwayWhileHeldDoesNotJumpBack) {

@@ -5,9 +5,9 @@ import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
-SPEC = importlib.util.spec_from_file_location("check_layers", HERE.parent.parent / "tools" / "check-layers.py")
-check_layers = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(check_layers)
+_SOURCE = importlib.util.spec_from_file_location("check_layers", HERE.parent.parent / "tools" / "check-layers.py")
+check_layers = importlib.util.module_from_spec(_SOURCE)
+_SOURCE.loader.exec_module(check_layers)
 
 
 class CheckLayers(unittest.TestCase):
@@ -32,7 +32,7 @@ class CheckLayers(unittest.TestCase):
     def test_includes_that_run_up_or_sideways_are_named(self):
         cases = [
             ("engine/core/clock.cpp", "engine/scene/part.hpp", "core includes scene"),
-            ("engine/scene/behaviour.cpp", "engine/scene/registry.hpp", "scene includes content"),
+            ("engine/scene/behaviour.cpp", "engine/content/scene_loader.hpp", "scene includes content"),
             ("engine/physics/physics.cpp", "engine/render/sprite.hpp", "physics includes render"),
             ("engine/input/input.cpp", "engine/audio/audio_source.hpp", "input includes audio"),
             ("engine/content/loader.cpp", "engine/runtime/world.hpp", "content includes runtime"),

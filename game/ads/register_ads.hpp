@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Adds the advert triggers to the engine's registry.
+void registerAdsBehaviours();
+}  // namespace game

@@ -1,0 +1,165 @@
+// The screen layer: the test adverts and the grown-ups' check over the game.
+// The banner takes no taps; an interstitial holds the game's frames and taps
+// until it is closed, and its close control shows after 2 s of the frame
+// loop's time; the check runs its action only for the right three digits.
+#include "engine/platform/ads.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/controls.hpp"
+#include "tests/engine/engine_fixture.hpp"
+
+namespace eng::test {
+namespace {
+
+class Layer : public EngineTest {
+  protected:
+    Layer() {
+        camera();
+        w.input.setScreenSize({1280, 720});
+    }
+    TestAdsBackend& ads() { return dynamic_cast<TestAdsBackend&>(w.platform.ads()); }
+    static Vec2 screenOf(Vec2 world) { return {640 + world.x * 72, 360 - world.y * 72}; }
+
+    // A game control at a world point that counts its clicks.
+    Probe& gameControl(std::string name, Vec2 at) {
+        Probe& p = probed(std::move(name));
+        p.object().localPosition = {at.x, at.y, 0};
+        p.object().add<SpriteRenderer>().size = {2, 2};
+        Button& b = p.object().add<Button>();
+        b.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
+        return p;
+    }
+    void tapScreen(Vec2 screen) {
+        w.input.setPointer(screen, true);
+        frames(1);
+        w.input.setPointer(screen, false);
+        frames(1);
+    }
+};
+
+TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
+    Probe& under = gameControl("Under", {0, 4.6f});
+    Probe& free = gameControl("Free", {0, 0});
+    ads().showBanner(BannerPosition::Top, BannerType::SmartBanner);
+    frames(1);
+
+    const SceneObject* strip = w.screen.tree().findAny("Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->activeInHierarchy());
+    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.x, 17.78f, 0.01f) << "the screen's width";
+    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.y, 0.8f, 0.001f) << "8 % of the height";
+    EXPECT_NEAR(strip->position().y, 4.6f, 0.001f) << "at the top";
+
+    tapScreen(screenOf({0, 4.6f}));
+    EXPECT_EQ(under.count("Ping"), 0) << "a tap on the banner reaches nothing behind it";
+    EXPECT_FALSE(w.screen.holdsGame()) << "a banner never holds the game";
+    tapScreen(screenOf({0, 0}));
+    EXPECT_EQ(free.count("Ping"), 1) << "the rest of the screen is the game's";
+
+    ads().hideBanner();
+    frames(1);
+    tapScreen(screenOf({0, 4.6f}));
+    EXPECT_EQ(under.count("Ping"), 1) << "once hidden, the strip is the game's again";
+}
+
+TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
+    Probe& control = gameControl("Button", {0, 0});
+    frames(1);
+    const int updatesBefore = control.count("update");
+    const float timeBefore = w.clock.time();
+    ads().showInterstitial();
+
+    // The close control shows after 2 s of the loop's frames, not before.
+    frames(119);
+    EXPECT_FALSE(w.screen.closePoint());
+    tapScreen(screenOf({0, 0}));
+    EXPECT_EQ(control.count("Ping"), 0) << "the card takes every tap";
+    EXPECT_EQ(control.count("update"), updatesBefore) << "the game's frames stop";
+    EXPECT_FLOAT_EQ(w.clock.time(), timeBefore) << "game time stands still";
+    ASSERT_TRUE(w.screen.closePoint());
+
+    tapScreen(*w.screen.closePoint());
+    EXPECT_FALSE(ads().interstitialVisible());
+    EXPECT_FALSE(w.screen.holdsGame());
+    EXPECT_GT(control.count("update"), updatesBefore) << "the game goes on where it was";
+    tapScreen(screenOf({0, 0}));
+    EXPECT_EQ(control.count("Ping"), 1);
+}
+
+TEST_F(Layer, TheCloseControlWaitsForTheLoopsTimeEvenWithGameTimeFrozen) {
+    w.clock.setTimeScale(0);
+    ads().showInterstitial();
+    frames(1, 1.0f);
+    EXPECT_FALSE(w.screen.closePoint());
+    frames(1, 1.0f);
+    EXPECT_TRUE(w.screen.closePoint()) << "two real seconds, whatever the time scale";
+}
+
+TEST_F(Layer, APressHeldWhenACardComesUpEndsWithoutAClick) {
+    Probe& control = gameControl("Button", {0, 0});
+    w.input.setPointer(screenOf({0, 0}), true);
+    frames(1);
+    ads().showInterstitial();
+    frames(121);
+    w.input.setPointer(screenOf({0, 0}), false);
+    frames(1);
+    tapScreen(*w.screen.closePoint());
+    frames(2);
+    EXPECT_EQ(control.count("Ping"), 0);
+}
+
+TEST_F(Layer, TheLogOnlyBackendShowsNothingAndHoldsNothing) {
+    w.platform.setAds(std::make_unique<TestAdsBackend>(TestAdsBackend::Display::LogOnly));
+    ads().showBanner(BannerPosition::Top, BannerType::SmartBanner);
+    ads().showInterstitial();
+    frames(1);
+    EXPECT_FALSE(w.screen.holdsGame());
+    EXPECT_FALSE(w.screen.tree().findAny("Strip")->activeInHierarchy());
+    EXPECT_EQ(ads().count(TestAdsBackend::Request::Kind::ShowInterstitial), 1);
+}
+
+TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
+    ParentalGate& gate = w.platform.parentalGate();
+    gate.enabled = true;
+    const std::array<int, 3> wrong{9, 9, 9};
+    struct Case {
+        const char* what;
+        bool right;
+        bool cancel;
+    };
+    const Case cases[] = {{"the right digits", true, false},
+                          {"other digits", false, false},
+                          {"the close control", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int runs = 0;
+        w.platform.afterGrownUpCheck([&] { ++runs; });
+        frames(1);
+        ASSERT_TRUE(w.screen.holdsGame());
+        std::array<int, 3> digits = gate.digits();
+        if (!c.right && digits == wrong) digits[0] = 0;
+        if (c.cancel) {
+            tapScreen(*w.screen.gateClosePoint());
+        } else {
+            for (int d : c.right ? gate.digits() : (digits == gate.digits() ? wrong : digits))
+                tapScreen(*w.screen.gateKeyPoint(d));
+        }
+        EXPECT_EQ(runs, c.right ? 1 : 0);
+        EXPECT_FALSE(gate.isOpen());
+        EXPECT_FALSE(w.screen.holdsGame());
+    }
+}
+
+TEST_F(Layer, LinksWaitForTheCheckWhenItIsOn) {
+    w.platform.openLink("https://example.org/off");
+    EXPECT_EQ(w.platform.lastLink(), "https://example.org/off") << "off: handed over at once";
+    w.platform.parentalGate().enabled = true;
+    w.platform.openLink("https://example.org/on");
+    EXPECT_EQ(w.platform.linksOpened(), 1);
+    frames(1);
+    for (int d : w.platform.parentalGate().digits()) tapScreen(*w.screen.gateKeyPoint(d));
+    EXPECT_EQ(w.platform.lastLink(), "https://example.org/on");
+    EXPECT_EQ(w.platform.linksOpened(), 2);
+}
+
+}  // namespace
+}  // namespace eng::test
