@@ -4,6 +4,7 @@
 
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
+#include "app/monkey.hpp"
 #include "app/options.hpp"
 #include "app/scene_checks.hpp"
 #include "app/script_runner.hpp"
@@ -49,6 +50,7 @@ int runApp(const std::string& program, const std::vector<std::string>& args, std
     }
     if (o.checkScenes) return checkContent(o.contentDir, out);
     if (!o.script.empty()) return runPlayScript(o, err);
+    if (o.monkeyEvents > 0) return runMonkey(o, out);
     return play(o, err);
 }
 

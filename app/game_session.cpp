@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
+#include "engine/render/picture_disk_cache.hpp"
 #include "engine/runtime/engine_part_types.hpp"
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
@@ -16,8 +17,16 @@ namespace app {
 namespace fs = std::filesystem;
 
 fs::path findContentFolder() {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::path("content") / eng::SceneLoader::listFile, ec)) return "content";
+    auto holdsScenes = [](const fs::path& folder) {
+        std::error_code ec;
+        return fs::is_regular_file(folder / eng::SceneLoader::listFile, ec);
+    };
+    if (char* base = SDL_GetBasePath()) {
+        fs::path installed = fs::path(base) / "content";
+        SDL_free(base);
+        if (holdsScenes(installed)) return installed;
+    }
+    if (holdsScenes("content")) return "content";
     return fs::path(LM_SOURCE_DIR) / "content";
 }
 
@@ -28,6 +37,8 @@ GameSession::~GameSession() {
     // renderer resources: drop them first.
     events_.reset();
     if (world_) world_->clearAll();
+    if (world_) world_->scenes.setPreparer(nullptr);
+    scenePictures_.reset();
     renderer_.reset();
     world_.reset();
     if (settings_) game::bindPreferencesStore(nullptr);
@@ -64,7 +75,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     std::vector<eng::ContentFault> faults;
     std::optional<eng::BuildSettings> build = eng::readBuildSettings(faults, setup.buildSettings);
     if (!build) {
-        error = "the build settings are unusable:\n" + eng::faultsText(faults);
+        error = "the build settings are unusable: " + eng::faultsText(faults);
         return false;
     }
     eng::useBuildSettings(*build);
@@ -85,7 +96,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
 
     std::vector<eng::SceneListEntry> list = loader_.readList(faults);
     if (!faults.empty()) {
-        error = "the scene list is unusable:\n" + eng::faultsText(faults);
+        error = "the scene list is unusable: " + eng::faultsText(faults);
         return false;
     }
     world_->scenes.setList(loader_.sceneEntries(list));
@@ -103,6 +114,13 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
         renderer_->setInput(&world_->input);
+        renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
+        // In a window, each load's pictures are made while the old scene still
+        // plays; headless, a picture is made when a screenshot first needs it.
+        if (!setup.headless) {
+            scenePictures_ = std::make_unique<eng::ScenePictures>(*renderer_);
+            world_->scenes.setPreparer(scenePictures_.get());
+        }
     }
     world_->input.setScreenSize(screenSize());
 
@@ -110,7 +128,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
                                       : eng::AudioSystem::Output::Device);
     world_->audio.setContentRoot(eng::assets::root());
     if (!setup.headless) {
-        eng::SdlEventOptions events{screenSize(), [this] { settings_->persist(); }};
+        eng::SdlEventOptions events{renderer_->window(), screenSize(),
+                                    [this](eng::Vec2 p) { return renderer_->toLogical(p); },
+                                    [this] { settings_->persist(); }};
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }

@@ -15,6 +15,7 @@
 #include "engine/content/scene_loader.hpp"
 #include "engine/platform/sdl_events.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scene_pictures.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 
@@ -30,8 +31,9 @@ struct SessionSetup {
     eng::Json buildSettings = eng::Json::object();
 };
 
-// The content folder: "content" in the working folder when it holds a scene
-// list, else the one in the source tree.
+// The content folder: the first that holds a scene list of "content" beside
+// the executable (an installed game), "content" in the working folder, and
+// the one in the source tree.
 std::filesystem::path findContentFolder();
 
 class GameSession {
@@ -80,6 +82,7 @@ class GameSession {
     std::unique_ptr<eng::SettingsStore> settings_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
+    std::unique_ptr<eng::ScenePictures> scenePictures_;
     std::unique_ptr<eng::SdlEvents> events_;
     bool drawn_ = false;
 };

@@ -57,6 +57,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
              o.seed = seed;
              return std::string();
          }},
+        {"--monkey",
+         [&](const std::string& v) {
+             if (!parseNumber(v, o.monkeyEvents) || o.monkeyEvents <= 0)
+                 return std::string("--monkey takes a count of events above 0, not \"" + v + "\"");
+             return std::string();
+         }},
         {"--size",
          [&](const std::string& v) {
              return parseSize(v, o.width, o.height)
@@ -96,6 +102,8 @@ std::string usage(const std::string& program) {
   --data-dir DIR        folder of the settings store (default: the platform's own)
   --seed N              random seed (default: 1 for scripts and headless runs)
   --size WxH            picture size in logical pixels (default: 1280x720)
+  --monkey EVENTS       headless, play random taps, drags and back keys over every scene
+                        (with --seed); exit 1 when the log shows an error, else 0
   --check-scenes        check every scene file and the build settings, print each fault;
                         exit 1 when there is one, else 0
   --verbose             show the log's debug lines too

@@ -15,6 +15,7 @@ struct Options {
     bool verbose = false;              // debug lines of the log on stderr too
     std::optional<std::string> scene;  // start scene: a build index or a name
     std::filesystem::path script;      // empty: play the game
+    long monkeyEvents = 0;             // above 0: let the monkey play that many events
     std::filesystem::path screenshotDir = "screenshots";
     std::filesystem::path dataDir;      // empty: the settings store's default folder
     std::optional<std::uint32_t> seed;  // none: 1 for scripts and headless runs, else the clock

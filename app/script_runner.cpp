@@ -1,7 +1,9 @@
 #include "app/script_runner.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/game_loop.hpp"
@@ -214,6 +216,24 @@ class ScriptRun {
     int line_ = 0;
 };
 
+// The whole text of a script file; nullopt with the reason when it is missing,
+// a folder (which opens as an empty stream) or cannot be read.
+std::optional<std::string> readScriptFile(const std::filesystem::path& file, std::string& whyNot) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        whyNot = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        whyNot = std::filesystem::exists(file, ec) ? "it cannot be opened" : "no such file";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Scenes named by the script that the scene list lacks; the first one is an error of that line.
 std::optional<ScriptError> unknownScene(const Script& script, const GameSession& session) {
     for (const Command& c : script.commands) {
@@ -233,14 +253,13 @@ std::optional<ScriptError> unknownScene(const Script& script, const GameSession&
 
 int runPlayScript(const Options& options, std::ostream& messages) {
     const std::string file = options.script.string();
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        messages << file << ":0: cannot read the script\n";
+    std::string whyNot;
+    std::optional<std::string> text = readScriptFile(options.script, whyNot);
+    if (!text) {
+        messages << file << ":0: cannot read the script: " << whyNot << "\n";
         return ScriptUnreadable;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseScript(text.str());
+    auto parsed = parseScript(*text);
     if (auto* e = std::get_if<ScriptError>(&parsed)) {
         messages << file << ":" << e->line << ": " << e->reason << "\n";
         return ScriptUnreadable;

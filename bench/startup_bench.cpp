@@ -8,15 +8,23 @@
 //   BM_ProcessOnly        a child that returns from main at once
 //   BM_BareSdlFirstFrame  SDL video with the dummy driver, a 1280x720 surface,
 //                         a software renderer on it, one clear and present
+//   BM_BareSvgFirstFrame  the same, drawing the splash background rasterised
+//                         once from its SVG (IMG_LoadSizedSVG_RW at 1280x720)
+//   BM_BarePngFirstFrame  the same, drawing it loaded from a PNG of it
+//   BM_GameFirstFrameCold the game's first complete splash frame on a first
+//                         start: an empty data folder, so no picture is cached
 //   BM_GameFirstFrame     the game's own start, as the executable makes it
 //                         headless: GameSession::open (SDL with the dummy
 //                         drivers, registries, build settings, the settings
 //                         store, the world, the scene list, the offscreen
 //                         renderer, the frame systems), build index 0, one
 //                         GameSession::frame, then Renderer::draw (a headless
-//                         frame draws only when asked, as a window's does each time)
+//                         frame draws only when asked, as a window's does each
+//                         time); the data folder is shared, so the pictures
+//                         come from the cache the first run filled (warm)
 // Each time is from the spawn to the child's exit (its clean-up included).
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -56,6 +64,42 @@ int bareSdlFirstFrame() {
     return 0;
 }
 
+// Draws one picture over the whole frame: loaded by load from the file.
+template <class Load>
+int barePictureFirstFrame(Load load) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pictureW, pictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Surface* picture = renderer ? load() : nullptr;
+    SDL_Texture* texture = picture ? SDL_CreateTextureFromSurface(renderer, picture) : nullptr;
+    if (!texture) return 1;
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    return 0;
+}
+
+const fs::path splashSvg = fs::path(LM_SOURCE_DIR) / "content/sprites/splash-background.svg";
+
+// The splash background as a PNG, made once for the run.
+struct SplashPng {
+    fs::path file = fs::temp_directory_path() / ("lm-splash-" + std::to_string(getpid()) + ".png");
+    SplashPng() {
+        SDL_RWops* rw = SDL_RWFromFile(splashSvg.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, pictureW, pictureH) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (s) IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+    }
+    ~SplashPng() { fs::remove(file); }
+};
+
 int gameFirstFrame(const char* dataDir) {
     app::GameSession session;
     std::string error;
@@ -70,7 +114,10 @@ int gameFirstFrame(const char* dataDir) {
 // The settings folder of the game children, for the whole run: the first
 // child creates the store, the others open it, as on every start but the first.
 struct DataFolder {
-    fs::path folder = fs::temp_directory_path() / ("lm-startup-" + std::to_string(getpid()));
+    explicit DataFolder(const std::string& kind = "warm")
+        : folder(fs::temp_directory_path() /
+                 ("lm-startup-" + kind + "-" + std::to_string(getpid()))) {}
+    fs::path folder;
     ~DataFolder() { fs::remove_all(folder); }
 };
 
@@ -123,6 +170,29 @@ void BM_BareSdlFirstFrame(benchmark::State& state) {
     measureChild(state, self(), {"--child-bare"});
 }
 
+void BM_BareSvgFirstFrame(benchmark::State& state) {
+    measureChild(state, self(), {"--child-bare-svg", splashSvg.string()});
+}
+
+void BM_BarePngFirstFrame(benchmark::State& state) {
+    static SplashPng png;
+    measureChild(state, self(), {"--child-bare-png", png.file.string()});
+}
+
+void BM_GameFirstFrameCold(benchmark::State& state) {
+    long maxRssKb = 0;
+    for (auto _ : state) {
+        DataFolder data("cold");  // a first start: nothing cached
+        double seconds = runChild(self(), {"--child-game", data.folder.string()}, maxRssKb);
+        if (seconds < 0) {
+            state.SkipWithError("the game child failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["maxrss_kB"] = static_cast<double>(maxRssKb);
+}
+
 void BM_GameFirstFrame(benchmark::State& state) {
     static DataFolder data;
     measureChild(state, self(), {"--child-game", data.folder.string()});
@@ -132,12 +202,23 @@ void BM_GameFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_ProcessOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSvgFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePngFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-exit") return 0;
     if (mode == "--child-bare") return bareSdlFirstFrame();
+    if (mode == "--child-bare-svg" && argc == 3)
+        return barePictureFirstFrame([&] {
+            SDL_RWops* rw = SDL_RWFromFile(argv[2], "rb");
+            return rw ? IMG_LoadSizedSVG_RW(rw, pictureW, pictureH)
+                      : nullptr;  // rw left to the exit
+        });
+    if (mode == "--child-bare-png" && argc == 3)
+        return barePictureFirstFrame([&] { return IMG_Load(argv[2]); });
     if (mode == "--child-game" && argc == 3) return gameFirstFrame(argv[2]);
 
     benchmark::Initialize(&argc, argv);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the layer and format checks,
 # then the normal build, then the address and undefined-behaviour sanitizer
-# build. Needs no display and no audio. JOBS sets the parallel jobs (default:
-# every core). The last line says whether both builds passed.
+# build (with the monkey), then the fuzz targets for a short bounded time each
+# (docs/reliability.md). Needs no display and no audio. JOBS sets the parallel
+# jobs (default: every core). The last line says whether every build passed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -15,7 +16,7 @@ echo "== $stage =="
 python3 -m unittest discover -s tests/tools -p '*_test.py' -q
 python3 tools/check-layers.py
 git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run -Werror
-for preset in release asan; do
+for preset in release asan fuzz; do
   stage="the $preset build"
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
@@ -24,4 +25,4 @@ for preset in release asan; do
   cmake --build --preset "$preset" -j"$jobs" -- --no-print-directory -s
   ctest --preset "$preset" -j"$jobs" --progress
 done
-echo "run-tests: both builds passed (release and asan)"
+echo "run-tests: every build passed (release, asan, fuzz)"

@@ -148,10 +148,10 @@ void Animation::advance(float dt) {
     bool loop = clip.loop && length > 0;
     float from = time_;
     float to = time_ + dt;
-    int passesEnded = 0;
+    double passesEnded = 0;  // a double: a very short clip ends more passes than an int holds
     if (loop) {
-        passesEnded = static_cast<int>(std::floor(to / length));
-        time_ = to - passesEnded * length;
+        passesEnded = std::floor(double(to) / length);
+        time_ = std::fmod(to, length);
     } else if (to >= length) {
         time_ = length;
         playing_ = false;
@@ -165,7 +165,9 @@ void Animation::advance(float dt) {
         return;
     }
     if (!fireEvents(from, length, true)) return;
-    for (int pass = 1; pass < passesEnded; ++pass)
+    // Whole passes inside this frame fire their events too, up to a bound on the work.
+    double wholePasses = std::min(passesEnded - 1, double(maxPassesPerFrame));
+    for (int pass = 0; pass < wholePasses; ++pass)
         if (!fireEvents(0, length, true)) return;
     if (loop) fireEvents(0, time_, false);
 }

@@ -74,6 +74,9 @@ class Animation : public Part {
     float time() const { return time_; }
     // Moves on by dt seconds of game time (called by the animation system).
     void advance(float dt);
+    // Most whole passes of a looping clip whose events fire in one advance;
+    // the events of further passes in that frame are skipped.
+    static constexpr int maxPassesPerFrame = 100;
 
     std::string_view kindName() const override { return "Animation"; }
     static void describe(TypeBuilder<Animation>& t);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "engine/animation/animation.hpp"
+#include "engine/core/data_limits.hpp"
 #include "engine/scene/registry.hpp"
 
 namespace eng {
@@ -45,10 +46,13 @@ float lastMoment(const AnimationClip& clip) {
 void checkClip(AnimationClip& clip, FieldContext& ctx, const GivenMembers& given) {
     bool lengthGiven = given("length");
     if (!lengthGiven) clip.length = lastMoment(clip);
-    if (clip.length <= 0) {
+    if (!lengthGiven && clip.length <= 0) {
         ctx.push(".length");
-        ctx.fail(lengthGiven ? "expected a length above 0 seconds"
-                             : "a clip without a length needs a key or event after 0 s");
+        ctx.fail("a clip without a length needs a key or event after 0 s");
+        ctx.pop();
+    } else if (clip.length < limits::shortestSeconds || clip.length > limits::longestSeconds) {
+        ctx.push(".length");
+        ctx.fail(rangeFault(limits::shortestSeconds, limits::longestSeconds, "seconds"));
         ctx.pop();
     }
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {

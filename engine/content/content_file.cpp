@@ -1,5 +1,7 @@
 #include "engine/content/content_file.hpp"
 
+#include <algorithm>
+
 #include "engine/content/assets.hpp"
 
 namespace eng {
@@ -20,6 +22,53 @@ bool nestsDeeper(const Json& doc, std::size_t limit) {
         for (const Json& inner : *value) pending.push_back({&inner, depth + 1});
     }
     return false;
+}
+
+// Finds where a parse stopped, for faults whose text does not say (a number
+// too large for a double), by parsing again with events that are ignored.
+class FaultLocator : public nlohmann::json_sax<Json> {
+  public:
+    std::size_t offset = 0;  // bytes read when the parse stopped
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        offset = position;
+        return false;
+    }
+};
+
+// "line L, column C" of the byte offset in text, both counted from 1.
+std::string lineAndColumn(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1 + std::count(text.begin(), text.begin() + offset, '\n');
+    std::size_t lineStart = text.rfind('\n', offset == 0 ? 0 : offset - 1);
+    std::size_t column = lineStart == std::string::npos ? offset : offset - lineStart - 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The fault of a parse, without the library's tag, always with its line and column.
+std::string jsonFaultText(const Json::exception& e, const std::string& text) {
+    // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+    std::string message = e.what();
+    if (auto close = message.find("] ");
+        message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        message = message.substr(close + 2);
+    if (dynamic_cast<const Json::parse_error*>(&e)) return message;
+    FaultLocator locator;
+    Json::sax_parse(text, &locator, Json::input_format_t::json, true, true);
+    return message + " at " + lineAndColumn(text, locator.offset);
 }
 
 }  // namespace
@@ -55,13 +104,8 @@ std::optional<ContentFile> readContentJson(const std::string& assetPath,
         faults.push_back(
             {file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});
         return std::nullopt;
-    } catch (const Json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string message = e.what();
-        if (auto close = message.find("] ");
-            message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            message = message.substr(close + 2);
-        faults.push_back({path->string(), "", message});
+    } catch (const Json::exception& e) {
+        faults.push_back({path->string(), "", jsonFaultText(e, *text)});
         return std::nullopt;
     }
 }

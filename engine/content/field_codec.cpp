@@ -1,6 +1,7 @@
 #include "engine/content/field_codec.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/content/assets.hpp"
@@ -20,7 +21,8 @@ bool readNumbers(const Json& j, FieldContext& ctx, float* out, int n, const char
         ctx.fail(std::string("expected ") + what);
         return false;
     }
-    for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (int i = 0; i < n; ++i)
+        if (!readFloat(j[i], ctx, out[i])) return false;
     return true;
 }
 
@@ -114,7 +116,9 @@ bool readArg(const Json& j, FieldContext& ctx, CallArg& arg) {
         }
         arg = j.get<int>();
     } else if (j.is_number()) {
-        arg = j.get<float>();
+        float number = 0;
+        if (!readFloat(j, ctx, number)) return false;
+        arg = number;
     } else if (j.is_string()) {
         arg = j.get<std::string>();
     } else {
@@ -303,6 +307,20 @@ void readList(const ValueType& type, const FieldInfo* field, const Json& j, Fiel
 
 }  // namespace
 
+bool readFloat(const Json& j, FieldContext& ctx, float& v) {
+    if (!j.is_number()) {
+        ctx.fail("expected a number");
+        return false;
+    }
+    // Beyond a float's range it would read as infinite.
+    if (!(std::abs(j.get<double>()) <= std::numeric_limits<float>::max())) {
+        ctx.fail("expected a number from -3.4e38 to 3.4e38");
+        return false;
+    }
+    v = j.get<float>();
+    return true;
+}
+
 void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
                void* v) {
     switch (type.kind) {
@@ -316,10 +334,7 @@ void readValue(const ValueType& type, const FieldInfo* field, const Json& j, Fie
             readInteger(j, ctx, *static_cast<int*>(v));
             break;
         case ValueKind::Number:
-            if (j.is_number())
-                *static_cast<float*>(v) = j.get<float>();
-            else
-                ctx.fail("expected a number");
+            readFloat(j, ctx, *static_cast<float*>(v));
             break;
         case ValueKind::Text:
             if (field && field->asset)

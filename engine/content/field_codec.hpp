@@ -16,6 +16,9 @@ namespace eng {
 
 using Json = nlohmann::json;
 
+// Reads a number that fits a float into v; false (and a fault) when j is none.
+bool readFloat(const Json& j, FieldContext& ctx, float& v);
+
 // Reads j into value, of the given type; field (when given) adds its asset
 // flag and choices.
 void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,

@@ -4,6 +4,8 @@
 
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/render/picture_source.hpp"
+#include "engine/render/svg_survey.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -71,8 +73,18 @@ void checkRequirement(const NameRequirement& r, const SceneTree& tree, const std
             faults.push_back({file, "", "no object tagged \"" + tag + "\"" + neededBy});
 }
 
+// Why an SVG picture cannot be drawn (undrawable, too large or too costly to
+// rasterise, its cost given); empty when it can.
+std::string svgFault(const std::string& asset, const std::filesystem::path& path) {
+    if (!isSvgAsset(asset)) return "";
+    std::optional<std::string> bytes = assets::readText(path);
+    if (!bytes) return "cannot read \"" + path.string() + "\"";
+    SvgSurvey survey = surveySvg(*bytes);
+    return survey.drawable() ? "" : "picture \"" + asset + "\" " + survey.fault;
+}
+
 // Faults for each asset file a built part names, through a field that holds
-// one, that is not there.
+// one, that is not there, or is a picture that cannot be drawn.
 void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file,
                  std::vector<ContentFault>& faults) {
     for (const BuiltPart& built : parts) {
@@ -87,8 +99,8 @@ void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file,
             if (path && !assets::exists(*path))
                 error = "no file \"" + path->string() + "\"";
             else if (path)
-                continue;
-            faults.push_back({file, built.place + "/" + field.name, error});
+                error = svgFault(asset, *path);
+            if (!error.empty()) faults.push_back({file, built.place + "/" + field.name, error});
         }
     }
 }

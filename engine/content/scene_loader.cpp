@@ -76,7 +76,10 @@ void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCo
         ctx.fail(std::string("expected ") + expected);
         return;
     }
-    for (std::size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = j[i].get<float>();
+    Vec3 read = v;
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!readFloat(j[i], ctx, read[static_cast<int>(i)])) return;
+    v = read;
 }
 
 // Reads the "enabled" flag every part entry may carry.
@@ -200,7 +203,7 @@ class SceneBuilder {
             FieldStep step(ctx_, ".rotation");
             Vec3 degrees{0, 0, 0};
             if (it->is_number())
-                degrees.z = it->get<float>();
+                readFloat(*it, ctx_, degrees.z);
             else
                 readComponents(*it, ctx_, degrees, 3, "degrees about z, or [x, y, z] in degrees");
             o.setLocalEulerAngles(degrees);
@@ -348,6 +351,7 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
         else
             list.push_back(std::move(scene));
     }
+    if (scenes.empty()) ctx.fail("no scene at build index 0, where the game starts");
     return list;
 }
 

@@ -16,7 +16,7 @@ class Clock {
     long frameCount() const { return frames_; }
 
     float timeScale() const { return scale_; }
-    void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
+    void setTimeScale(float s) { scale_ = s > 0 ? s : 0; }  // negative and NaN: 0
 
     int targetFrameRate() const { return targetFps_; }  // frames per second, -1 for none
     void setTargetFrameRate(int fps) { targetFps_ = fps; }

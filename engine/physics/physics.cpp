@@ -114,7 +114,11 @@ void deliver(Collider& receiverCollider, Collider& other, bool enter) {
 void Physics::simulate(float scaledDeltaSeconds) {
     accumulated_ += scaledDeltaSeconds;
     // The margin keeps float frame times (1/60 s) from losing a step now and then.
-    while (accumulated_ + 1e-6 >= fixedStep) {
+    for (int steps = 0; accumulated_ + 1e-6 >= fixedStep; ++steps) {
+        if (steps == maxStepsPerFrame) {
+            accumulated_ = 0;
+            break;
+        }
         accumulated_ -= fixedStep;
         step();
     }

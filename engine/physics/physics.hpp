@@ -19,6 +19,9 @@ class SceneTree;
 class Physics {
   public:
     static constexpr float fixedStep = 0.02f;  // seconds of game time
+    // Most steps in one frame (a second of game time); a frame that has
+    // accumulated more, under a huge time scale, drops the rest.
+    static constexpr int maxStepsPerFrame = 50;
 
     explicit Physics(SceneTree& tree) : tree_(tree) {}
 

@@ -115,6 +115,11 @@ bool SdlEvents::applyFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     bool holding = holder_ == Holder::Finger && f.fingerId == finger_;
     if (!first && !holding) return true;
     Vec2 size = options_.logicalSize;
+    if (options_.window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(options_.window, &w, &h);
+        size = {float(w), float(h)};
+    }
     std::optional<bool> down;
     if (type != SDL_FINGERMOTION) down = type == SDL_FINGERDOWN;
     if (!pointerEvent({f.x * size.x, f.y * size.y}, down, Holder::Finger)) return false;
@@ -122,13 +127,14 @@ bool SdlEvents::applyFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
     return true;
 }
 
-bool SdlEvents::pointerEvent(Vec2 logical, std::optional<bool> down, Holder holder) {
+bool SdlEvents::pointerEvent(Vec2 windowPoint, std::optional<bool> down, Holder holder) {
     if (down && *down != (holder_ != Holder::None)) {
         // Input reads the pointer once a frame: a second change waits for the next.
         if (pointerChanged_) return false;
         pointerChanged_ = true;
         holder_ = *down ? holder : Holder::None;
     }
+    Vec2 logical = options_.toLogical ? options_.toLogical(windowPoint) : windowPoint;
     input_.setPointer(logical, holder_ != Holder::None);
     return true;
 }

@@ -9,10 +9,6 @@
 // - Input reads the pointer once per frame, so a press and its release that
 //   arrive within one frame are handed over in two frames, and a quick tap is
 //   never lost; the same holds for the back key.
-// - Positions are mapped once, by SDL: a window whose renderer has a logical
-//   size gets mouse positions in logical pixels and finger positions as
-//   fractions of the logical picture (letterbox bars excluded), so they are
-//   used as they come, fingers scaled by the logical size.
 // - The back key is Android's back (SDL_SCANCODE_AC_BACK), and Escape on desktop.
 // - Closing the window quits.
 // - Going to the background (Android) is handled in an event filter, which SDL
@@ -27,14 +23,18 @@
 
 #include "engine/core/math.hpp"
 
+struct SDL_Window;
+
 namespace eng {
 
 class Input;
 class Platform;
 
 struct SdlEventOptions {
-    Vec2 logicalSize{1280, 720};    // the picture's size in logical pixels
-    std::function<void()> persist;  // saves what must outlive the app going to the background
+    SDL_Window* window = nullptr;         // fingers are placed on it; none: on the logical size
+    Vec2 logicalSize{1280, 720};          // the picture's size in logical pixels
+    std::function<Vec2(Vec2)> toLogical;  // window point to logical point; none: unchanged
+    std::function<void()> persist;        // saves what must outlive the app going to the background
 };
 
 class SdlEvents {
@@ -63,7 +63,7 @@ class SdlEvents {
     bool apply(const SDL_Event& event);
     bool applyFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
     // Moves the pointer, and presses (by holder) or releases it when down is given.
-    bool pointerEvent(Vec2 logical, std::optional<bool> down, Holder holder);
+    bool pointerEvent(Vec2 windowPoint, std::optional<bool> down, Holder holder);
     bool backKeyEvent(unsigned key, bool down);
     void enterBackground();
     void enterForeground();

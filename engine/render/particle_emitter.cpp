@@ -32,8 +32,12 @@ void ParticleEmitter::simulate(float dt) {
         int count = static_cast<int>(std::min(toEmit_, float(maxParticles)));
         toEmit_ = std::min(toEmit_ - count, 1.f);  // what the cap left out is dropped
         emit(count);
-        if (looping && duration > 0) {
-            for (; elapsed_ >= duration; elapsed_ -= duration) emit(burst);
+        if (looping && duration > 0 && elapsed_ >= duration) {
+            // Every cycle that began in this frame bursts; counted, not stepped
+            // through, so a very short cycle costs no more than a long one.
+            double cycles = std::floor(double(elapsed_) / duration);
+            elapsed_ = std::fmod(elapsed_, duration);
+            emit(static_cast<int>(std::min(cycles * std::max(burst, 0), double(maxParticles))));
         } else if (!looping && elapsed_ >= duration) {
             emitting_ = false;
         }

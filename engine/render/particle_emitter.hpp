@@ -49,6 +49,8 @@ class ParticleEmitter : public Part {
 
     // Most particles alive at once; emission beyond it is dropped.
     static constexpr int maxParticles = 1000;
+    // Highest rate data may ask for, particles per second.
+    static constexpr float maxRate = 1000;
 
     std::string_view kindName() const override { return "ParticleEmitter"; }
     static void describe(TypeBuilder<ParticleEmitter>& t);

@@ -1,5 +1,6 @@
 #include "engine/render/render_part_types.hpp"
 
+#include "engine/core/data_limits.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/sprite.hpp"
@@ -20,9 +21,7 @@ void describeSprite(TypeBuilder<T>& t) {
     t.template field<&T::flipX>("flipX");
 }
 
-bool positive(const float& v) { return v > 0; }
 bool notNegative(const float& v) { return v >= 0; }
-bool notNegativeCount(const int& v) { return v >= 0; }
 
 }  // namespace
 
@@ -44,10 +43,12 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     // The fields with rules come first, in the order their faults are reported.
     t.field<&ParticleEmitter::playOnAwake>("playOnAwake");
     t.field<&ParticleEmitter::looping>("looping");
-    t.field<&ParticleEmitter::duration>("duration").rule(positive, "must be greater than 0");
-    t.field<&ParticleEmitter::lifetime>("lifetime").rule(positive, "must be greater than 0");
-    t.field<&ParticleEmitter::rate>("rate").rule(notNegative, "must not be negative");
-    t.field<&ParticleEmitter::burst>("burst").rule(notNegativeCount, "must not be negative");
+    t.field<&ParticleEmitter::duration>("duration")
+        .range(limits::shortestSeconds, limits::longestSeconds, "seconds");
+    t.field<&ParticleEmitter::lifetime>("lifetime")
+        .range(limits::shortestSeconds, limits::longestSeconds, "seconds");
+    t.field<&ParticleEmitter::rate>("rate").range(0.f, ParticleEmitter::maxRate, "per second");
+    t.field<&ParticleEmitter::burst>("burst").range(0, ParticleEmitter::maxParticles, "particles");
     t.field<&ParticleEmitter::spread>("spread").rule(notNegative, "must not be negative");
     t.field<&ParticleEmitter::startSize>("startSize").rule(notNegative, "must not be negative");
     t.field<&ParticleEmitter::endSize>("endSize").rule(notNegative, "must not be negative");

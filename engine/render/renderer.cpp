@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/render/picture_disk_cache.hpp"
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/scene/camera.hpp"
@@ -16,10 +17,10 @@ namespace eng {
 namespace {
 
 // One drawing path on SDL's renderer. Offscreen, the picture is painted straight
-// onto a surface. In a window it is painted onto a texture at the window's
-// pixel resolution (so SVGs are rasterised as sharp as the screen shows them),
-// which is then letterboxed onto the window; the texture outlives the present,
-// so a screenshot reads exactly what was shown.
+// onto a surface. In a window it is painted straight onto the window, in a
+// viewport that letterboxes it at the window's pixel resolution (so SVGs are
+// rasterised as sharp as the screen shows them); a screenshot paints the same
+// world again onto a texture of that size and reads it back.
 class SdlRenderer final : public Renderer {
   public:
     SdlRenderer(Vec2 logical, SdlPtr<SDL_Window> window, SdlPtr<SDL_Surface> surface,
@@ -28,11 +29,11 @@ class SdlRenderer final : public Renderer {
           window_(std::move(window)),
           surface_(std::move(surface)),
           renderer_(std::move(renderer)),
-          painter_(std::make_unique<ScenePainter>(renderer_.get())) {}
+          painter_(std::make_unique<ScenePainter>(renderer_.get())),
+          wait_(window_ ? PictureWait::FirstFrameOfScene : PictureWait::Always) {}
 
     ~SdlRenderer() override {
         painter_.reset();
-        picture_.reset();
         renderer_.reset();
         if (window_) {
             window_.reset();
@@ -41,34 +42,48 @@ class SdlRenderer final : public Renderer {
     }
 
     void draw(const SceneTree& tree, const SceneTree* over) override {
-        Vec2 size = window_ ? preparePicture() : logical_;
-        if (size.x <= 0) return;  // a minimised window, or no picture to draw on
-        SDL_SetRenderTarget(renderer_.get(), picture_.get());
-        const Camera* camera = tree.mainCamera();
-        if (camera) {
-            painter_->paint(tree, *camera, size);
-        } else {
-            if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
-            warnedNoCamera_ = true;
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer_.get());
-        }
-        if (const Camera* camera = over ? over->mainCamera() : nullptr)
-            painter_->paintOver(*over, *camera, size);
-        if (window_) {
-            // The letterbox bars beside the picture take the colour of its sky.
-            SDL_SetRenderTarget(renderer_.get(), nullptr);
+        Viewport view = viewport();
+        if (view.rect.w <= 0) return;  // a minimised window
+        bool firstOfScene = !drawn_ || tree.scenesBuilt() != scenesDrawn_;
+        scenesDrawn_ = tree.scenesBuilt();
+        bool wait = wait_ == PictureWait::Always || firstOfScene;
+        if (view.bars) {
+            // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
+            SDL_RenderSetViewport(renderer_.get(), nullptr);
+            const Camera* camera = tree.mainCamera();
             Color bars = camera ? camera->background : Color{0, 0, 0, 1};
             auto byte = [](float v) {
                 return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
             };
             SDL_SetRenderDrawColor(renderer_.get(), byte(bars.r), byte(bars.g), byte(bars.b), 255);
             SDL_RenderClear(renderer_.get());
-            SDL_FRect whole{0, 0, logical_.x, logical_.y};
-            SDL_RenderCopyF(renderer_.get(), picture_.get(), nullptr, &whole);
         }
+        SDL_RenderSetViewport(renderer_.get(), &view.rect);
+        // Everything asked for at once, so that the background threads make the
+        // pictures side by side while this thread waits for them in draw order.
+        if (firstOfScene) {
+            painter_->sprites().beginScene();
+            if (const Camera* camera = tree.mainCamera())
+                painter_->prepareDrawn(tree, *camera, Vec2(view.rect.w, view.rect.h));
+        }
+        paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;
+        lastTree_ = &tree;
+        lastOver_ = over;
+    }
+
+    void prepare(const SceneTree& tree) override {
+        if (const Camera* camera = tree.mainCamera()) {
+            Viewport view = viewport();
+            if (view.rect.w > 0) painter_->prepare(tree, *camera, Vec2(view.rect.w, view.rect.h));
+        }
+    }
+
+    std::size_t picturesPending() const override { return painter_->sprites().pending(); }
+    void setPictureWait(PictureWait wait) override { wait_ = wait; }
+    void setPictureCache(const std::filesystem::path& folder) override {
+        painter_->sprites().setDiskCache(std::make_shared<PictureDiskCache>(folder));
     }
 
     bool screenshot(const std::filesystem::path& file) override {
@@ -80,20 +95,21 @@ class SdlRenderer final : public Renderer {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         // Offscreen, the picture is the surface itself: write it without a copy.
-        if (!window_ && surface_) {
+        if (!window_) {
             if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
                 return failed(IMG_GetError());
             return true;
         }
-        int w = 0, h = 0;
-        if (picture_)
-            SDL_QueryTexture(picture_.get(), nullptr, nullptr, &w, &h);
-        else
-            SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-        SdlPtr<SDL_Surface> shot(
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!shot) return failed(SDL_GetError());
-        SDL_SetRenderTarget(renderer_.get(), picture_.get());
+        Viewport view = viewport();
+        if (view.rect.w <= 0) return failed("the window shows no picture");
+        SdlPtr<SDL_Texture> target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_TARGET, view.rect.w,
+                                                     view.rect.h));
+        SdlPtr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, view.rect.w, view.rect.h, 32,
+                                                                SDL_PIXELFORMAT_ARGB8888));
+        if (!target || !shot) return failed(SDL_GetError());
+        SDL_SetRenderTarget(renderer_.get(), target.get());
+        paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -108,38 +124,64 @@ class SdlRenderer final : public Renderer {
     void setInput(const Input* input) override { painter_->setInput(input); }
     Vec2 logicalSize() const override { return logical_; }
 
+    Vec2 toLogical(Vec2 p) const override {
+        if (!window_) return p;
+        Viewport view = viewport();
+        int windowW = 0, windowH = 0, outW = 0, outH = 0;
+        SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+        if (view.rect.w <= 0 || windowW <= 0 || windowH <= 0) return p;
+        // Window points to output pixels (high-density displays), then through the letterbox.
+        Vec2 pixel(p.x * outW / windowW, p.y * outH / windowH);
+        return {(pixel.x - view.rect.x) * logical_.x / view.rect.w,
+                (pixel.y - view.rect.y) * logical_.y / view.rect.h};
+    }
+
     SDL_Window* window() const override { return window_.get(); }
 
   private:
-    // Keeps the window's picture texture at the letterboxed area's pixel size;
-    // returns that size, or zero when there is nothing to draw on.
-    Vec2 preparePicture() {
+    // Where the picture goes on the output, in its pixels; bars: the output shows more than the
+    // picture.
+    struct Viewport {
+        SDL_Rect rect{0, 0, 0, 0};
+        bool bars = false;
+    };
+    Viewport viewport() const {
+        if (!window_) return {{0, 0, int(logical_.x), int(logical_.y)}, false};
         int outW = 0, outH = 0;
         if (SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH) != 0 || outW <= 0 || outH <= 0)
-            return {0, 0};
+            return {};
         float scale = std::min(outW / logical_.x, outH / logical_.y);
         int w = std::max(1, static_cast<int>(std::lround(logical_.x * scale)));
         int h = std::max(1, static_cast<int>(std::lround(logical_.y * scale)));
-        int haveW = 0, haveH = 0;
-        if (picture_) SDL_QueryTexture(picture_.get(), nullptr, nullptr, &haveW, &haveH);
-        if (!picture_ || haveW != w || haveH != h) {
-            picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, w, h));
-            if (!picture_) {
-                log::error(std::string("cannot make the window's picture: ") + SDL_GetError());
-                return {0, 0};
-            }
-            SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeLinear);
+        return {{(outW - w) / 2, (outH - h) / 2, w, h}, w != outW || h != outH};
+    }
+
+    // The tree, then over it, when given, the other as its own camera sees it.
+    void paint(const SceneTree& tree, const SceneTree* over, const Viewport& view,
+               SpriteCache::Wait wait) {
+        Vec2 size(view.rect.w, view.rect.h);
+        if (const Camera* camera = tree.mainCamera()) {
+            painter_->paint(tree, *camera, size, wait);
+        } else {
+            if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
+            warnedNoCamera_ = true;
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_.get(), nullptr);
         }
-        return {float(w), float(h)};
+        if (const Camera* camera = over ? over->mainCamera() : nullptr)
+            painter_->paintOver(*over, *camera, size, wait);
     }
 
     Vec2 logical_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Surface> surface_;
     SdlPtr<SDL_Renderer> renderer_;
-    SdlPtr<SDL_Texture> picture_;  // windowed only
     std::unique_ptr<ScenePainter> painter_;
+    PictureWait wait_;
+    const SceneTree* lastTree_ = nullptr;
+    const SceneTree* lastOver_ = nullptr;
+    std::uint64_t scenesDrawn_ = 0;
     bool drawn_ = false;
     bool warnedNoCamera_ = false;
 };
@@ -170,7 +212,7 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const char* title, int logica
         // Without a GPU (a virtual display) the software renderer draws the same picture.
         if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!renderer || SDL_RenderSetLogicalSize(renderer.get(), logicalW, logicalH) != 0) {
+    if (!renderer) {
         log::error(std::string("cannot open the game window: ") + SDL_GetError());
         renderer.reset();
         window.reset();

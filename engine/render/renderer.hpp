@@ -3,6 +3,7 @@
 // (accelerated, vsync) or on an offscreen surface; both share one drawing path,
 // so a screenshot shows what a player sees. The picture has a fixed logical
 // size and keeps its proportions on any window (letterbox).
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +27,20 @@ class Renderer {
     // Draws the world as its main camera sees it, then over, when given, as
     // its own camera sees it (over the world, not cleared), and presents.
     virtual void draw(const SceneTree& tree, const SceneTree* over = nullptr) = 0;
+    // Starts making, in the background, the pictures the tree would draw now
+    // (a scene about to be switched to, built aside).
+    virtual void prepare(const SceneTree& tree) = 0;
+    // Pictures asked for, by prepare or by a draw, that are not finished yet.
+    virtual std::size_t picturesPending() const = 0;
+    // Whether a draw waits for pictures not finished yet. Always: every draw
+    // shows every picture (offscreen, the default: a screenshot shows the whole
+    // scene). FirstFrameOfScene (windows): only the first frame of a scene
+    // waits; later frames draw a picture from the frame it is finished in,
+    // another size of it until then, so a frame never waits on the rasteriser.
+    enum class PictureWait { Always, FirstFrameOfScene };
+    virtual void setPictureWait(PictureWait wait) = 0;
+    // Keeps rasterised pictures in this folder between runs too.
+    virtual void setPictureCache(const std::filesystem::path& folder) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
     // The folder that sprite paths are relative to ("content" unless set);
@@ -34,6 +49,8 @@ class Renderer {
     // What the pointer carries is drawn above everything else (nullptr: nothing is).
     virtual void setInput(const Input* input) = 0;
     virtual Vec2 logicalSize() const = 0;
+    // Window pixel to logical pixel (through the letterbox).
+    virtual Vec2 toLogical(Vec2 windowPoint) const = 0;
     // The window, or nullptr offscreen.
     virtual SDL_Window* window() const = 0;
 };

@@ -95,6 +95,12 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
     r.h = static_cast<float>(h);
 }
 
+// The sprite's plane in the world, mirrored about its pivot when flipped.
+Mat4 spriteToWorld(const SpriteRenderer& s) {
+    Mat4 m = s.object().localToWorld();
+    return s.flipX ? glm::scale(m, Vec3(-1, 1, 1)) : m;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
@@ -103,18 +109,27 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer)
       sprites_(renderer, builtins_.placeholder()),
       texts_(renderer) {}
 
-void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
+void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
+    camera_ = &camera;
+    screen_ = screenSize;
+}
+
+void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                         SpriteCache::Wait wait) {
     sprites_.beginFrame();
     texts_.beginFrame();
     Color bg = clamped(camera.background);
+    // Filled, not cleared: in a window the picture is a viewport of the output.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    paintOver(tree, camera, screenSize);
+    SDL_RenderFillRect(renderer_, nullptr);
+    paintOver(tree, camera, screenSize, wait);
 }
 
-void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
-    camera_ = &camera;
-    screen_ = screenSize;
+void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                             SpriteCache::Wait wait) {
+    beginPaint(camera, screenSize);
+    wait_ = wait;
     const SceneObject* raised = input_ ? input_->pickedUp() : nullptr;
     for (const DrawItem& item : collectDrawItems(tree, camera, raised)) {
         switch (item.kind) {
@@ -134,24 +149,61 @@ void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 s
     }
 }
 
+void ScenePainter::prepare(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
+    beginPaint(camera, screenSize);
+    // Inactive objects too: what a scene shows later (a dialog, a panel) is
+    // most often shown where and at the size it was built.
+    tree.forEachObject([&](SceneObject& o) {
+        for (const SpriteRenderer* s : o.getAll<SpriteRenderer>()) prepareSprite(*s);
+        for (const ParticleEmitter* e : o.getAll<ParticleEmitter>()) prepareParticles(*e);
+    });
+}
+
+void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
+    beginPaint(camera, screenSize);
+    for (const DrawItem& item : collectDrawItems(tree, camera)) {
+        if (item.kind == DrawItem::Kind::Sprite)
+            prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
+        if (item.kind == DrawItem::Kind::Particles)
+            prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
+    }
+}
+
+void ScenePainter::prepareSprite(const SpriteRenderer& s) {
+    if (s.sprite.empty()) return;
+    if (auto quad = placeSprite(s))
+        sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)),
+                         static_cast<int>(std::lround(quad->rect.h)));
+}
+
+void ScenePainter::prepareParticles(const ParticleEmitter& e) {
+    if (!e.sprite.empty()) sprites_.prepare(e.sprite, particleSide(e), particleSide(e));
+}
+
+std::optional<ScreenQuad> ScenePainter::placeSprite(const SpriteRenderer& s) const {
+    ScreenQuad quad = placeRect(screenFrame(spriteToWorld(s), *camera_, screen_), -s.pivot * s.size,
+                                (Vec2(1) - s.pivot) * s.size);
+    if (!mayBeVisible(quad, screen_)) return std::nullopt;
+    return quad;
+}
+
 void ScenePainter::paintSprite(const SpriteRenderer& s) {
     SceneObject& o = s.object();
     Color tint = withButtonState(o, clamped(s.color));
     if (tint.a <= 0) return;
-    Mat4 m = o.localToWorld();
-    if (s.flipX) m = glm::scale(m, Vec3(-1, 1, 1));
-    ScreenQuad quad = placeRect(screenFrame(m, *camera_, screen_), -s.pivot * s.size,
-                                (Vec2(1) - s.pivot) * s.size);
-    if (!mayBeVisible(quad, screen_)) return;
+    std::optional<ScreenQuad> placed = placeSprite(s);
+    if (!placed) return;
+    ScreenQuad& quad = *placed;
 
     SDL_Texture* texture = builtins_.white();
     if (!s.sprite.empty()) {
         auto picture = sprites_.get(s.sprite, static_cast<int>(std::lround(quad.rect.w)),
-                                    static_cast<int>(std::lround(quad.rect.h)));
+                                    static_cast<int>(std::lround(quad.rect.h)), wait_);
+        if (!picture.texture) return;  // drawn from the frame it is finished in
         texture = picture.texture;
         if (picture.placeholder)
             tint = {1, 1, 1, tint.a};
-        else
+        else if (!picture.standIn)
             fitToPicture(quad, texture);
     }
     if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
@@ -162,7 +214,7 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
         drawQuad(texture, quad, tint);
     if (const Button* b = o.get<Button>();
         b && lockedButtonOver(o) == b && !b->lockedSprite.empty())
-        paintLock(*b, m);
+        paintLock(*b, spriteToWorld(s));
 }
 
 // The locked picture over a button that is not interactable, drawn in full colour.
@@ -172,8 +224,9 @@ void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
         placeRect(screenFrame(buttonToWorld, *camera_, screen_), centre - half, centre + half);
     if (!mayBeVisible(quad, screen_)) return;
     auto picture = sprites_.get(b.lockedSprite, static_cast<int>(std::lround(quad.rect.w)),
-                                static_cast<int>(std::lround(quad.rect.h)));
-    if (!picture.placeholder) fitToPicture(quad, picture.texture);
+                                static_cast<int>(std::lround(quad.rect.h)), wait_);
+    if (!picture.texture) return;  // drawn from the frame it is finished in
+    if (!picture.placeholder && !picture.standIn) fitToPicture(quad, picture.texture);
     drawQuad(picture.texture, quad, {1, 1, 1, 1});
 }
 
@@ -198,15 +251,21 @@ void ScenePainter::paintText(const TextLabel& label) {
     if (mayBeVisible(quad, screen_)) drawQuad(texture, quad, tint);
 }
 
+int ScenePainter::particleSide(const ParticleEmitter& e) const {
+    // One picture for every particle, at the largest size they take.
+    float pixelsPerUnit = screen_.y / camera_->viewHeight();
+    return static_cast<int>(std::lround(std::max(e.startSize, e.endSize) * pixelsPerUnit));
+}
+
 void ScenePainter::paintParticles(const ParticleEmitter& e) {
     if (e.particles().empty()) return;
     float pixelsPerUnit = screen_.y / camera_->viewHeight();
     SDL_Texture* texture = builtins_.softDot();
     bool placeholder = false;
     if (!e.sprite.empty()) {
-        // One picture for every particle, at the largest size they take.
-        int side = static_cast<int>(std::lround(std::max(e.startSize, e.endSize) * pixelsPerUnit));
-        auto picture = sprites_.get(e.sprite, side, side);
+        int side = particleSide(e);
+        auto picture = sprites_.get(e.sprite, side, side, wait_);
+        if (!picture.texture) return;  // drawn from the frame it is finished in
         texture = picture.texture;
         placeholder = picture.placeholder;
     }

@@ -3,6 +3,7 @@
 // camera's background, then the frame's draw list in order. Shared by window
 // and offscreen runs; sizes are in pixels of the target.
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/render/builtin_textures.hpp"
@@ -24,17 +25,36 @@ class ScenePainter {
   public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
-    void setContentRoot(const std::filesystem::path& root) { sprites_.setContentRoot(root); }
+    // Sprite paths are relative to root; fonts shipped with the game are in its "fonts" folder.
+    void setContentRoot(const std::filesystem::path& root) {
+        sprites_.setContentRoot(root);
+        texts_.setFontFolder(root / "fonts");
+    }
     // The pointer whose carried object is drawn above the rest; none: nothing is raised.
     void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
-    void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
+    // Without waiting, a picture not finished yet is left out of this frame.
+    void paint(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+               SpriteCache::Wait wait);
     // The same over what is already painted, without clearing first.
-    void paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
+    void paintOver(const SceneTree& tree, const Camera& camera, Vec2 screenSize,
+                   SpriteCache::Wait wait);
+    // Starts making, in the background, every picture of the tree's sprites
+    // and particles, on inactive objects too (what the scene shows later).
+    void prepare(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
+    // The same for the pictures that paint would draw now.
+    void prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
   private:
+    void beginPaint(const Camera& camera, Vec2 screenSize);
+    // Where a sprite lands on the screen; nullopt when it draws nothing.
+    std::optional<ScreenQuad> placeSprite(const SpriteRenderer& sprite) const;
+    // The pixel size of the one picture every particle of the emitter is drawn from.
+    int particleSide(const ParticleEmitter& emitter) const;
+    void prepareSprite(const SpriteRenderer& sprite);
+    void prepareParticles(const ParticleEmitter& emitter);
     void paintSprite(const SpriteRenderer& sprite);
     void paintLock(const Button& button, const Mat4& buttonToWorld);
     void paintText(const TextLabel& label);
@@ -51,6 +71,7 @@ class ScenePainter {
     const Camera* camera_ = nullptr;
     const Input* input_ = nullptr;
     Vec2 screen_{1, 1};
+    SpriteCache::Wait wait_ = SpriteCache::Wait::Yes;
 };
 
 }  // namespace eng

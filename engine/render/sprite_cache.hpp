@@ -1,14 +1,18 @@
 #pragma once
-// Pictures of sprite assets as textures. An SVG is rasterised at the pixel size
-// it is drawn, so it stays crisp at any size, and made again when that size
-// changes; a PNG is loaded once. Assets resolve inside the content root only.
-// A missing, unreadable or refused asset gives the placeholder, and its path is
-// logged once.
+// Pictures of sprite assets as textures. An SVG is rasterised once at each
+// pixel size it is drawn, so it stays crisp at any size; a PNG is loaded once.
+// Pictures are made on background threads (PictureWorkers): the render
+// thread asks for them ahead (prepare) or as it draws, and makes a texture of
+// each once it is finished. Assets resolve inside the content root only. A
+// missing, unreadable, refused or too costly asset gives the placeholder, and
+// its path is logged once.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/render/picture_workers.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/texture_lru.hpp"
 
@@ -21,37 +25,51 @@ class SpriteCache {
 
     void setContentRoot(const std::filesystem::path& root);
     const std::filesystem::path& contentRoot() const { return root_; }
+    // Keeps rasterised SVGs in this disk cache too (none by default).
+    void setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
+        workers_.setDiskCache(std::move(cache));
+    }
 
     struct Picture {
+        // Null when not finished yet and no other size of it is at hand (only when not waiting).
         SDL_Texture* texture = nullptr;
         bool placeholder = false;
+        bool standIn =
+            false;  // another size of the picture, drawn scaled until this one is finished
     };
+    // Whether get() waits for a picture that is not finished, or gives none for now.
+    enum class Wait { Yes, No };
     // The picture of an asset for drawing at width x height pixels.
-    Picture get(const std::string& asset, int width, int height);
-    // Starts a frame of drawing (textures used in it are kept until the next).
-    void beginFrame() { textures_.beginFrame(); }
+    Picture get(const std::string& asset, int width, int height, Wait wait = Wait::Yes);
+    // Starts making that picture in the background, unless it is made already.
+    void prepare(const std::string& asset, int width, int height);
+    // Pictures asked for that are not textures yet.
+    std::size_t pending() const { return workers_.outstanding(); }
+    // Starts a frame of drawing: textures used in it are kept until the next, and
+    // pictures finished since the last frame become textures.
+    void beginFrame();
+    // A new scene is drawn from the next frame on: the pictures its first
+    // frame does not use (the old scene's) are let go after it.
+    void beginScene();
 
     // Largest side of a rasterised picture, in pixels.
     static constexpr int maxSide = 4096;
 
   private:
-    struct SvgSource {
-        std::string bytes;
-        float aspect = 0;  // width / height once known
-    };
-    SdlPtr<SDL_Texture> rasteriseSvg(SvgSource& svg, int width, int height);
-    SdlPtr<SDL_Texture> loadBitmap(const std::filesystem::path& file);
-    SDL_Texture* keep(const std::string& key, SdlPtr<SDL_Texture> texture);
-    Picture refuse(const std::string& asset);
-    // Logs why once; the asset draws as the placeholder from now on.
+    PictureRequest requestFor(const std::string& asset, int width, int height) const;
+    // Makes a texture of a finished picture, or records why there is none.
+    void receive(MadePicture made);
     Picture fail(const std::string& asset, const std::string& why);
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_;
     std::filesystem::path root_ = "content";
     TextureLru textures_{128u << 20};
-    std::unordered_map<std::string, SvgSource> svgSources_;  // read once per asset
+    std::uint64_t sceneFirstFrame_ = 0;
+    bool dropPending_ = false;
     std::unordered_set<std::string> failed_;
+    std::unordered_map<std::string, std::string> latestKey_;  // asset -> key of the size made last
+    PictureWorkers workers_;
 };
 
 }  // namespace eng

@@ -39,7 +39,11 @@ TextCache::Face* TextCache::face(bool bold) {
     if (!f.lookedUp && ttfReady_) {
         f.lookedUp = true;
         std::string pattern = bold ? "DejaVu Sans:bold" : "DejaVu Sans";
-        std::string file = findSystemFont(pattern);
+        std::error_code ec;
+        std::filesystem::path shipped = fontFolder_ / (bold ? "bold.ttf" : "regular.ttf");
+        std::string file = !fontFolder_.empty() && std::filesystem::is_regular_file(shipped, ec)
+                               ? shipped.string()
+                               : findSystemFont(pattern);
         if (!file.empty()) f.font.reset(TTF_OpenFont(file.c_str(), referencePoints));
         if (f.font)
             f.lineSkipPerPoint = float(TTF_FontLineSkip(f.font.get())) / referencePoints;

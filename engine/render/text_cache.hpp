@@ -2,6 +2,7 @@
 // Pictures of texts, rendered with SDL_ttf at the pixel size they are drawn.
 // Texts are rendered white and tinted when drawn, so a colour change (a fade,
 // a timer turning red) draws from the same picture.
+#include <filesystem>
 #include <string>
 
 #include "engine/render/sdl_ptr.hpp"
@@ -20,6 +21,9 @@ class TextCache {
     // The white picture of text ('\n' breaks lines, each lineHeight pixels,
     // aligned within the block); nullptr for an empty text or when no font is found.
     SDL_Texture* get(const std::string& text, int lineHeight, bool bold, TextLabel::Align align);
+    // A folder of font files shipped with the game ("regular.ttf", "bold.ttf"),
+    // tried before the system's fonts; set before the first text is drawn.
+    void setFontFolder(const std::filesystem::path& folder) { fontFolder_ = folder; }
     void beginFrame() { textures_.beginFrame(); }
 
     static constexpr int maxLineHeight = 1024;
@@ -34,6 +38,7 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     bool ttfReady_;
+    std::filesystem::path fontFolder_;
     Face faces_[2];  // regular, bold
     TextureLru textures_{32u << 20};
 };

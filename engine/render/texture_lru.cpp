@@ -36,6 +36,19 @@ void TextureLru::trim() {
     }
 }
 
+void TextureLru::dropUnusedSince(std::uint64_t frame) {
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto entry = entries_.find(*it);
+        if (entry->second.lastFrame >= frame) {
+            ++it;
+            continue;
+        }
+        used_ -= entry->second.bytes;
+        entries_.erase(entry);
+        it = order_.erase(it);
+    }
+}
+
 void TextureLru::clear() {
     entries_.clear();
     order_.clear();

@@ -13,6 +13,7 @@
 // rules its value must keep; a whole type may add a check that runs once its
 // fields are read (what the fields alone cannot say, and values that follow
 // from them). The scene loader reads every described field the same way.
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,16 @@ struct FieldList {
     }
 };
 
+// The fault of a value outside [low, high]: "must be from 0.01 to 3600 seconds".
+template <class V>
+std::string rangeFault(V low, V high, const char* unit) {
+    auto text = [](V v) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+    };
+    return "must be from " + text(low) + " to " + text(high) + " " + unit;
+}
+
 // What can be added to a field just listed.
 template <class V>
 class FieldOptions {
@@ -78,6 +89,17 @@ class FieldOptions {
     FieldOptions& rule(bool (*holds)(const V&), std::string message) {
         info_.rules.push_back({[holds](const void* v) { return holds(*static_cast<const V*>(v)); },
                                std::move(message)});
+        return *this;
+    }
+
+    // A value given by data must lie in [low, high]: counts and times that
+    // per-frame work depends on stay in ranges the engine can serve.
+    FieldOptions& range(V low, V high, const char* unit) requires std::is_arithmetic_v<V> {
+        info_.rules.push_back({[low, high](const void* v) {
+                                   V value = *static_cast<const V*>(v);
+                                   return value >= low && value <= high;
+                               },
+                               rangeFault(low, high, unit)});
         return *this;
     }
 

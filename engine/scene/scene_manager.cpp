@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -24,6 +26,7 @@ bool SceneManager::load(int index) {
         return false;
     }
     pending_ = index;
+    if (preparer_) preparer_->begin(list_[index]);
     return true;
 }
 
@@ -103,16 +106,23 @@ bool SceneManager::loadNow(int index) {
 }
 
 void SceneManager::applyPending() {
-    // A background load prepares in one frame (progress 0.9) and switches in the next.
+    // A background load reads its scene in one frame, then reports the
+    // preparer's work up to 0.9, and switches in the frame after it got there.
     if (async_) {
+        auto work = [&] {
+            return 0.9f * (preparer_ ? std::clamp(preparer_->progress(), 0.f, 1.f) : 1.f);
+        };
         if (asyncStage_ == 0) {
             if (prepare(list_[asyncIndex_])) {
-                async_->progress = 0.9f;
+                if (preparer_) preparer_->begin(list_[asyncIndex_]);
                 asyncStage_ = 1;
+                async_->progress = work();
             } else {
                 finish(*async_, false);
                 async_.reset();
             }
+        } else if (async_->progress < 0.9f) {
+            async_->progress = work();
         } else {
             auto op = std::move(async_);
             async_.reset();

@@ -24,6 +24,17 @@ struct SceneEntry {
     std::function<void()> prepare = {};
 };
 
+// Work a load starts ahead of the switch, such as making the new scene's
+// pictures in the background.
+class ScenePreparer {
+  public:
+    virtual ~ScenePreparer() = default;
+    // A load of the scene was requested.
+    virtual void begin(const SceneEntry& entry) = 0;
+    // How far the work begun last is, from 0 to 1.
+    virtual float progress() const = 0;
+};
+
 class SceneManager {
   public:
     explicit SceneManager(SceneTree& tree) : tree_(tree) {}
@@ -38,7 +49,8 @@ class SceneManager {
     bool load(int index);
     bool load(std::string_view name);
     // Loads in the background: progress goes up to 0.9 while the scene is
-    // prepared, then 1 when it is built and switched. A refused scene ends the
+    // prepared (its file read, then the preparer's work), then 1 when it is
+    // built and switched. A refused scene ends the
     // operation as failed (isDone, progress left where it was).
     std::shared_ptr<AsyncOperation> loadAsync(int index);
     std::shared_ptr<AsyncOperation> loadAsync(std::string_view name);
@@ -46,6 +58,9 @@ class SceneManager {
     int activeIndex() const { return active_; }
     std::string activeName() const;
     bool loadPending() const { return pending_ >= 0; }
+
+    // Told of every load requested; an asynchronous load switches once its work is done.
+    void setPreparer(ScenePreparer* preparer) { preparer_ = preparer; }
 
     // Frame step 1: carries out a pending load (see World::frame).
     void applyPending();
@@ -57,6 +72,7 @@ class SceneManager {
     bool prepare(const SceneEntry& entry);
 
     SceneTree& tree_;
+    ScenePreparer* preparer_ = nullptr;
     std::vector<SceneEntry> list_;
     int active_ = -1;
     int pending_ = -1;

@@ -276,6 +276,7 @@ void SceneTree::endBuild(bool keep) {
     roots_.resize(buildFirstRoot_);
     structureChanged();
     if (!keep) return;
+    ++scenesBuilt_;
     unloadScene();
     std::size_t first = roots_.size();
     for (auto& o : built) roots_.push_back(std::move(o));

@@ -67,6 +67,8 @@ class SceneTree : public MethodCalls {
     // Ends a build: with keep, drops the previous scene's objects (but those kept
     // across loads) and runs the new objects' hooks; without, drops what was built.
     void endBuild(bool keep);
+    // Builds kept so far: it changes each time a new scene takes over the tree.
+    std::uint64_t scenesBuilt() const { return scenesBuilt_; }
     // Drops every object, with no hooks (end of a run, tests).
     void clearAll();
 
@@ -111,6 +113,7 @@ class SceneTree : public MethodCalls {
     std::vector<Ref<Part>> destroyParts_;
     std::vector<Ref<Behaviour>> order_;  // behaviours in scene order, rebuilt when the tree changes
     std::uint64_t structureVersion_ = 1;
+    std::uint64_t scenesBuilt_ = 0;
     std::uint64_t orderVersion_ = 0;
     bool startsPending_ = false;  // a behaviour went live that has not started yet
     bool building_ = false;

@@ -33,9 +33,14 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ofstream(root / "scenes/c.json")
         << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
-        {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]}]}]})";
+        {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]},
+        {"name": "V", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/scribble.svg"}]}]}]})";
     std::filesystem::create_directories(root / "sprites");
-    std::ofstream(root / "sprites/dot.svg") << "<svg/>";
+    std::ofstream(root / "sprites/dot.svg") << R"(<svg width="4" height="4"/>)";
+    std::string zigzag;
+    for (int i = 0; i < 1000; ++i) zigzag += " L0 0 L90 90";  // 2,000 points, stroked
+    std::ofstream(root / "sprites/scribble.svg")
+        << R"(<svg width="90" height="90"><path stroke="red" d="M0 0)" << zigzag << R"("/></svg>)";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
@@ -51,6 +56,11 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
         << text;
     EXPECT_EQ(text.find("dot.svg"), std::string::npos)
         << "an asset that is there is no fault: " << text;
+    EXPECT_NE(text.find("c.json: /objects/0/children/1/parts/0/sprite: picture "
+                        "\"sprites/scribble.svg\" is too costly to rasterise: cost 36.1 million, "
+                        "at most 16.0 million"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("build-settings.json"), std::string::npos)
         << "the build settings are checked too: " << text;
     eng::assets::setRoot("content");

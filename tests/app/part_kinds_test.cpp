@@ -45,7 +45,8 @@ class PartKinds : public ::testing::Test {
         root = testing_support::scratchFolder("part-kinds");
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "sprites");
-        std::ofstream(root / "sprites/flag.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+        std::ofstream(root / "sprites/flag.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>";
         eng::assets::setRoot(root);
     }
     void TearDown() override { eng::assets::setRoot("content"); }

@@ -109,9 +109,18 @@ class Follow : public eng::Behaviour {
     void onPointerUp() override { eng::log::info("up on " + object().name); }
 };
 
+// Faults when pressed: reads through a reference to nothing.
+class Faulty : public eng::Behaviour {
+  public:
+    eng::Ref<eng::SceneObject> nothing;
+    static void describe(eng::TypeBuilder<Faulty>&) {}
+    void onPointerDown() override { eng::log::info(nothing->name); }
+};
+
 inline void registerProbes() {
     eng::registry().add<Probe>("Probe");
     eng::registry().add<Follow>("Follow");
+    eng::registry().add<Faulty>("Faulty");
 }
 
 }  // namespace probe

@@ -280,13 +280,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "gate", "gate type", "gate type 1x", "gate answer 123", "gate open",
                       "expect gate", "expect gate maybe", "build", "build ads"));
 
-TEST_F(ScriptRunnerTest, AMissingScriptCannotBeRead) {
-    app::Options o;
-    o.headless = true;
-    o.script = dir / "none.play";
-    std::ostringstream messages;
-    EXPECT_EQ(app::runPlayScript(o, messages), 2);
-    EXPECT_NE(messages.str().find("none.play:0: cannot read the script"), std::string::npos);
+// A missing file and a folder alike: nothing runs, and the run does not pass.
+TEST_F(ScriptRunnerTest, AScriptThatIsNoFileCannotBeRead) {
+    fs::create_directories(dir / "folder.play");
+    for (const char* name : {"none.play", "folder.play"}) {
+        app::Options o;
+        o.headless = true;
+        o.script = dir / name;
+        std::ostringstream messages;
+        EXPECT_EQ(app::runPlayScript(o, messages), 2) << name;
+        EXPECT_NE(messages.str().find(std::string(name) + ":0: cannot read the script"),
+                  std::string::npos)
+            << messages.str();
+    }
 }
 
 }  // namespace

@@ -151,6 +151,28 @@ TEST_F(AnimationTest, EventsCallTheMethodOncePerPass) {
     EXPECT_TRUE(lines.empty()) << "a method no behaviour has is ignored silently";
 }
 
+// However short a looping clip is (data below the loader's range, set in
+// code), a frame fires the events of a bounded number of passes and ends.
+TEST_F(AnimationTest, AVeryShortLoopingClipCostsABoundedFrame) {
+    for (float length : {1e-9f, 1e-12f, 1e-30f}) {
+        SCOPED_TRACE(length);
+        eng::SceneObject& o = world.create("Box");
+        auto& counter = o.add<EventCounter>();
+        AnimationClip clip = moveClip(true);
+        clip.length = length;
+        clip.events.push_back({0, "Hit"});
+        Animation& a = animate(o, {clip});
+        world.frame(step);
+        EXPECT_TRUE(a.isPlaying());
+        EXPECT_GE(a.time(), 0);
+        EXPECT_LT(a.time(), length);
+        EXPECT_GT(counter.hits, Animation::maxPassesPerFrame);
+        EXPECT_LE(counter.hits, Animation::maxPassesPerFrame + 2);
+        world.destroy(o);
+        world.frame(0);
+    }
+}
+
 TEST_F(AnimationTest, EventThatHidesTheObjectStopsTheAnimation) {
     // A loading bar whose animation's last event hides the overlay two levels up.
     eng::SceneObject& overlay = world.create("Overlay");

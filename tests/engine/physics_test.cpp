@@ -1,4 +1,6 @@
 // Trigger physics on the fixed step: 3D boxes, 2D boxes and circles.
+#include <limits>
+
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {
@@ -187,6 +189,21 @@ TEST_F(Triggers, ADestroyedObjectLeavesPhysicsAtOnce) {
     w.frame(0.06f);
     EXPECT_EQ(a.count("onTriggerEnter(B)"), 1);
     EXPECT_EQ(a.count("onTriggerStay(B)"), 0);
+}
+
+// A huge or infinite time scale cannot make a frame step forever: one frame
+// takes at most its bound of steps, and the next frame steps as usual.
+TEST_F(Triggers, AFrameTakesABoundedNumberOfSteps) {
+    for (float scale : {1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(scale);
+        w.clock.setTimeScale(scale);
+        long before = w.physics.stepCount();
+        w.frame(Physics::fixedStep);
+        EXPECT_EQ(w.physics.stepCount() - before, Physics::maxStepsPerFrame);
+        w.clock.setTimeScale(1);
+        w.frame(Physics::fixedStep);
+        EXPECT_EQ(w.physics.stepCount() - before, Physics::maxStepsPerFrame + 1);
+    }
 }
 
 }  // namespace

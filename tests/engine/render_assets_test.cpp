@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
         BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
         BadAsset{"NotAnSvg", "not_a_picture.svg", "not an SVG picture"},
+        // Accepted as SVG by the decoder, which then gives up without freeing what it
+        // parsed: refused before it is asked (the sanitizer build finds the leak).
+        BadAsset{"CutShort", "cut_short.svg", "is cut short"},
+        BadAsset{"NegativeSize", "negative_size.svg", "negative width or height"},
+        BadAsset{"NameRunsIntoAnAttribute", "name_runs_on.svg", "not an SVG picture"},
         BadAsset{"LeavesTheRoot", "../render_test.cpp", "refused"},
         BadAsset{"LeavesTheRootAndComesBack", "../fixtures/red_blue_halves.svg", "refused"},
         BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),

@@ -196,5 +196,22 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
     EXPECT_EQ(first, simulate());
 }
 
+// However short a looping cycle is (data below the loader's range, set in
+// code), a frame counts the cycles it spans instead of stepping through them.
+TEST_F(Particles, AVeryShortCycleCostsABoundedFrame) {
+    for (float duration : {1e-10f, 1e-30f}) {
+        SCOPED_TRACE(duration);
+        ParticleEmitter& e = burster(1);
+        e.duration = duration;
+        e.play();
+        world.frame(frame);
+        EXPECT_EQ(static_cast<int>(e.particles().size()), ParticleEmitter::maxParticles)
+            << "each cycle bursts, up to the cap";
+        EXPECT_TRUE(e.isEmitting());
+        world.destroy(e.object());
+        world.frame(0);
+    }
+}
+
 }  // namespace
 }  // namespace eng

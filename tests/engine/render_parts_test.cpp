@@ -87,12 +87,14 @@ TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
 TEST_F(RenderPartKinds, ParticleEmitterFaultsNameTheMember) {
     read<ParticleEmitter>(
         "ParticleEmitter",
-        R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3 })");
-    EXPECT_EQ(
-        faults.messages,
-        (std::vector<std::string>{": unknown member \"colour\"", ".burst: expected an integer",
-                                  ".lifetime: must be greater than 0",
-                                  ".rate: must not be negative", ".spread: must not be negative"}));
+        R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3,
+             "duration": 1e-10 })");
+    EXPECT_EQ(faults.messages,
+              (std::vector<std::string>{
+                  ": unknown member \"colour\"", ".burst: expected an integer",
+                  ".duration: must be from 0.01 to 3600 seconds",
+                  ".lifetime: must be from 0.01 to 3600 seconds",
+                  ".rate: must be from 0 to 1000 per second", ".spread: must not be negative"}));
 }
 
 TEST_F(RenderPartKinds, MaterialReadsItsNameAndOffset) {

@@ -439,6 +439,20 @@ TEST_F(RenderTest, DisabledMaterialDrawsUnshifted) {
     EXPECT_EQ(shot().at(px(-1.5f), centre), red);
 }
 
+TEST(RenderWindow, LetterboxMapsWindowPointsToTheLogicalPicture) {
+    auto renderer = Renderer::createWindowed("letterbox", 400, 300);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->window(), nullptr);
+    SDL_SetWindowSize(renderer->window(), 800, 300);  // bars of 200 on each side
+    EXPECT_EQ(renderer->logicalSize(), Vec2(400, 300));
+    EXPECT_EQ(renderer->toLogical({200, 0}), Vec2(0, 0));
+    EXPECT_EQ(renderer->toLogical({400, 150}), Vec2(200, 150));
+    EXPECT_EQ(renderer->toLogical({600, 300}), Vec2(400, 300));
+    SDL_SetWindowSize(renderer->window(), 800, 1200);  // scale 2, bars of 300 above and below
+    EXPECT_EQ(renderer->toLogical({0, 300}), Vec2(0, 0));
+    EXPECT_EQ(renderer->toLogical({400, 600}), Vec2(200, 150));
+}
+
 TEST(RenderWindow, ScreenshotShowsTheWindowsPictureAfterPresent) {
     auto renderer = Renderer::createWindowed("shot", 400, 300);
     ASSERT_NE(renderer, nullptr);

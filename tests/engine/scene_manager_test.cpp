@@ -136,6 +136,39 @@ TEST_F(Scenes, AsynchronousLoadReportsProgressThenSwitches) {
     EXPECT_EQ(rootNames(), (std::vector<std::string>{"Prepared"}));
 }
 
+// Work begun for a load, as the renderer makes the new scene's pictures.
+struct FakePreparer : ScenePreparer {
+    void begin(const SceneEntry& entry) override { begun.push_back(entry.name); }
+    float progress() const override { return done; }
+    std::vector<std::string> begun;
+    float done = 0;
+};
+
+TEST_F(Scenes, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
+    FakePreparer preparer;
+    w.scenes.setPreparer(&preparer);
+    w.scenes.load("Menu");
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu"}))
+        << "begun when asked, a frame ahead of the switch";
+    frames(1);
+    EXPECT_EQ(w.scenes.activeName(), "Menu") << "a plain load does not wait";
+
+    auto op = w.scenes.loadAsync("Stage");
+    frames(1);
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu", "Stage"}));
+    std::vector<float> seen;
+    for (float done : {0.f, 0.5f, 1.f, 1.f}) {
+        preparer.done = done;
+        frames(1);
+        seen.push_back(op->progress);
+        EXPECT_EQ(w.scenes.activeName(), done < 1 ? "Menu" : seen.back() < 1 ? "Menu" : "Stage");
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0, 0.45f, 0.9f, 1}));
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(op->failed);
+    w.scenes.setPreparer(nullptr);
+}
+
 TEST_F(Scenes, AFailedAsynchronousLoadEndsWithoutSwitching) {
     struct Case {
         const char* scene;

@@ -19,6 +19,7 @@ class SdlEventsTest : public ::testing::Test {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         eng::SdlEventOptions options;
         options.logicalSize = {1280, 720};
+        options.toLogical = [](eng::Vec2 p) { return p * 0.5f; };
         options.persist = [this] { ++persisted; };
         events = std::make_unique<eng::SdlEvents>(world.input, world.platform, world.audioPaused,
                                                   options);
@@ -88,24 +89,24 @@ TEST_F(SdlEventsTest, MousePressDragAndRelease) {
     mouseMotion(40, 20);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(40, 20)) << "positions are SDL's, unchanged";
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(20, 10)) << "positions go through toLogical";
     EXPECT_EQ(world.input.screenSize(), eng::Vec2(1280, 720));
 
     mouseButton(true, 100, 50);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(100, 50));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 25));
 
     mouseMotion(120, 60);
     mouseMotion(140, 80);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(140, 80));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(70, 40));
 
     mouseButton(false, 160, 90);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(160, 90));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(80, 45));
     EXPECT_EQ(presses, 1);
 }
 
@@ -114,20 +115,21 @@ TEST_F(SdlEventsTest, TouchAndItsSyntheticMouseEventsGiveOnePress) {
     mouseButton(true, 999, 999, SDL_TOUCH_MOUSEID);
     frame();
     EXPECT_TRUE(world.input.pointerDown());
-    // Fingers are fractions of the logical picture.
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(640, 180));
+    // Without a window, fingers are placed on the logical size: (640, 180), then toLogical halves
+    // it.
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(320, 90));
 
     finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f);
     mouseMotion(999, 999, SDL_TOUCH_MOUSEID);
     frame();
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(960, 360));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
 
     finger(SDL_FINGERUP, 7, 0.75f, 0.5f);
     mouseButton(false, 999, 999, SDL_TOUCH_MOUSEID);
     frame();
     frame();
     EXPECT_FALSE(world.input.pointerDown());
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(960, 360));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(480, 180));
     EXPECT_EQ(presses, 1);
 }
 
@@ -139,7 +141,7 @@ TEST_F(SdlEventsTest, OnlyTheFirstFingerIsThePointer) {
     finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
     frame();
     EXPECT_TRUE(world.input.pointerDown()) << "a second finger lifting releases nothing";
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(128, 72));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(64, 36));
     finger(SDL_FINGERUP, 1, 0.2f, 0.2f);
     frame();
     EXPECT_FALSE(world.input.pointerDown());
@@ -150,7 +152,7 @@ TEST_F(SdlEventsTest, TouchEventsMadeFromTheMouseAreIgnored) {
     mouseButton(true, 100, 100);
     finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
     frame();
-    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(100, 100));
+    EXPECT_EQ(world.input.pointerPosition(), eng::Vec2(50, 50));
     mouseButton(false, 100, 100);
     finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
     frame();
@@ -268,15 +270,18 @@ TEST_F(SdlEventsTest, CursorFollowsInput) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
-// Through a real window whose size differs from the picture's: SDL maps the
-// events into the letterboxed picture, and they must reach Input mapped once.
+// Through a real window whose size differs from the picture's, wired as the
+// game wires it: mouse and finger events must reach Input in the letterboxed
+// picture's pixels, mapped once (a second mapping puts every click elsewhere).
 TEST(SdlEventsWindow, PointsInAResizedWindowLandOnThePictureOnce) {
     const eng::Vec2 logical{1280, 720};
     auto renderer = eng::Renderer::createWindowed("pointer", int(logical.x), int(logical.y));
     ASSERT_NE(renderer, nullptr);
     SDL_Window* window = renderer->window();
     eng::World world;
-    eng::SdlEvents events(world.input, world.platform, world.audioPaused, {logical, {}});
+    eng::SdlEvents events(
+        world.input, world.platform, world.audioPaused,
+        {window, logical, [&](eng::Vec2 p) { return renderer->toLogical(p); }, {}});
     const eng::Vec2 targets[] = {{320, 180}, {1000, 600}};
     const eng::Vec2 windowSizes[] = {{800, 600}, {1280, 400}, {480, 700}, {1280, 720}};
     for (eng::Vec2 size : windowSizes) {

@@ -1,0 +1,151 @@
+#include "engine/render/picture_workers.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/picture_disk_cache.hpp"
+
+namespace eng {
+
+std::string PictureRequest::key() const {
+    if (width == 0 && height == 0) return asset;
+    return asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+PictureWorkers::PictureWorkers(unsigned threads) {
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+PictureWorkers::~PictureWorkers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void PictureWorkers::setContentRoot(const std::filesystem::path& root) {
+    std::unique_lock lock(mutex_);
+    for (const PictureRequest& r : queue_) outstanding_.erase(r.key());
+    queue_.clear();
+    finishedOne_.wait(lock, [&] { return outstanding_.empty(); });
+    finished_.clear();
+    sources_.clear();
+    root_ = root;
+}
+
+void PictureWorkers::setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
+    std::lock_guard lock(mutex_);
+    disk_ = std::move(cache);
+}
+
+void PictureWorkers::request(const PictureRequest& request) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!outstanding_.insert(request.key()).second) return;
+        queue_.push_back(request);
+    }
+    wake_.notify_one();
+}
+
+std::vector<MadePicture> PictureWorkers::takeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+MadePicture PictureWorkers::waitFor(const PictureRequest& request) {
+    const std::string key = request.key();
+    std::unique_lock lock(mutex_);
+    auto finished = [&] {
+        return std::find_if(finished_.begin(), finished_.end(),
+                            [&](const MadePicture& m) { return m.key == key; });
+    };
+    if (finished() == finished_.end()) {
+        auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                   [&](const PictureRequest& r) { return r.key() == key; });
+        bool wasQueued = queued != queue_.end();
+        if (wasQueued) queue_.erase(queued);
+        // Ahead of the others; one being made already is waited for as it is.
+        if (wasQueued || outstanding_.insert(key).second) {
+            queue_.push_front(request);
+            wake_.notify_one();
+        }
+        finishedOne_.wait(lock, [&] { return finished() != finished_.end(); });
+    }
+    auto it = finished();
+    MadePicture made = std::move(*it);
+    finished_.erase(it);
+    return made;
+}
+
+std::size_t PictureWorkers::outstanding() const {
+    std::lock_guard lock(mutex_);
+    return outstanding_.size();
+}
+
+void PictureWorkers::work() {
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            // SDL keeps a thread's error text until told; this thread is not SDL's own.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
+        }
+        PictureRequest request = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        MadePicture made = make(request);
+        lock.lock();
+        outstanding_.erase(made.key);
+        finished_.push_back(std::move(made));
+        lock.unlock();
+        finishedOne_.notify_all();
+    }
+}
+
+std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string& asset) {
+    std::filesystem::path root;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = sources_.find(asset); it != sources_.end()) return it->second;
+        root = root_;
+    }
+    std::shared_ptr<const PictureSource> source = readPictureSource(root, asset);
+    std::lock_guard lock(mutex_);
+    return sources_.emplace(asset, std::move(source)).first->second;
+}
+
+MadePicture PictureWorkers::make(const PictureRequest& request) {
+    MadePicture made{request.key(), request.asset};
+    std::shared_ptr<const PictureSource> source = sourceOf(request.asset);
+    if (!source->fault.empty()) {
+        made.fault = source->fault;
+        return made;
+    }
+    std::shared_ptr<PictureDiskCache> disk;
+    {
+        std::lock_guard lock(mutex_);
+        disk = source->svg ? disk_ : nullptr;
+    }
+    if (disk) {
+        made.surface = disk->load(source->digest, request.width, request.height, made.diskNote);
+        made.fromDisk = made.surface != nullptr;
+    }
+    if (!made.surface) {
+        std::string error;
+        made.surface = makePicture(*source, request.width, request.height, error);
+        if (!made.surface)
+            made.fault = error;
+        else if (disk)
+            disk->store(source->digest, *made.surface, made.diskNote);
+    }
+    return made;
+}
+
+}  // namespace eng

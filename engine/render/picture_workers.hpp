@@ -1,0 +1,80 @@
+#pragma once
+// Makes sprite pictures on background threads, so that the render thread
+// never rasterises: it asks for pictures ahead (the next scene's) or as it
+// meets them, takes the finished ones each frame and makes textures of them.
+// Each asset's file is read and checked once; a disk cache, when given, keeps
+// rasterised SVGs between runs.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/picture_source.hpp"
+#include "engine/render/sdl_ptr.hpp"
+
+namespace eng {
+
+class PictureDiskCache;
+
+// A picture of an asset at a drawn size in pixels (0 x 0 for a bitmap, made at its own).
+struct PictureRequest {
+    std::string asset;
+    int width = 0, height = 0;
+    std::string key() const;
+};
+
+struct MadePicture {
+    std::string key;
+    std::string asset;
+    SdlPtr<SDL_Surface> surface;  // null when it could not be made
+    std::string fault;            // why not, for the log
+    std::string diskNote;   // a disk cache entry or folder that had to be ignored, for the log
+    bool fromDisk = false;  // read back from the disk cache
+};
+
+class PictureWorkers {
+  public:
+    // threads: 0 picks one fewer than the processors, from 1 to 4.
+    explicit PictureWorkers(unsigned threads = 0);
+    ~PictureWorkers();
+    PictureWorkers(const PictureWorkers&) = delete;
+    PictureWorkers& operator=(const PictureWorkers&) = delete;
+
+    // Drops what is queued, waits for what is being made, forgets every file read.
+    void setContentRoot(const std::filesystem::path& root);
+    void setDiskCache(std::shared_ptr<PictureDiskCache> cache);
+
+    // Queues a picture; nothing happens when it is queued or being made already.
+    void request(const PictureRequest& request);
+    // The pictures finished since the last call.
+    std::vector<MadePicture> takeFinished();
+    // Blocks until that picture is finished (queued first, ahead of the others); finished
+    // pictures of other requests stay for takeFinished.
+    MadePicture waitFor(const PictureRequest& request);
+    // Requests queued or being made.
+    std::size_t outstanding() const;
+
+  private:
+    void work();
+    MadePicture make(const PictureRequest& request);
+    std::shared_ptr<const PictureSource> sourceOf(const std::string& asset);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, finishedOne_;
+    std::deque<PictureRequest> queue_;
+    std::unordered_set<std::string> outstanding_;  // keys queued or being made
+    std::vector<MadePicture> finished_;
+    std::unordered_map<std::string, std::shared_ptr<const PictureSource>> sources_;
+    std::filesystem::path root_ = "content";
+    std::shared_ptr<PictureDiskCache> disk_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// Pictures made in the background: the first frame of a scene waits for its
+// pictures; a later frame never does, and draws a picture from the frame it is
+// finished in (another size of it until then), never the placeholder.
+#include <SDL.h>
+
+#include "render_test_support.hpp"
+
+namespace eng::test {
+namespace {
+
+class PictureWait : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        renderer->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
+    }
+    // Draws until every picture asked for is finished and drawn.
+    Picture shotWhenFinished() {
+        renderer->draw(world);
+        for (int i = 0; i < 10000 && renderer->picturesPending() > 0; ++i) SDL_Delay(1);
+        return shot();
+    }
+    static int magentaIn(const Picture& p, int x0, int y0, int x1, int y1) {
+        return (x1 - x0) * (y1 - y0) - p.countOtherThan({255, 0, 255}, x0, y0, x1, y1);
+    }
+};
+
+TEST_F(PictureWait, ALaterFramesNewPictureShowsFromTheFrameItIsFinishedIn) {
+    auto& first = box("First", {1, 1, 1, 1}, {2, 2}, {-2, 0, 0});
+    first.sprite = "red_blue_halves.svg";
+    Picture opening = shot();
+    EXPECT_EQ(opening.at(px(-2.5f), centre), red) << "the first frame waits for its pictures";
+
+    auto& later = box("Later", {1, 1, 1, 1}, {2, 2}, {2, 0, 0});
+    later.sprite = "red_top_half.svg";
+    Picture asked = shot();
+    EXPECT_EQ(asked.at(px(2), py(0.5f)), black) << "not finished: left out of this frame";
+    EXPECT_EQ(magentaIn(asked, 0, 0, side, side), 0);
+    EXPECT_EQ(shotWhenFinished().at(px(2), py(0.5f)), red);
+}
+
+TEST_F(PictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
+    auto& s = box("Growing", {1, 1, 1, 1}, {2, 2});
+    s.sprite = "red_blue_halves.svg";
+    shot();
+    s.size = {4, 4};
+    Picture grown = shot();
+    EXPECT_EQ(grown.at(px(-1.8f), centre), red) << "the smaller picture, stretched";
+    EXPECT_EQ(grown.at(px(1.8f), centre), blue);
+    EXPECT_EQ(magentaIn(grown, 0, 0, side, side), 0);
+}
+
+TEST_F(PictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
+    world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
+                               SceneObject& cam = w.create("Camera");
+                               cam.localPosition = {0, 0, -10};
+                               cam.add<Camera>().background = {0, 0, 0, 1};
+                               SceneObject& o = w.create("Picture");
+                               auto& s = o.add<SpriteRenderer>();
+                               s.sprite = "red_top_half.svg";
+                               s.size = {2, 2};
+                               return true;
+                           }}});
+    shot();
+    ASSERT_TRUE(world.scenes.loadNow(0));
+    EXPECT_EQ(shot().at(centre, py(0.5f)), red);
+}
+
+}  // namespace
+}  // namespace eng::test
