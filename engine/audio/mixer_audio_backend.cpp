@@ -28,9 +28,9 @@ constexpr int maxChannels = 256;
 // the channel is halted this much later, when the ramp has surely been heard.
 constexpr int stopFadeMs = 50;
 constexpr Uint64 haltAfterMs = stopFadeMs + 100;
-// The master gain, about -4.4 dB: the game's loudest moments (music, an engine,
-// a pour and a click together) then peak about 3 dB below full scale.
-constexpr float masterGain = 0.6f;
+// The master gain, -3 dB: the game's loudest moments (music, an engine, a pour
+// and a click together) then peak about 3 dB below full scale.
+constexpr float masterGain = 0.708f;
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME);

@@ -93,7 +93,7 @@ TEST(MixerOutput, AStoppedVoiceRampsDownToSilenceUnderTheMasterGain) {
     const std::size_t end = peaks.rend() - last;  // the first silent millisecond
     ASSERT_GT(end, 200u);
     const float steady = *std::max_element(peaks.begin() + end - 200, peaks.begin() + end - 100);
-    EXPECT_NEAR(steady / clipPeak, 0.6f, 0.05f) << "a master gain of about -4.4 dB";
+    EXPECT_NEAR(steady / clipPeak, 0.708f, 0.05f) << "a master gain of -3 dB";
     // The last milliseconds before silence are the quiet end of a ramp, not the tone cut off.
     EXPECT_LT(*std::max_element(peaks.begin() + end - 3, peaks.begin() + end), steady * 0.15f);
     // The ramp takes about the fade's 50 ms: half the level is still there 20 ms before the end.
