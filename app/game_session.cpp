@@ -113,6 +113,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     }
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
+        renderer_->setInput(&world_->input);
         renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
         // In a window, each load's pictures are made while the old scene still
         // plays; headless, a picture is made when a screenshot first needs it.

@@ -62,6 +62,7 @@ enum class CheckKind {
     Inactive,
     Gone,
     Position,
+    Aim,
     Local,
     Angle,
     Scale,

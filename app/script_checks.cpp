@@ -221,12 +221,15 @@ Result checkObject(const Check& c, const eng::SceneObject& o) {
             return mismatch(who + "gone", "it exists");
         case CheckKind::Position:
         case CheckKind::Local:
+        case CheckKind::Aim:
         case CheckKind::Scale: {
             const char* what = c.kind == CheckKind::Position ? "position"
                                : c.kind == CheckKind::Local  ? "local"
+                               : c.kind == CheckKind::Aim    ? "aim"
                                                              : "scale";
             eng::Vec3 v = c.kind == CheckKind::Position ? o.position()
                           : c.kind == CheckKind::Local  ? o.localPosition
+                          : c.kind == CheckKind::Aim    ? aimPoint(o)
                                                         : o.localScale;
             if (near(v, c.numbers, 0.01f)) return std::nullopt;
             return mismatch(who + what + " " + show(c.numbers), show(v));

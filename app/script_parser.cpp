@@ -256,14 +256,23 @@ const std::map<std::string, CheckKind> keywordChecks = {
 };
 
 const std::map<std::string, CheckKind> targetChecks = {
-    {"active", CheckKind::Active},     {"inactive", CheckKind::Inactive},
-    {"gone", CheckKind::Gone},         {"position", CheckKind::Position},
-    {"local", CheckKind::Local},       {"angle", CheckKind::Angle},
-    {"scale", CheckKind::Scale},       {"alpha", CheckKind::Alpha},
-    {"color", CheckKind::Color},       {"order", CheckKind::Order},
-    {"text", CheckKind::Text},         {"interactable", CheckKind::Interactable},
-    {"value", CheckKind::Value},       {"playing", CheckKind::Playing},
-    {"collider", CheckKind::Collider}, {"count", CheckKind::Count},
+    {"active", CheckKind::Active},
+    {"inactive", CheckKind::Inactive},
+    {"gone", CheckKind::Gone},
+    {"position", CheckKind::Position},
+    {"local", CheckKind::Local},
+    {"aim", CheckKind::Aim},
+    {"angle", CheckKind::Angle},
+    {"scale", CheckKind::Scale},
+    {"alpha", CheckKind::Alpha},
+    {"color", CheckKind::Color},
+    {"order", CheckKind::Order},
+    {"text", CheckKind::Text},
+    {"interactable", CheckKind::Interactable},
+    {"value", CheckKind::Value},
+    {"playing", CheckKind::Playing},
+    {"collider", CheckKind::Collider},
+    {"count", CheckKind::Count},
 };
 
 // A check of the form `expect KEYWORD ...`; words[0] is "expect".
@@ -344,6 +353,7 @@ Check targetCheck(const std::vector<Word>& w) {
             break;
         case CheckKind::Position:
         case CheckKind::Local:
+        case CheckKind::Aim:
         case CheckKind::Scale:
             wantArgs(2, 3, (w[2].text + " X Y [Z]").c_str());
             for (std::size_t i = 3; i < w.size(); ++i) c.numbers.push_back(checkedNumber(w[i]));

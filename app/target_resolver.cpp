@@ -142,8 +142,7 @@ std::optional<eng::Vec2> screenPoint(const eng::World& world, eng::Vec3 point, e
     return eng::Vec2(s.x, s.y);
 }
 
-std::optional<eng::Vec2> touchPoint(const eng::World& world, const SceneObject& o,
-                                    eng::Vec2 screenSize, std::string& error) {
+eng::Vec3 aimPoint(const SceneObject& o) {
     eng::Vec3 centre = o.position();
     if (auto* collider = o.get<eng::Collider>()) {
         centre = collider->worldCenter();
@@ -153,7 +152,12 @@ std::optional<eng::Vec2> touchPoint(const eng::World& world, const SceneObject& 
         eng::Vec2 offset = (eng::Vec2(0.5f) - sprite->pivot) * sprite->size;
         centre = eng::Vec3(o.localToWorld() * eng::Vec4(offset.x, offset.y, 0, 1));
     }
-    return screenPoint(world, centre, screenSize, error);
+    return centre;
+}
+
+std::optional<eng::Vec2> touchPoint(const eng::World& world, const SceneObject& o,
+                                    eng::Vec2 screenSize, std::string& error) {
+    return screenPoint(world, aimPoint(o), screenSize, error);
 }
 
 }  // namespace app

@@ -27,8 +27,11 @@ eng::Behaviour* firstBehaviour(const eng::World& world, std::string_view classNa
 std::optional<eng::Vec2> screenPoint(const eng::World& world, eng::Vec3 point, eng::Vec2 screenSize,
                                      std::string& error);
 
-// Where the pointer touches an object: the centre of its collider or control,
-// else of its sprite, else its position, through the main camera.
+// The world point a tap on an object aims at: the centre of its collider or
+// control, else of its sprite, else its position.
+eng::Vec3 aimPoint(const eng::SceneObject& object);
+
+// Where the pointer touches an object: its aim point through the main camera.
 std::optional<eng::Vec2> touchPoint(const eng::World& world, const eng::SceneObject& object,
                                     eng::Vec2 screenSize, std::string& error);
 

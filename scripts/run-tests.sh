@@ -3,20 +3,26 @@
 # then the normal build, then the address and undefined-behaviour sanitizer
 # build (with the monkey), then the fuzz targets for a short bounded time each
 # (docs/reliability.md). Needs no display and no audio. JOBS sets the parallel
-# jobs (default: every core).
+# jobs (default: every core). The last line says whether every build passed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 scripts/install-deps.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 jobs=${JOBS:-$(nproc)}
-echo "== layers and format =="
+stage="layers and format"
+trap 'echo "run-tests: FAILED in $stage"' ERR
+echo "== $stage =="
 python3 -m unittest discover -s tests/tools -p '*_test.py' -q
 python3 tools/check-layers.py
 git ls-files -co --exclude-standard -- '*.cpp' '*.hpp' | xargs clang-format-14 --dry-run -Werror
 for preset in release asan fuzz; do
+  stage="the $preset build"
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$jobs"
-  ctest --preset "$preset" -j"$jobs"
+  # The build prints only warnings and errors; the tests print their summary
+  # and the output of any that fails.
+  cmake --build --preset "$preset" -j"$jobs" -- --no-print-directory -s
+  ctest --preset "$preset" -j"$jobs" --progress
 done
+echo "run-tests: every build passed (release, asan, fuzz)"

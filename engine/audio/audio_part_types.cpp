@@ -11,6 +11,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
                                                  "expected a volume from 0 to 1");
     t.field<&AudioSource::loop>("loop");
     t.field<&AudioSource::playOnAwake>("playOnAwake");
+    t.field<&AudioSource::playWhileMoving>("playWhileMoving");
 }
 
 void registerAudioPartTypes() { registry().add<AudioSource>("AudioSource"); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/core/math.hpp"
 #include "engine/scene/part.hpp"
 
 namespace eng {
@@ -19,6 +20,9 @@ class AudioSource : public Part {
     float volume = 1;  // 0..1, also for one-shots
     bool loop = false;
     bool playOnAwake = false;  // plays each time it becomes enabled on an active object
+    // Plays the clip, looping, while its object moves or turns (an engine, a
+    // drum's rumble) and stops when the object stands still.
+    bool playWhileMoving = false;
 
     // Plays the clip from its start (again, when it plays already).
     void play();
@@ -42,6 +46,10 @@ class AudioSource : public Part {
     bool stopRequested_ = false;
     std::vector<std::string> oneShots_;  // requested, not yet started
     VoiceId voice_ = 0;                  // the clip's voice, while it plays
+    // Where the object stood when the audio system last looked (playWhileMoving).
+    bool placeSeen_ = false;
+    Vec3 lastPosition_{0, 0, 0};
+    Quat lastRotation_{1, 0, 0, 0};
 };
 
 }  // namespace eng

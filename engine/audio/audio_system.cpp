@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/asset_path.hpp"
@@ -10,6 +11,9 @@
 namespace eng {
 
 namespace {
+// Less than this in a frame is standing still (world units; a quaternion's parts).
+constexpr float stillDistance = 1e-4f;
+
 std::unique_ptr<AudioBackend> openOutput(AudioSystem::Output output) {
     std::unique_ptr<AudioBackend> backend;
     if (output == AudioSystem::Output::Device) backend = openMixerAudioBackend();
@@ -71,6 +75,7 @@ void AudioSystem::endVoices() {
 void AudioSystem::serve(AudioSource& source) {
     // A source destroyed this frame stays silent: one frame of it would be heard.
     if (source.isDestroyed()) return;
+    if (source.playWhileMoving) followMotion(source);
     if (source.stopRequested_) {
         source.stopRequested_ = false;
         stopVoicesOf(source);
@@ -78,11 +83,28 @@ void AudioSystem::serve(AudioSource& source) {
     if (source.restartRequested_) {
         source.restartRequested_ = false;
         if (source.voice_) stopVoice(source.voice_);
-        source.voice_ = start(source, source.clip, source.loop);
+        source.voice_ = start(source, source.clip, source.loop || source.playWhileMoving);
     }
     for (const std::string& clip : source.oneShots_) start(source, clip, false);
     source.oneShots_.clear();
     source.playing_ = source.voice_ != 0;
+}
+
+void AudioSystem::followMotion(AudioSource& source) {
+    const SceneObject& o = source.object();
+    Vec3 position = o.position();
+    Quat rotation = o.rotation();
+    // Two rotations are the same when their quaternions are parallel (q and -q alike).
+    bool turned = std::abs(glm::dot(rotation, source.lastRotation_)) < 1 - stillDistance;
+    bool moving = source.placeSeen_ &&
+                  (glm::distance(position, source.lastPosition_) > stillDistance || turned);
+    source.placeSeen_ = true;
+    source.lastPosition_ = position;
+    source.lastRotation_ = rotation;
+    if (moving && !source.voice_ && !source.restartRequested_)
+        source.restartRequested_ = true;
+    else if (!moving && source.voice_)
+        source.stopRequested_ = true;
 }
 
 void AudioSystem::stopVoicesOf(AudioSource& source) {

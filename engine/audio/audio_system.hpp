@@ -55,6 +55,8 @@ class AudioSystem {
     };
     void endVoices();
     void serve(AudioSource& source);
+    // Asks a playWhileMoving source to play or stop as its object moves or stands.
+    static void followMotion(AudioSource& source);
     void stopVoicesOf(AudioSource& source);
     void stopVoice(VoiceId id);
     VoiceId start(AudioSource& source, const std::string& clip, bool loop);

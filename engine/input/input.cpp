@@ -94,13 +94,28 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     return found ? best.hit : Hit{};
 }
 
+bool canBeClicked(const Button& button) {
+    if (!button.enabled() || !button.interactable) return false;
+    auto colliders = button.object().getAll<Collider>();
+    return colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                            [](const Collider* c) { return c->enabled(); });
+}
+
 namespace {
 template <class F>
 void toBehaviours(SceneObject& o, F&& f) {
     for (auto& ref : behavioursOf(o))
         if (Behaviour* b = ref.get(); b && b->receivesHooks()) f(*b);
 }
+
+bool isMovedWithPointer(SceneObject& o) {
+    bool moved = false;
+    toBehaviours(o, [&](Behaviour& b) { moved = moved || b.movesWithPointer(); });
+    return moved;
+}
 }  // namespace
+
+SceneObject* Input::pickedUp() const { return pickedUp_ ? held_.object.get() : nullptr; }
 
 void Input::removeListener(PointerListener& listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
@@ -115,7 +130,9 @@ void Input::process() {
     if (pressed) {
         held_ = hitTest(pointer_);
         if (Button* b = held_.button.get()) b->pressed = true;
-        if (SceneObject* o = held_.object.get(); o && held_.collider && !held_.button)
+        SceneObject* o = held_.object.get();
+        pickedUp_ = o && held_.collider && !held_.button && isMovedWithPointer(*o);
+        if (pickedUp_)
             for (PointerListener* l : listeners_) l->objectPressed(*o);
         if (SceneObject* o = held_.object.get(); o && held_.collider)
             toBehaviours(*o, [&](Behaviour& b) {
@@ -135,7 +152,7 @@ void Input::process() {
     }
     if (released) {
         SceneObject* o = held_.object.get();
-        if (o && held_.collider && !held_.button)
+        if (o && pickedUp_)
             for (PointerListener* l : listeners_) l->objectReleased(*o);
         if (o && held_.collider && o->activeInHierarchy())
             toBehaviours(
@@ -147,6 +164,7 @@ void Input::process() {
                 clicks_.push_back(b);
         }
         held_ = {};
+        pickedUp_ = false;
     }
 }
 
@@ -167,6 +185,7 @@ void Input::objectDeactivated(const SceneObject& object) {
         if (o != &object) continue;
         if (Button* b = held_.button.get()) b->pressed = false;
         held_ = {};
+        pickedUp_ = false;
         return;
     }
 }
@@ -174,6 +193,7 @@ void Input::objectDeactivated(const SceneObject& object) {
 void Input::clear() {
     if (Button* b = held_.button.get()) b->pressed = false;
     held_ = {};
+    pickedUp_ = false;
     clicks_.clear();
     // A press that began in the old scene must not count as a press in the new one.
     wasDown_ = down_;

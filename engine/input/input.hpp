@@ -33,12 +33,19 @@ class Pictures {
 class PointerListener {
   public:
     virtual ~PointerListener() = default;
-    // An object was pressed through its collider (not as a control), and released after.
+    // An object was picked up through its collider (not as a control; a live
+    // behaviour on it moves it with the pointer), and let go after.
     virtual void objectPressed(SceneObject& object) {}
     virtual void objectReleased(SceneObject& object) {}
     // A control was clicked; its bindings run right after.
     virtual void controlClicked(Button& control) {}
 };
+
+// Whether a press and release on a control would click it: it is enabled and
+// interactable, and when its object has colliders, one of them is enabled (a
+// control with its colliders off cannot be pressed). What draws controls shows
+// the others as disabled.
+bool canBeClicked(const Button& button);
 
 class Input {
   public:
@@ -63,6 +70,10 @@ class Input {
     bool pointerDown() const { return down_; }
     // The back key (Android's back, Escape on desktop) is held in this frame.
     bool backKeyHeld() const { return backHeld_; }
+
+    // The object the pointer has picked up and carries now (a live behaviour on
+    // it moves it with the pointer), or nullptr.
+    SceneObject* pickedUp() const;
 
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
@@ -96,6 +107,7 @@ class Input {
     bool backHeld_ = false;
     bool cursorVisible_ = true;
     Hit held_;
+    bool pickedUp_ = false;  // the held object was picked up (listeners heard of it)
     std::vector<Ref<Button>> clicks_;
 };
 

@@ -19,7 +19,8 @@ int sliderOrder(const SceneObject& o) {
 }
 }  // namespace
 
-std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera) {
+std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera,
+                                       const SceneObject* raised) {
     std::vector<DrawItem> items;
     tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -44,6 +45,15 @@ std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& came
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sceneIndex < b.sceneIndex;
     });
+    if (raised) {
+        auto isRaised = [&](const DrawItem& item) {
+            for (const SceneObject* o = &item.part->object(); o; o = o->parent())
+                if (o == raised) return true;
+            return false;
+        };
+        std::stable_partition(items.begin(), items.end(),
+                              [&](const DrawItem& item) { return !isRaised(item); });
+    }
     return items;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What one frame draws, in order: every enabled sprite, image, text label,
 // particle emitter and slider on an active object, sorted by sorting order,
-// then depth (farther from the camera first), then scene order.
+// then depth (farther from the camera first), then scene order. A raised
+// object (the one the pointer carries) and its children are drawn after all
+// the rest, in their own order, so it passes over whatever it is carried across.
 #include <cstddef>
 #include <vector>
 
@@ -9,6 +11,7 @@ namespace eng {
 
 class Camera;
 class Part;
+class SceneObject;
 class SceneTree;
 
 struct DrawItem {
@@ -20,6 +23,7 @@ struct DrawItem {
     std::size_t sceneIndex;  // position in scene order
 };
 
-std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera);
+std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& camera,
+                                       const SceneObject* raised = nullptr);
 
 }  // namespace eng

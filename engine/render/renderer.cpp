@@ -48,9 +48,14 @@ class SdlRenderer final : public Renderer {
         scenesDrawn_ = tree.scenesBuilt();
         bool wait = wait_ == PictureWait::Always || firstOfScene;
         if (view.bars) {
-            // The letterbox's bars; the picture covers the rest.
+            // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
             SDL_RenderSetViewport(renderer_.get(), nullptr);
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            const Camera* camera = tree.mainCamera();
+            Color bars = camera ? camera->background : Color{0, 0, 0, 1};
+            auto byte = [](float v) {
+                return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+            };
+            SDL_SetRenderDrawColor(renderer_.get(), byte(bars.r), byte(bars.g), byte(bars.b), 255);
             SDL_RenderClear(renderer_.get());
         }
         SDL_RenderSetViewport(renderer_.get(), &view.rect);
@@ -116,6 +121,7 @@ class SdlRenderer final : public Renderer {
     void setContentRoot(const std::filesystem::path& root) override {
         painter_->setContentRoot(root);
     }
+    void setInput(const Input* input) override { painter_->setInput(input); }
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {

@@ -13,6 +13,7 @@ struct SDL_Window;
 
 namespace eng {
 
+class Input;
 class SceneTree;
 
 class Renderer {
@@ -45,6 +46,8 @@ class Renderer {
     // The folder that sprite paths are relative to ("content" unless set);
     // paths that leave it are refused.
     virtual void setContentRoot(const std::filesystem::path& root) = 0;
+    // What the pointer carries is drawn above everything else (nullptr: nothing is).
+    virtual void setInput(const Input* input) = 0;
     virtual Vec2 logicalSize() const = 0;
     // Window pixel to logical pixel (through the letterbox).
     virtual Vec2 toLogical(Vec2 windowPoint) const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -30,17 +31,34 @@ Color mix(Color a, Color b, float t) {
 }
 
 // A button's picture is its object's sprite: darker while pressed. A button
-// that is not interactable is greyed with all that is drawn on its children.
+// that cannot be clicked (not interactable, or its collider off) is greyed with
+// all that is drawn on its children.
 const Button* lockedButtonOver(const SceneObject& o) {
     for (const SceneObject* at = &o; at; at = at->parent())
-        if (const Button* b = at->get<Button>(); b && b->enabled() && !b->interactable) return b;
+        if (const Button* b = at->get<Button>(); b && b->enabled() && !canBeClicked(*b)) return b;
     return nullptr;
+}
+
+// A pressed button's picture is drawn a little smaller, about its centre, so a
+// press gives way under the finger and springs back on release.
+constexpr float pressedScale = 0.9f;
+
+bool isPressedButton(const SceneObject& o) {
+    const Button* b = o.get<Button>();
+    return b && b->enabled() && b->pressed;
+}
+
+void shrinkAboutCentre(ScreenQuad& quad, float scale) {
+    SDL_FRect& r = quad.rect;
+    r.x += r.w * (1 - scale) / 2;
+    r.y += r.h * (1 - scale) / 2;
+    r.w *= scale;
+    r.h *= scale;
 }
 
 Color withButtonState(const SceneObject& o, Color c) {
     if (lockedButtonOver(o)) return times(c, 0.55f, 0.6f);
-    const Button* b = o.get<Button>();
-    if (b && b->enabled() && b->pressed) return times(c, 0.7f, 1);
+    if (isPressedButton(o)) return times(c, 0.7f, 1);
     return c;
 }
 
@@ -112,7 +130,8 @@ void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 s
                              SpriteCache::Wait wait) {
     beginPaint(camera, screenSize);
     wait_ = wait;
-    for (const DrawItem& item : collectDrawItems(tree, camera)) {
+    const SceneObject* raised = input_ ? input_->pickedUp() : nullptr;
+    for (const DrawItem& item : collectDrawItems(tree, camera, raised)) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
                 paintSprite(static_cast<const SpriteRenderer&>(*item.part));
@@ -187,6 +206,7 @@ void ScenePainter::paintSprite(const SpriteRenderer& s) {
         else if (!picture.standIn)
             fitToPicture(quad, texture);
     }
+    if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
     Material* material = o.get<Material>();
     if (material && material->enabled())
         drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);

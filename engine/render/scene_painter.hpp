@@ -15,6 +15,7 @@ namespace eng {
 
 class Button;
 class Camera;
+class Input;
 class ParticleEmitter;
 class Slider;
 class SpriteRenderer;
@@ -29,6 +30,8 @@ class ScenePainter {
         sprites_.setContentRoot(root);
         texts_.setFontFolder(root / "fonts");
     }
+    // The pointer whose carried object is drawn above the rest; none: nothing is raised.
+    void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
@@ -66,6 +69,7 @@ class ScenePainter {
     SpriteCache sprites_;
     TextCache texts_;
     const Camera* camera_ = nullptr;
+    const Input* input_ = nullptr;
     Vec2 screen_{1, 1};
     SpriteCache::Wait wait_ = SpriteCache::Wait::Yes;
 };

@@ -30,6 +30,10 @@ class Behaviour : public Part {
     virtual void onPointerDown() {}
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}
+    // True for a behaviour that moves its object with the pointer while it is
+    // held (a drag): pressing such an object picks it up (its pick-up sound
+    // plays); an object that nothing moves is only pressed.
+    virtual bool movesWithPointer() const { return false; }
 
     // The registered class name ("DoorController"); the C++ name when unregistered.
     std::string_view kindName() const override;

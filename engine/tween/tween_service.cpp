@@ -272,6 +272,11 @@ std::size_t TweenService::activeCount() const {
                                                   [](const Tween& t) { return bool(t.target); }));
 }
 
+bool TweenService::isTweening(const SceneObject& target) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return t.begun && t.target.get() == &target; });
+}
+
 void TweenService::clear() {
     tweens_.clear();
     extras_.clear();

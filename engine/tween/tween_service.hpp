@@ -63,6 +63,8 @@ class TweenService {
     void cancelAll(const SceneObject& target);
     bool isRunning(TweenId id) const;
     std::size_t activeCount() const;  // running tweens, also those still in their delay
+    // True while a tween that has begun (its delay over) moves, turns or scales the object.
+    bool isTweening(const SceneObject& target) const;
 
     // Advances every tween to the current game time and sends completions.
     void update();

@@ -20,9 +20,10 @@ class Button : public Part {
   public:
     bool interactable = true;
     Vec2 hitSize{0, 0};  // world units; zero: the object's sprite size
-    // While not interactable the button and everything on its children is drawn
-    // greyed, and this picture (a padlock) over the button's own, offset from its
-    // centre; empty: greyed only.
+    // While it cannot be clicked (not interactable, or its object's collider off)
+    // the button and everything on its children is drawn greyed, and this
+    // picture (a padlock) over the button's own, offset from its centre; empty:
+    // greyed only.
     std::string lockedSprite;
     Vec2 lockedSize{1, 1};  // world units, before the object's scale
     Vec2 lockedOffset{0, 0};

@@ -25,6 +25,7 @@ class Drag : public eng::Behaviour {
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
+    bool movesWithPointer() const override { return true; }
 
     static void describe(eng::TypeBuilder<Drag>& t);
 

@@ -59,6 +59,8 @@ expect Nobody count 0
 expect %Follow count 1
 expect Truck position 2 1 0
 expect Truck local 2 1
+expect Truck aim 2 1            # its collider's centre
+expect "Truck/#1" aim 1.634 -0.366  # no picture: its world position
 expect Truck angle 390        # compared modulo 360
 expect Truck scale 2 2
 expect Truck alpha 0.5
@@ -205,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCheck{"expect Nobody active", "no object \"Nobody\""},
         FailingCheck{"expect Truck position 2 2", "found (2, 1, 0)"},
         FailingCheck{"expect Truck local _ 0", "found (2, 1, 0)"},
+        FailingCheck{"expect Truck aim 0 0", "found (2, 1, 0)"},
         FailingCheck{"expect Truck position 2 1 1", "found (2, 1, 0)"},
         FailingCheck{"expect Truck angle 45", "found 30"},
         FailingCheck{"expect Truck scale 1 1", "found (2, 2, 1)"},

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/animation/animation.hpp"
@@ -169,6 +170,39 @@ TEST_F(AudioSourceTest, LoopingClipPlaysUntilStopped) {
     run(0.1f);
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(out->playing().empty());
+}
+
+TEST_F(AudioSourceTest, APlayWhileMovingSourceSoundsOnlyWhileItsObjectMovesOrTurns) {
+    AudioSource& engine = source("sounds/short.wav");
+    engine.playWhileMoving = true;
+    eng::SceneObject& truck = engine.object();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool sounding;
+    };
+    const Step steps[] = {
+        {"standing from the start", [] {}, false},
+        {"driving", [&] { truck.localPosition.x += 0.05f; }, true},
+        {"still driving, past the clip's length", [&] { truck.localPosition.x += 0.05f; }, true},
+        {"stopped", [] {}, false},
+        {"turning on the spot",
+         [&] {
+             truck.rotate({0, 0, 2});
+         },
+         true},
+        {"standing again", [] {}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (int i = 0; i < 20; ++i) {  // a third of a second, longer than the clip
+            step.change();
+            world.frame(frameSeconds);
+        }
+        EXPECT_EQ(engine.isPlaying(), step.sounding);
+        EXPECT_EQ(out->playing().size(), step.sounding ? 1u : 0u);
+    }
+    EXPECT_EQ(out->starts, 2) << "one looping voice per stretch of motion";
 }
 
 TEST_F(AudioSourceTest, PlayWhilePlayingRestartsFromTheStart) {

@@ -268,12 +268,19 @@ TEST_F(Pointer, ClicksRunAfterTheFrameHooksSoTheirEffectShowsFromTheNextFrame) {
     EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.update", "Watcher.Ping"}));
 }
 
+// What a drag is to the pointer: it moves its object while held.
+struct Carried : Behaviour {
+    bool movesWithPointer() const override { return true; }
+};
+
 TEST_F(Pointer, APickedUpObjectSoundsWhileHeldAndALoopStopsOnRelease) {
     SceneObject& tool = target("Tool", {0, 0, 0}).object();
+    tool.add<Carried>();
     AudioSource& scrape = tool.add<AudioSource>();
     scrape.clip = "scrape.ogg";
     scrape.loop = true;
     SceneObject& brick = target("Brick", {3, 0, 0}).object();
+    brick.add<Carried>();
     AudioSource& clack = brick.add<AudioSource>();
     clack.clip = "clack.ogg";
 
@@ -287,6 +294,25 @@ TEST_F(Pointer, APickedUpObjectSoundsWhileHeldAndALoopStopsOnRelease) {
     pointer({3, 0}, true);
     pointer({3, 0}, false);
     EXPECT_TRUE(clack.isPlaying()) << "a one-shot plays out after the release";
+}
+
+TEST_F(Pointer, AnObjectThatNothingMovesIsPressedSilently) {
+    Probe& stone = target("Stone", {0, 0, 0});
+    AudioSource& clack = stone.object().add<AudioSource>();
+    clack.clip = "clack.ogg";
+    pointer({0, 0}, true);
+    EXPECT_FALSE(clack.isPlaying()) << "it cannot be moved yet: no pick-up sound";
+    EXPECT_EQ(stone.count("onPointerDown"), 1) << "its behaviours still hear the press";
+    pointer({0, 0}, false);
+
+    Carried& drag = stone.object().add<Carried>();
+    pointer({0, 0}, true);
+    EXPECT_TRUE(clack.isPlaying()) << "once something moves it, it is picked up";
+    pointer({0, 0}, false);
+    drag.setEnabled(false);
+    clack.stop();
+    pointer({0, 0}, true);
+    EXPECT_FALSE(clack.isPlaying()) << "a disabled drag picks nothing up";
 }
 
 }  // namespace

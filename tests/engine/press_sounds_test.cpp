@@ -12,6 +12,11 @@ namespace {
 // Screen point of a world point through a camera of orthographic size 5: 720 pixels for 10 units.
 Vec2 screenOf(Vec2 world) { return {640 + world.x * 72, 360 - world.y * 72}; }
 
+// A drag, to the pointer: it moves its object while held.
+struct Carried : Behaviour {
+    bool movesWithPointer() const override { return true; }
+};
+
 TEST(PressSounds, InputAndItsSoundsNeedOnlyATree) {
     SceneTree tree;
     SceneObject& cam = tree.create("Main Camera");
@@ -19,6 +24,7 @@ TEST(PressSounds, InputAndItsSoundsNeedOnlyATree) {
     cam.add<Camera>();
     SceneObject& bell = tree.create("Bell");
     bell.add<BoxCollider2D>();
+    bell.add<Carried>();
     AudioSource& ring = bell.add<AudioSource>();
     ring.clip = "ring.wav";
     ring.loop = true;

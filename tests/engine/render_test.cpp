@@ -2,9 +2,12 @@
 // what the picture shows.
 #include <SDL.h>
 
+#include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/render/text_label.hpp"
+#include "engine/runtime/world.hpp"
+#include "engine/scene/behaviour.hpp"
 #include "engine/ui/controls.hpp"
 #include "render_test_support.hpp"
 
@@ -226,10 +229,30 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     Rgb greyed = shot().at(centre, centre);
     EXPECT_EQ(normal, white);
     EXPECT_LT(pressed.r, 230);
+    // Near its edge: uncovered while it is pressed, as the picture gives way.
+    button.interactable = true;
+    Rgb edge = shot().at(px(0.93f), centre);
+    button.pressed = true;
+    EXPECT_EQ(shot().at(px(0.93f), centre), black) << "pressed, the picture gives way";
+    button.pressed = false;
+    EXPECT_EQ(edge, white);
     EXPECT_GT(pressed.r, 100);
     EXPECT_LT(greyed.r, pressed.r);
     EXPECT_EQ(greyed.r, greyed.g);
     EXPECT_EQ(greyed.g, greyed.b);
+}
+
+TEST_F(RenderTest, AButtonWhoseColliderIsOffLooksDisabledUntilItIsOn) {
+    auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
+    s.object().add<Button>();
+    auto& collider = s.object().add<BoxCollider>();
+    EXPECT_EQ(shot().at(centre, centre), white);
+    collider.setEnabled(false);
+    Rgb off = shot().at(centre, centre);
+    EXPECT_LT(off.r, 180) << "a control that cannot be pressed is greyed";
+    EXPECT_EQ(off.r, off.b);
+    collider.setEnabled(true);
+    EXPECT_EQ(shot().at(centre, centre), white) << "switched on, it looks live again";
 }
 
 TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) {
@@ -252,6 +275,41 @@ TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) 
     EXPECT_LT(child.g, 160) << "the child is greyed with the button";
     EXPECT_GT(child.g, child.r);
     EXPECT_EQ(locked.at(px(1.5f), py(1.75f)), red) << "the lock's picture, in its own colour";
+}
+
+// A drag, to the pointer: it moves its object while held.
+struct Carried : Behaviour {
+    bool movesWithPointer() const override { return true; }
+};
+
+TEST_F(RenderTest, WhatThePointerCarriesIsDrawnAboveEverythingItPassesOver) {
+    renderer->setInput(&world.input);
+    box("Wall", {0, 0, 1, 1}, {4, 4}).sortingOrder = 10;
+    auto& brick = box("Brick", {1, 0, 0, 1}, {1, 1});
+    brick.sortingOrder = 1;
+    SceneObject& mark = world.create("Mark", &brick.object());
+    auto& markSprite = mark.add<SpriteRenderer>();
+    markSprite.color = {0, 1, 0, 1};
+    markSprite.size = {0.25f, 0.25f};
+    markSprite.sortingOrder = 2;
+    brick.object().add<BoxCollider2D>().size = {1, 1};
+    Carried& drag = brick.object().add<Carried>();
+    world.input.setScreenSize({side, side});
+    auto hold = [&](bool down) {
+        world.input.setPointer({float(px(0.3f)), float(py(0.3f))}, down);
+        world.frame(1.f / 60);
+    };
+    EXPECT_EQ(shot().at(px(0.3f), py(0.3f)), blue) << "lying under the wall";
+    hold(true);
+    Picture carried = shot();
+    EXPECT_EQ(carried.at(px(0.3f), py(0.3f)), red) << "carried, it passes over the wall";
+    EXPECT_EQ(carried.at(centre, centre), (Rgb{0, 255, 0})) << "with what is on it, in its order";
+    hold(false);
+    EXPECT_EQ(shot().at(px(0.3f), py(0.3f)), blue) << "let go, it is in its own order again";
+    drag.setEnabled(false);
+    hold(true);
+    EXPECT_EQ(shot().at(px(0.3f), py(0.3f)), blue) << "only pressed, nothing carries it";
+    hold(false);
 }
 
 TEST_F(RenderTest, SliderDrawsTrackFillAndKnob) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl_links.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/runtime/world.hpp"
 
 namespace {
@@ -267,6 +268,66 @@ TEST_F(SdlEventsTest, CursorFollowsInput) {
     world.input.setCursorVisible(true);
     frame();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// Through a real window whose size differs from the picture's, wired as the
+// game wires it: mouse and finger events must reach Input in the letterboxed
+// picture's pixels, mapped once (a second mapping puts every click elsewhere).
+TEST(SdlEventsWindow, PointsInAResizedWindowLandOnThePictureOnce) {
+    const eng::Vec2 logical{1280, 720};
+    auto renderer = eng::Renderer::createWindowed("pointer", int(logical.x), int(logical.y));
+    ASSERT_NE(renderer, nullptr);
+    SDL_Window* window = renderer->window();
+    eng::World world;
+    eng::SdlEvents events(
+        world.input, world.platform, world.audioPaused,
+        {window, logical, [&](eng::Vec2 p) { return renderer->toLogical(p); }, {}});
+    const eng::Vec2 targets[] = {{320, 180}, {1000, 600}};
+    const eng::Vec2 windowSizes[] = {{800, 600}, {1280, 400}, {480, 700}, {1280, 720}};
+    for (eng::Vec2 size : windowSizes) {
+        SDL_SetWindowSize(window, int(size.x), int(size.y));
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        float scale = std::min(size.x / logical.x, size.y / logical.y);
+        eng::Vec2 bars = (size - logical * scale) * 0.5f;
+        for (eng::Vec2 target : targets) {
+            SCOPED_TRACE(testing::Message()
+                         << size.x << "x" << size.y << " at " << target.x << "," << target.y);
+            eng::Vec2 at = bars + target * scale;
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.windowID = SDL_GetWindowID(window);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = SDL_PRESSED;
+            e.button.x = int(std::lround(at.x));
+            e.button.y = int(std::lround(at.y));
+            ASSERT_GE(SDL_PushEvent(&e), 0);
+            events.pump();
+            eng::Vec2 seen = world.input.pointerPosition();
+            EXPECT_NEAR(seen.x, target.x, 3) << "mouse";
+            EXPECT_NEAR(seen.y, target.y, 3) << "mouse";
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.state = SDL_RELEASED;
+            ASSERT_GE(SDL_PushEvent(&e), 0);
+            events.pump();
+
+            SDL_Event f{};
+            f.type = SDL_FINGERDOWN;
+            f.tfinger.touchId = 1;
+            f.tfinger.fingerId = 1;
+            f.tfinger.windowID = SDL_GetWindowID(window);
+            f.tfinger.x = at.x / size.x;
+            f.tfinger.y = at.y / size.y;
+            ASSERT_GE(SDL_PushEvent(&f), 0);
+            events.pump();
+            seen = world.input.pointerPosition();
+            EXPECT_NEAR(seen.x, target.x, 3) << "finger";
+            EXPECT_NEAR(seen.y, target.y, 3) << "finger";
+            f.type = SDL_FINGERUP;
+            ASSERT_GE(SDL_PushEvent(&f), 0);
+            events.pump();
+        }
+    }
 }
 
 TEST(SdlLinksTest, OnlyWebAndStoreLinksAreOpened) {

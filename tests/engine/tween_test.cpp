@@ -93,6 +93,21 @@ TEST_F(TweenTest, MoveEndsExactlyOnItsTargetWhenItsTimeIsUp) {
     EXPECT_EQ(receiver.done, 1);
 }
 
+TEST_F(TweenTest, AnObjectIsTweeningFromTheEndOfTheDelayToTheEnd) {
+    SceneObject& other = world.create("Other");
+    TweenId id = world.tweens.start({.target = box, .x = 1, .duration = 1, .delay = 0.5f});
+    EXPECT_FALSE(world.tweens.isTweening(box)) << "still in its delay";
+    frames(31);
+    EXPECT_TRUE(world.tweens.isTweening(box));
+    EXPECT_FALSE(world.tweens.isTweening(other));
+    frames(60);
+    EXPECT_FALSE(world.tweens.isTweening(box)) << "ended";
+    id = world.tweens.start({.target = box, .x = 2});
+    frames(1);
+    world.tweens.cancel(id);
+    EXPECT_FALSE(world.tweens.isTweening(box)) << "cancelled";
+}
+
 TEST_F(TweenTest, EndsOnTimeWhenFrameTimesAddUpJustShort) {
     // 0.03 s is a little less in float: 100 such frames fall short of 3 s by about 1e-7 s.
     auto& receiver = box.add<TweenReceiver>();
