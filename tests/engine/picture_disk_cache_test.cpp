@@ -3,6 +3,7 @@
 #include "engine/render/picture_disk_cache.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -31,7 +32,9 @@ class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
-    fs::path folder = fs::path(::testing::TempDir()) / "picture_disk_cache";
+    // A folder of this test process's own: ctest runs the cases side by side.
+    fs::path folder =
+        fs::path(::testing::TempDir()) / ("picture_disk_cache-" + std::to_string(getpid()));
     std::string note;
 };
 
