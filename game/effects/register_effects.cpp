@@ -5,6 +5,7 @@
 #include "game/effects/bg_scrollling.hpp"
 #include "game/effects/bg_sound_controller.hpp"
 #include "game/effects/blink_effect.hpp"
+#include "game/effects/leaves_with.hpp"
 #include "game/effects/looping_tween_effects.hpp"
 #include "game/effects/scroll_script.hpp"
 #include "game/effects/slide_effect.hpp"
@@ -21,6 +22,7 @@ void registerEffectBehaviours() {
     r.add<LoopRotate>("LoopRotate");
     r.add<Rotation>("Rotation");
     r.add<BlinkEffect>("BlinkEffect");
+    r.add<LeavesWith>("LeavesWith");
     r.add<SlideEffect>("SlideEffect");
     r.add<bgScrollling>("bgScrollling");
     // The particle effects it brings to the front.
