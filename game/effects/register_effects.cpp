@@ -9,6 +9,7 @@
 #include "game/effects/looping_tween_effects.hpp"
 #include "game/effects/scroll_script.hpp"
 #include "game/effects/slide_effect.hpp"
+#include "game/effects/span_between.hpp"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void registerEffectBehaviours() {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<LeavesWith>("LeavesWith");
     r.add<SlideEffect>("SlideEffect");
+    r.add<SpanBetween>("SpanBetween");
     r.add<bgScrollling>("bgScrollling");
     // The particle effects it brings to the front.
     eng::require({.behaviour = "bgScrollling", .names = {"collision", "partical1"}});
