@@ -3,8 +3,10 @@
 #include "engine/render/picture_disk_cache.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace eng {
 namespace {
@@ -31,7 +33,9 @@ class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
-    fs::path folder = fs::path(::testing::TempDir()) / "picture_disk_cache";
+    // The process's own: ctest runs the tests of this suite side by side.
+    fs::path folder =
+        fs::path(::testing::TempDir()) / ("picture_disk_cache-" + std::to_string(getpid()));
     std::string note;
 };
 
