@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/allocator_policy.hpp"
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
 
@@ -253,6 +254,7 @@ BENCHMARK(BM_GameFirstFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    app::giveLargeBlocksBack();  // as the game's own main
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-exit") {
         frameDone();
