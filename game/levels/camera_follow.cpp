@@ -13,6 +13,7 @@ void CameraFollow::describe(eng::TypeBuilder<CameraFollow>& t) {
     t.field<&CameraFollow::lead>("lead");
     t.field<&CameraFollow::halfWidth>("halfWidth");
     t.field<&CameraFollow::catchUp>("catchUp");
+    t.field<&CameraFollow::overhang>("overhang");
 }
 
 void CameraFollow::update() {
@@ -20,7 +21,8 @@ void CameraFollow::update() {
     if (!vehicle) return;
     float target = vehicle->object().position().x + lead;
     if (auto road = activeRoad(world()))
-        target = std::max(road->left + halfWidth, std::min(target, road->right - halfWidth));
+        target = std::max(road->left - overhang + halfWidth,
+                          std::min(target, road->right + overhang - halfWidth));
     eng::Vec3 p = object().position();
     const float share = placed_ ? std::min(1.f, catchUp * world().clock.deltaTime()) : 1.f;
     p.x += (target - p.x) * share;

@@ -138,5 +138,18 @@ TEST_F(DrivingTest, TheCameraStartsOnTheVehicleGlidesAfterItAndStaysOverTheRoad)
     release();
 }
 
+TEST_F(DrivingTest, TheOverhangLetsTheViewShowThatFarPastEachRoadEnd) {
+    open();
+    camera->overhang = 2;
+    seconds(3);
+    EXPECT_NEAR(world.mainCamera()->object().position().x, 3, 0.05f)
+        << "the left end less the overhang, plus half the view";
+    press(at(*forward));
+    seconds(20);
+    EXPECT_NEAR(world.mainCamera()->object().position().x, 17, 0.05f)
+        << "the right end plus the overhang, less half the view";
+    release();
+}
+
 }  // namespace
 }  // namespace game_test
