@@ -59,8 +59,6 @@ bool GameSession::initSdl(std::string& error) {
         return false;
     }
     sdlUp_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        eng::log::warning(std::string("no audio: ") + SDL_GetError());
     return true;
 }
 

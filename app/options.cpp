@@ -44,6 +44,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
              o.screenshotDir = v;
              return std::string();
          }},
+        {"--frame-times",
+         [&](const std::string& v) {
+             o.frameTimes = v;
+             return std::string();
+         }},
         {"--data-dir",
          [&](const std::string& v) {
              o.dataDir = v;
@@ -99,6 +104,8 @@ std::string usage(const std::string& program) {
   --script FILE         run a play script; exit 0 when every expect held, 1 at a failed
                         expect, 2 for a script that cannot be read
   --screenshot-dir DIR  where play-script screenshots go (default: screenshots)
+  --frame-times FILE    with --script: write the time of each frame (its world step and its
+                        drawing, not the wait for the next), in milliseconds, one a line
   --data-dir DIR        folder of the settings store (default: the platform's own)
   --seed N              random seed (default: 1 for scripts and headless runs)
   --size WxH            picture size in logical pixels (default: 1280x720)

@@ -17,6 +17,7 @@ struct Options {
     std::filesystem::path script;      // empty: play the game
     long monkeyEvents = 0;             // above 0: let the monkey play that many events
     std::filesystem::path screenshotDir = "screenshots";
+    std::filesystem::path frameTimes;   // non-empty: a script run writes each frame's time there
     std::filesystem::path dataDir;      // empty: the settings store's default folder
     std::optional<std::uint32_t> seed;  // none: 1 for scripts and headless runs, else the clock
     int width = 1280, height = 720;     // logical picture size

@@ -1,10 +1,12 @@
 #include "app/script_runner.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
@@ -18,6 +20,13 @@ namespace app {
 namespace {
 
 constexpr int moveFrames = 10;
+
+bool writeFrameTimes(const std::filesystem::path& file, const std::vector<double>& ms) {
+    std::ofstream out(file);
+    for (double t : ms) out << t << "\n";
+    out.close();
+    return !out.fail();
+}
 
 // Collects every log line written while it lives.
 class LogCapture {
@@ -51,6 +60,7 @@ class ScriptRun {
         }
     }
     int line() const { return line_; }
+    const std::vector<double>& frameMs() const { return frameMs_; }
 
   private:
     void execute(const Command& c) {
@@ -134,7 +144,11 @@ class ScriptRun {
                 if (session_.windowClosed())
                     throw RunFailure{"the window was closed before the script ended"};
             }
+            auto start = std::chrono::steady_clock::now();
             session_.frame(fixedFrameSeconds);
+            frameMs_.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
     }
 
@@ -214,6 +228,7 @@ class ScriptRun {
     eng::Vec2 pointer_{0, 0};
     bool down_ = false, back_ = false;
     int line_ = 0;
+    std::vector<double> frameMs_;  // the time of each frame run
 };
 
 // The whole text of a script file; nullopt with the reason when it is missing,
@@ -292,13 +307,19 @@ int runPlayScript(const Options& options, std::ostream& messages) {
         }
     }
     ScriptRun run(session, options, log);
+    int exit = ScriptPassed;
     try {
         run.run(script);
     } catch (const RunFailure& f) {
         messages << file << ":" << run.line() << ": " << f.message << "\n";
-        return ScriptCheckFailed;
+        exit = ScriptCheckFailed;
     }
-    return ScriptPassed;
+    if (!options.frameTimes.empty() && !writeFrameTimes(options.frameTimes, run.frameMs())) {
+        messages << file << ":0: cannot write the frame times to \"" << options.frameTimes.string()
+                 << "\"\n";
+        exit = ScriptCheckFailed;
+    }
+    return exit;
 }
 
 }  // namespace app

@@ -22,7 +22,11 @@
 //                         frame draws only when asked, as a window's does each
 //                         time); the data folder is shared, so the pictures
 //                         come from the cache the first run filled (warm)
-// Each time is from the spawn to the child's exit (its clean-up included).
+// Each time is from the spawn to the moment the child's first frame is
+// complete, which the child writes to its output (the clock is the system's
+// monotonic one, the same in both processes); the time to the child's exit,
+// its clean-up and any work it left for after the frame included, is the
+// to_exit_ms counter.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -33,10 +37,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/allocator_policy.hpp"
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
 
@@ -48,6 +56,14 @@ namespace {
 
 constexpr int pictureW = 1280, pictureH = 720;
 
+// Tells the parent the first frame is complete now.
+void frameDone() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%lld\n", static_cast<long long>(
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
 int bareSdlFirstFrame() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -58,6 +74,7 @@ int bareSdlFirstFrame() {
     SDL_SetRenderDrawColor(renderer, 135, 206, 235, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    frameDone();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();
@@ -77,6 +94,7 @@ int barePictureFirstFrame(Load load) {
     if (!texture) return 1;
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    frameDone();
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(picture);
     SDL_DestroyRenderer(renderer);
@@ -108,6 +126,7 @@ int gameFirstFrame(const char* dataDir) {
         return 1;
     session.frame(app::fixedFrameSeconds);
     session.renderer()->draw(session.world());
+    frameDone();
     return 0;
 }
 
@@ -123,46 +142,78 @@ struct DataFolder {
 
 fs::path self() { return fs::read_symlink("/proc/self/exe"); }
 
-// Spawns program with args (output to /dev/null), waits for it; the time from
-// spawn to exit in seconds, or a negative value when it failed. Its peak
-// resident set goes to maxRssKb.
-double runChild(const fs::path& program, const std::vector<std::string>& args, long& maxRssKb) {
+struct ChildRun {
+    double toFrame = -1, toExit = -1;  // seconds from the spawn; negative when it failed
+    long maxRssKb = 0;
+};
+
+// Spawns program with args (its output read for the frame's moment, its errors
+// to /dev/null) and waits for it.
+ChildRun runChild(const fs::path& program, const std::vector<std::string>& args) {
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    close(out[1]);
+    std::FILE* fromChild = fdopen(out[0], "r");
+    long long frameNs = -1;
+    if (spawned == 0 && fromChild && std::fscanf(fromChild, "%lld", &frameNs) != 1) frameNs = -1;
+    if (fromChild)
+        std::fclose(fromChild);
+    else
+        close(out[0]);
+    if (spawned != 0) return {};
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return -1;
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    maxRssKb = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    if (wait4(pid, &status, 0, &usage) != pid) return {};
+    auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || frameNs < 0) return {};
+    ChildRun run;
+    run.toExit = std::chrono::duration<double>(end - start).count();
+    run.toFrame =
+        std::chrono::duration<double>(
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(frameNs)) - start)
+            .count();
+    run.maxRssKb = usage.ru_maxrss;
+    return run;
+}
+
+// Times the child runs; argsOf gives each run's arguments (and may set it up).
+template <class Args>
+void measureRuns(benchmark::State& state, Args argsOf) {
+    ChildRun last;
+    double toExit = 0;
+    for (auto _ : state) {
+        auto [program, args] = argsOf();
+        last = runChild(program, args);
+        if (last.toFrame < 0) {
+            state.SkipWithError(("the child " + program.string() + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(last.toFrame);
+        toExit += last.toExit;
+    }
+    state.counters["to_exit_ms"] =
+        benchmark::Counter(toExit * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["maxrss_kB"] = static_cast<double>(last.maxRssKb);
 }
 
 void measureChild(benchmark::State& state, const fs::path& program,
                   const std::vector<std::string>& args) {
-    long maxRssKb = 0;
-    for (auto _ : state) {
-        double seconds = runChild(program, args, maxRssKb);
-        if (seconds < 0) {
-            state.SkipWithError(("the child " + program.string() + " failed").c_str());
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["maxrss_kB"] = static_cast<double>(maxRssKb);
+    measureRuns(state, [&] { return std::pair(program, args); });
 }
 
 void BM_ProcessOnly(benchmark::State& state) { measureChild(state, self(), {"--child-exit"}); }
@@ -180,17 +231,12 @@ void BM_BarePngFirstFrame(benchmark::State& state) {
 }
 
 void BM_GameFirstFrameCold(benchmark::State& state) {
-    long maxRssKb = 0;
-    for (auto _ : state) {
-        DataFolder data("cold");  // a first start: nothing cached
-        double seconds = runChild(self(), {"--child-game", data.folder.string()}, maxRssKb);
-        if (seconds < 0) {
-            state.SkipWithError("the game child failed");
-            return;
-        }
-        state.SetIterationTime(seconds);
-    }
-    state.counters["maxrss_kB"] = static_cast<double>(maxRssKb);
+    std::optional<DataFolder> data;
+    measureRuns(state, [&] {
+        data.reset();
+        data.emplace("cold");  // a first start: nothing cached
+        return std::pair(self(), std::vector<std::string>{"--child-game", data->folder.string()});
+    });
 }
 
 void BM_GameFirstFrame(benchmark::State& state) {
@@ -208,8 +254,12 @@ BENCHMARK(BM_GameFirstFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_GameFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    app::giveLargeBlocksBack();  // as the game's own main
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--child-exit") return 0;
+    if (mode == "--child-exit") {
+        frameDone();
+        return 0;
+    }
     if (mode == "--child-bare") return bareSdlFirstFrame();
     if (mode == "--child-bare-svg" && argc == 3)
         return barePictureFirstFrame([&] {

@@ -29,7 +29,7 @@ import statistics
 import sys
 import tempfile
 
-TARGET_MIB = 48
+TARGET_MIB = 40
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE_LIST = os.path.join(HERE, "..", "content", "scenes", "scenes.json")
 

@@ -37,6 +37,11 @@ class AudioBackend {
 std::unique_ptr<AudioBackend> makeHeadlessAudioBackend();
 
 // Opens the audio device through SDL_mixer; nullptr (and a log line) when it cannot.
+// Before SDL's audio starts: on a Linux machine with no sound devices
+// (/dev/snd), leaves ALSA out of the drivers SDL tries, as it can only fail
+// there and writes its failure to stderr in many lines. Sound servers are
+// still tried. Does nothing when SDL_AUDIODRIVER is set.
+void chooseAudioDrivers();
 std::unique_ptr<AudioBackend> openMixerAudioBackend();
 
 }  // namespace eng

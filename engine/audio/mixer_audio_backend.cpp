@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -198,7 +199,16 @@ class MixerAudioBackend final : public AudioBackend {
 
 }  // namespace
 
+void chooseAudioDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ignored;
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !std::filesystem::exists("/dev/snd", ignored))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+#endif
+}
+
 std::unique_ptr<AudioBackend> openMixerAudioBackend() {
+    chooseAudioDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning(std::string("audio: no audio device, sound is off (") + SDL_GetError() + ")");
         return nullptr;

@@ -117,26 +117,27 @@ void PictureDiskCache::store(std::uint64_t digest, const SDL_Surface& picture, s
     std::uint64_t count;
     {
         std::lock_guard lock(mutex_);
-        if (!usable_ || picture.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+        // Rows without padding, as every ARGB8888 surface SDL makes has them, are written
+        // straight from the picture, with no copy of its pixels.
+        if (!usable_ || picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+            picture.pitch != picture.w * 4)
+            return;
         count = tempCount_++;
     }
     fs::path file = fileOf(digest, picture.w, picture.h);
     fs::path temp = file;
     temp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(count);
-    const auto* rows = static_cast<const unsigned char*>(picture.pixels);
-    const std::size_t rowBytes = std::size_t(picture.w) * 4, bytes = rowBytes * picture.h;
-    std::vector<unsigned char> pixels(bytes);
-    for (int y = 0; y < picture.h; ++y)
-        std::memcpy(&pixels[y * rowBytes], rows + y * picture.pitch, rowBytes);
+    const auto* pixels = static_cast<const unsigned char*>(picture.pixels);
+    const std::size_t bytes = std::size_t(picture.w) * picture.h * 4;
     Header h{};
     std::memcpy(h.magic, magic, 4);
     h.width = picture.w, h.height = picture.h, h.digest = digest;
-    h.check = checksum(pixels.data(), bytes);
+    h.check = checksum(pixels, bytes);
     bool written = false;
     {
         File out{std::fopen(temp.c_str(), "wb")};
         written = out.f && std::fwrite(&h, sizeof h, 1, out.f) == 1 &&
-                  std::fwrite(pixels.data(), 1, bytes, out.f) == bytes && std::fflush(out.f) == 0;
+                  std::fwrite(pixels, 1, bytes, out.f) == bytes && std::fflush(out.f) == 0;
     }
     std::error_code ec;
     if (written) fs::rename(temp, file, ec);

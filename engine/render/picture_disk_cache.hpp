@@ -25,7 +25,7 @@ class PictureDiskCache {
     // The picture of those bytes at width x height, or null when there is none.
     // note gets a line for the log when an entry or the folder had to be ignored.
     SdlPtr<SDL_Surface> load(std::uint64_t digest, int width, int height, std::string& note);
-    // Keeps an ARGB8888 picture of those bytes at its size.
+    // Keeps an ARGB8888 picture of those bytes at its size (one with padded rows is not kept).
     void store(std::uint64_t digest, const SDL_Surface& picture, std::string& note);
 
     const std::filesystem::path& folder() const { return folder_; }

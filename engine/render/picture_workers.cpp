@@ -87,6 +87,11 @@ std::size_t PictureWorkers::outstanding() const {
     return outstanding_.size();
 }
 
+std::vector<std::string> PictureWorkers::takeDiskNotes() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(diskNotes_, {});
+}
+
 void PictureWorkers::work() {
     for (;;) {
         std::unique_lock lock(mutex_);
@@ -100,12 +105,19 @@ void PictureWorkers::work() {
         PictureRequest request = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        MadePicture made = make(request);
+        PictureToKeep keep;
+        MadePicture made = make(request, keep);
         lock.lock();
         outstanding_.erase(made.key);
         finished_.push_back(std::move(made));
         lock.unlock();
         finishedOne_.notify_all();
+        if (!keep.surface) continue;
+        std::string note;
+        keep.disk->store(keep.digest, *keep.surface, note);
+        if (note.empty()) continue;
+        lock.lock();
+        diskNotes_.push_back(std::move(note));
     }
 }
 
@@ -121,7 +133,7 @@ std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string&
     return sources_.emplace(asset, std::move(source)).first->second;
 }
 
-MadePicture PictureWorkers::make(const PictureRequest& request) {
+MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& keep) {
     MadePicture made{request.key(), request.asset};
     std::shared_ptr<const PictureSource> source = sourceOf(request.asset);
     if (!source->fault.empty()) {
@@ -143,7 +155,7 @@ MadePicture PictureWorkers::make(const PictureRequest& request) {
         if (!made.surface)
             made.fault = error;
         else if (disk)
-            disk->store(source->digest, *made.surface, made.diskNote);
+            keep = {disk, source->digest, made.surface};
     }
     return made;
 }

@@ -3,8 +3,10 @@
 // never rasterises: it asks for pictures ahead (the next scene's) or as it
 // meets them, takes the finished ones each frame and makes textures of them.
 // Each asset's file is read and checked once; a disk cache, when given, keeps
-// rasterised SVGs between runs.
+// rasterised SVGs between runs, written after the picture is handed over so
+// that no frame waits on the disk.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -32,10 +34,19 @@ struct PictureRequest {
 struct MadePicture {
     std::string key;
     std::string asset;
-    SdlPtr<SDL_Surface> surface;  // null when it could not be made
-    std::string fault;            // why not, for the log
+    // Null when it could not be made. Shared with the worker while it writes the picture to the
+    // disk cache, which it does after handing it over.
+    std::shared_ptr<SDL_Surface> surface;
+    std::string fault;      // why not, for the log
     std::string diskNote;   // a disk cache entry or folder that had to be ignored, for the log
     bool fromDisk = false;  // read back from the disk cache
+};
+
+// A picture rasterised and handed over, still to be written to the disk cache.
+struct PictureToKeep {
+    std::shared_ptr<PictureDiskCache> disk;
+    std::uint64_t digest = 0;
+    std::shared_ptr<const SDL_Surface> surface;
 };
 
 class PictureWorkers {
@@ -59,10 +70,13 @@ class PictureWorkers {
     MadePicture waitFor(const PictureRequest& request);
     // Requests queued or being made.
     std::size_t outstanding() const;
+    // Lines for the log from disk cache writes since the last call (a folder given up).
+    std::vector<std::string> takeDiskNotes();
 
   private:
     void work();
-    MadePicture make(const PictureRequest& request);
+    // The picture; what is to be written to the disk cache goes to keep.
+    MadePicture make(const PictureRequest& request, PictureToKeep& keep);
     std::shared_ptr<const PictureSource> sourceOf(const std::string& asset);
 
     mutable std::mutex mutex_;
@@ -70,6 +84,7 @@ class PictureWorkers {
     std::deque<PictureRequest> queue_;
     std::unordered_set<std::string> outstanding_;  // keys queued or being made
     std::vector<MadePicture> finished_;
+    std::vector<std::string> diskNotes_;
     std::unordered_map<std::string, std::shared_ptr<const PictureSource>> sources_;
     std::filesystem::path root_ = "content";
     std::shared_ptr<PictureDiskCache> disk_;

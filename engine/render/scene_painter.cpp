@@ -161,12 +161,17 @@ void ScenePainter::prepare(const SceneTree& tree, const Camera& camera, Vec2 scr
 
 void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize) {
     beginPaint(camera, screenSize);
-    for (const DrawItem& item : collectDrawItems(tree, camera)) {
+    std::vector<DrawItem> items = collectDrawItems(tree, camera);
+    for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Sprite)
             prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
         if (item.kind == DrawItem::Kind::Particles)
             prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
     }
+    // The texts are made on this thread while the pictures are made on the others.
+    for (const DrawItem& item : items)
+        if (item.kind == DrawItem::Kind::Text)
+            prepareText(static_cast<const TextLabel&>(*item.part));
 }
 
 void ScenePainter::prepareSprite(const SpriteRenderer& s) {
@@ -230,15 +235,26 @@ void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
     drawQuad(picture.texture, quad, {1, 1, 1, 1});
 }
 
+SDL_Texture* ScenePainter::textPicture(const TextLabel& label, const ScreenFrame& frame,
+                                       int& lineHeight) {
+    if (label.fontSize <= 0) return nullptr;
+    lineHeight = static_cast<int>(std::lround(glm::length(frame.axisY) * label.fontSize));
+    if (lineHeight < 1) return nullptr;
+    return texts_.get(label.text, lineHeight, label.bold, label.align);
+}
+
+void ScenePainter::prepareText(const TextLabel& label) {
+    int lineHeight = 0;
+    textPicture(label, screenFrame(label.object().localToWorld(), *camera_, screen_), lineHeight);
+}
+
 void ScenePainter::paintText(const TextLabel& label) {
     const SceneObject& o = label.object();
     Color tint = withButtonState(o, clamped(label.color));
-    if (tint.a <= 0 || label.fontSize <= 0) return;
+    if (tint.a <= 0) return;
     ScreenFrame frame = screenFrame(o.localToWorld(), *camera_, screen_);
-    float pixelsPerUnit = glm::length(frame.axisY);
-    int lineHeight = static_cast<int>(std::lround(pixelsPerUnit * label.fontSize));
-    if (lineHeight < 1) return;
-    SDL_Texture* texture = texts_.get(label.text, lineHeight, label.bold, label.align);
+    int lineHeight = 0;
+    SDL_Texture* texture = textPicture(label, frame, lineHeight);
     if (!texture) return;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);

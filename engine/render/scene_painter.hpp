@@ -44,7 +44,8 @@ class ScenePainter {
     // Starts making, in the background, every picture of the tree's sprites
     // and particles, on inactive objects too (what the scene shows later).
     void prepare(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
-    // The same for the pictures that paint would draw now.
+    // The same for the pictures that paint would draw now; its texts are made
+    // meanwhile, on this thread.
     void prepareDrawn(const SceneTree& tree, const Camera& camera, Vec2 screenSize);
 
   private:
@@ -55,6 +56,10 @@ class ScenePainter {
     int particleSide(const ParticleEmitter& emitter) const;
     void prepareSprite(const SpriteRenderer& sprite);
     void prepareParticles(const ParticleEmitter& emitter);
+    void prepareText(const TextLabel& label);
+    // The label's picture at its drawn line height (set), made when missing; null when it
+    // draws nothing.
+    SDL_Texture* textPicture(const TextLabel& label, const ScreenFrame& frame, int& lineHeight);
     void paintSprite(const SpriteRenderer& sprite);
     void paintLock(const Button& button, const Mat4& buttonToWorld);
     void paintText(const TextLabel& label);

@@ -60,6 +60,7 @@ void SpriteCache::beginFrame() {
     }
     textures_.beginFrame();
     for (MadePicture& made : workers_.takeFinished()) receive(std::move(made));
+    for (const std::string& note : workers_.takeDiskNotes()) log::warning(note);
 }
 
 void SpriteCache::receive(MadePicture made) {
@@ -76,7 +77,7 @@ void SpriteCache::receive(MadePicture made) {
     SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     std::size_t bytes = std::size_t(made.surface->w) * made.surface->h * 4;
-    made.surface.reset();  // at most one copy of the pixels beside the texture
+    made.surface.reset();  // kept no longer than the disk cache's write of it
     textures_.insert(made.key, std::move(t), bytes);
     latestKey_[made.asset] = made.key;
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "test_support.hpp"
 
@@ -34,6 +35,7 @@ class ScriptRunnerTest : public ::testing::Test {
         o.contentDir = testing_support::fixtureContent();
         o.dataDir = dir / ("data" + std::to_string(runs++));
         o.screenshotDir = dir / "shots";
+        o.frameTimes = frameTimes;
         std::ostringstream messages;
         int code = app::runPlayScript(o, messages);
         return {code, messages.str()};
@@ -44,6 +46,7 @@ class ScriptRunnerTest : public ::testing::Test {
     }
 
     fs::path dir;
+    fs::path frameTimes;
     int runs = 0;
 };
 
@@ -279,6 +282,31 @@ INSTANTIATE_TEST_SUITE_P(
                       "expect field Probe.[0] 1", "\"quoted\" 1", "ads open", "ads close now",
                       "gate", "gate type", "gate type 1x", "gate answer 123", "gate open",
                       "expect gate", "expect gate maybe", "build", "build ads"));
+
+// A line a frame run, written when a check ends the run too; a file that cannot be
+// written fails a run that held.
+TEST_F(ScriptRunnerTest, FrameTimesHaveALineForEachFrameRun) {
+    struct Case {
+        const char* script;
+        int code;
+        std::size_t lines;
+    };
+    frameTimes = dir / "times.txt";
+    for (Case c :
+         {Case{"frames 3\nframes 2\n", 0, 5}, Case{"frames 2\nexpect Nobody active\n", 1, 2}}) {
+        ASSERT_EQ(run(c.script).code, c.code) << c.script;
+        std::ifstream in(frameTimes);
+        std::vector<double> ms;
+        for (double t; in >> t;) ms.push_back(t);
+        EXPECT_TRUE(in.eof()) << "only numbers: " << c.script;
+        EXPECT_EQ(ms.size(), c.lines) << c.script;
+        for (double t : ms) EXPECT_GE(t, 0) << c.script;
+    }
+    frameTimes = dir / "no-such-folder" / "times.txt";
+    Outcome r = run("frames 1\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find("cannot write the frame times"), std::string::npos) << r.messages;
+}
 
 // A missing file and a folder alike: nothing runs, and the run does not pass.
 TEST_F(ScriptRunnerTest, AScriptThatIsNoFileCannotBeRead) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 namespace eng {
 namespace {
@@ -32,7 +33,7 @@ class PictureDiskCacheTest : public ::testing::Test {
   protected:
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
-    // A folder of this test process's own: ctest runs the cases side by side.
+    // The process's own: ctest runs the tests of this suite side by side.
     fs::path folder =
         fs::path(::testing::TempDir()) / ("picture_disk_cache-" + std::to_string(getpid()));
     std::string note;

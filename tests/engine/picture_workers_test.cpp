@@ -1,0 +1,73 @@
+// Pictures made on the worker threads with a disk cache: handed over before
+// they are written, read back by a later run, and a cache that cannot be
+// written reported once while the pictures still come.
+#include "engine/render/picture_workers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/render/picture_disk_cache.hpp"
+#include "render_test_support.hpp"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<unsigned char> pixelsOf(const SDL_Surface& s) {
+    const auto* p = static_cast<const unsigned char*>(s.pixels);
+    return {p, p + std::size_t(s.pitch) * s.h};
+}
+
+class PictureWorkersDiskTest : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+    // One thread, so requests are made and written in the order asked.
+    std::unique_ptr<PictureWorkers> workersOver(const fs::path& cacheFolder) {
+        auto w = std::make_unique<PictureWorkers>(1);
+        w->setContentRoot(test::fixtures());
+        w->setDiskCache(std::make_shared<PictureDiskCache>(cacheFolder));
+        return w;
+    }
+    fs::path folder = test::processScratch() / "worker_pictures";
+    const PictureRequest halves{"red_blue_halves.svg", 40, 20};
+};
+
+TEST_F(PictureWorkersDiskTest, APictureMadeIsReadBackByTheNextRun) {
+    std::vector<unsigned char> made;
+    {
+        auto workers = workersOver(folder);
+        MadePicture first = workers->waitFor(halves);
+        ASSERT_TRUE(first.surface) << first.fault;
+        EXPECT_FALSE(first.fromDisk);
+        made = pixelsOf(*first.surface);
+    }  // the workers end after writing what they made
+    auto later = workersOver(folder);
+    MadePicture again = later->waitFor(halves);
+    ASSERT_TRUE(again.surface) << again.fault;
+    EXPECT_TRUE(again.fromDisk);
+    EXPECT_EQ(pixelsOf(*again.surface), made);
+    EXPECT_EQ(again.diskNote, "");
+    EXPECT_TRUE(later->takeDiskNotes().empty());
+}
+
+TEST_F(PictureWorkersDiskTest, ACacheThatCannotBeWrittenIsReportedOnceAndPicturesStillCome) {
+    std::ofstream(folder.string()) << "a file where the folder should be";
+    auto workers = workersOver(folder / "pictures");
+    MadePicture first = workers->waitFor(halves);
+    // Made after the first one's write: its note is waiting by then.
+    MadePicture second = workers->waitFor({"red_blue_halves.svg", 20, 10});
+    EXPECT_TRUE(first.surface && second.surface);
+    std::vector<std::string> notes = workers->takeDiskNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("cannot be written; pictures are made afresh"), std::string::npos)
+        << notes[0];
+    EXPECT_TRUE(workers->takeDiskNotes().empty());
+}
+
+}  // namespace
+}  // namespace eng
