@@ -5,6 +5,7 @@
 #include "game/effects/bg_scrollling.hpp"
 #include "game/effects/bg_sound_controller.hpp"
 #include "game/effects/blink_effect.hpp"
+#include "game/effects/hidden_while_held.hpp"
 #include "game/effects/leaves_with.hpp"
 #include "game/effects/looping_tween_effects.hpp"
 #include "game/effects/scroll_script.hpp"
@@ -23,6 +24,7 @@ void registerEffectBehaviours() {
     r.add<LoopRotate>("LoopRotate");
     r.add<Rotation>("Rotation");
     r.add<BlinkEffect>("BlinkEffect");
+    r.add<HiddenWhileHeld>("HiddenWhileHeld");
     r.add<LeavesWith>("LeavesWith");
     r.add<SlideEffect>("SlideEffect");
     r.add<SpanBetween>("SpanBetween");

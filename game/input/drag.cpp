@@ -28,6 +28,7 @@ void Drag::describe(eng::TypeBuilder<Drag>& t) {
 eng::Vec3 Drag::pointerWorld() const { return world().input.pointerWorld(screenPoint.z); }
 
 void Drag::onPointerDown() {
+    held_ = true;
     startPos = object().position();
     offset = object().position() - pointerWorld();
     arrowOnPress();
@@ -41,6 +42,7 @@ void Drag::onPointerDrag() {
 }
 
 void Drag::onPointerUp() {
+    held_ = false;
     world().input.setCursorVisible(true);
     object().setPosition(startPos);
     arrowOnRelease();

@@ -26,6 +26,8 @@ class Drag : public eng::Behaviour {
     void onPointerDrag() override;
     void onPointerUp() override;
     bool movesWithPointer() const override { return true; }
+    // Between a press and its release (an object put away while held stays held).
+    bool held() const { return held_; }
 
     static void describe(eng::TypeBuilder<Drag>& t);
 
@@ -37,6 +39,7 @@ class Drag : public eng::Behaviour {
 
     eng::Vec3 screenPoint{0, 0, 0};  // never written: pointer positions are taken at depth 0
     eng::Vec3 offset{0, 0, 0};       // object position minus pointer world point, at press
+    bool held_ = false;
 };
 
 }  // namespace game
