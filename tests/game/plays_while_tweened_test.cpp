@@ -32,7 +32,8 @@ class PlaysWhileTweenedTest : public GameTest {
 TEST_F(PlaysWhileTweenedTest, PlaysFromTheTweensStartToItsEndAndAgainForTheNext) {
     EXPECT_FALSE(whoosh->isPlaying());
     for (float x : {3.f, -2.f}) {
-        world.tweens.start({.target = *tool, .x = x, .duration = 1, .ease = eng::EaseCurve::Linear});
+        world.tweens.start(
+            {.target = *tool, .x = x, .duration = 1, .ease = eng::EaseCurve::Linear});
         frames(2);
         EXPECT_TRUE(whoosh->isPlaying()) << "to " << x;
         seconds(0.5f);
