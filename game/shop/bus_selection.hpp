@@ -22,7 +22,7 @@ namespace game {
 class BusSelection : public eng::Behaviour {
   public:
     std::vector<eng::Ref<eng::SceneObject>> buses;  // vehicle n is entry n - 1
-    std::vector<eng::Ref<eng::SceneObject>> specs;  // specification panel of each vehicle
+    std::vector<eng::Ref<eng::SceneObject>> specs;  // details panel of each vehicle
     std::vector<int> prices;                        // coins, same order
     eng::Ref<eng::SceneObject> lockImage;
     eng::Ref<eng::SceneObject> buyButton;
@@ -55,7 +55,7 @@ class BusSelection : public eng::Behaviour {
 
   private:
     void SetLock();         // lock, buy control, price and coin labels of the vehicle in view
-    void SetSpecsAndGUn();  // shows only the specification panel of the vehicle in view
+    void SetSpecsAndGUn();  // shows only the details panel of the vehicle in view
     // The step after LeftFun and RightFun move activeObjectIdx.
     void showVehicleInView();
 };

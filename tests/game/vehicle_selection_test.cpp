@@ -49,7 +49,7 @@ class VehicleSelectionTest : public GameTest {
     std::string text(const std::string& name) const {
         return world.findAny(name)->get<eng::TextLabel>()->text;
     }
-    // Which specification panels are shown, as "100" for the first only.
+    // Which details panels are shown, as "100" for the first only.
     std::string specsShown() const {
         std::string out;
         for (int i = 1; i <= 3; ++i) out += shown("Spec" + std::to_string(i)) ? '1' : '0';
