@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_disk_cache.hpp"
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/sdl_ptr.hpp"
+#include "engine/render/window_opening.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -201,26 +203,16 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const char* title, int logica
         log::error(std::string("no video: ") + SDL_GetError());
         return nullptr;
     }
-    SdlPtr<SDL_Window> window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
-                                               SDL_WINDOWPOS_CENTERED, logicalW, logicalH,
-                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    SdlPtr<SDL_Renderer> renderer;
-    if (window) {
-        renderer.reset(SDL_CreateRenderer(
-            window.get(), -1,
-            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-        // Without a GPU (a virtual display) the software renderer draws the same picture.
-        if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer) {
+    WindowAndRenderer opened = openGameWindow(title, logicalW, logicalH);
+    if (!opened.renderer) {
         log::error(std::string("cannot open the game window: ") + SDL_GetError());
-        renderer.reset();
-        window.reset();
+        opened.close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), std::move(window), nullptr,
-                                         std::move(renderer));
+    SDL_ShowWindow(opened.window.get());
+    return std::make_unique<SdlRenderer>(Vec2(logicalW, logicalH), std::move(opened.window),
+                                         nullptr, std::move(opened.renderer));
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int logicalW, int logicalH) {
