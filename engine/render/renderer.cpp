@@ -68,6 +68,7 @@ class SdlRenderer final : public Renderer {
             if (const Camera* camera = tree.mainCamera())
                 painter_->prepareDrawn(tree, *camera, Vec2(view.rect.w, view.rect.h));
         }
+        painter_->sprites().releaseHeld();
         paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;
@@ -80,6 +81,12 @@ class SdlRenderer final : public Renderer {
             Viewport view = viewport();
             if (view.rect.w > 0) painter_->prepare(tree, *camera, Vec2(view.rect.w, view.rect.h));
         }
+    }
+
+    void prepareAhead(const SceneTree& tree) override {
+        painter_->sprites().holdRequests(true);
+        prepare(tree);
+        painter_->sprites().holdRequests(false);
     }
 
     std::size_t picturesPending() const override { return painter_->sprites().pending(); }

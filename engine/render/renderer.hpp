@@ -30,6 +30,9 @@ class Renderer {
     // Starts making, in the background, the pictures the tree would draw now
     // (a scene about to be switched to, built aside).
     virtual void prepare(const SceneTree& tree) = 0;
+    // The same for a scene the player is likely to go to later: its pictures
+    // are queued behind those the next draw asks for, so they never delay it.
+    virtual void prepareAhead(const SceneTree& tree) = 0;
     // Pictures asked for, by prepare or by a draw, that are not finished yet.
     virtual std::size_t picturesPending() const = 0;
     // Whether a draw waits for pictures not finished yet. Always: every draw

@@ -8,6 +8,13 @@
 namespace eng {
 
 void ScenePictures::begin(const SceneEntry& entry) {
+    askForPictures(entry, false);
+    asked_ = renderer_.picturesPending();
+}
+
+void ScenePictures::ahead(const SceneEntry& entry) { askForPictures(entry, true); }
+
+void ScenePictures::askForPictures(const SceneEntry& entry, bool ahead) {
     SceneTree aside;
     aside.beginBuild();
     std::string error;
@@ -17,9 +24,11 @@ void ScenePictures::begin(const SceneEntry& entry) {
     } catch (const std::exception&) {
         // The load itself reports what is wrong with the scene.
     }
-    if (built) renderer_.prepare(aside);
+    if (built && ahead)
+        renderer_.prepareAhead(aside);
+    else if (built)
+        renderer_.prepare(aside);
     aside.endBuild(false);
-    asked_ = renderer_.picturesPending();
 }
 
 float ScenePictures::progress() const {

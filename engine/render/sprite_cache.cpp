@@ -44,7 +44,16 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
 void SpriteCache::prepare(const std::string& asset, int width, int height) {
     if (failed_.count(asset)) return;
     PictureRequest request = requestFor(asset, width, height);
-    if (!textures_.find(request.key())) workers_.request(request);
+    if (holding_)
+        held_.push_back(std::move(request));
+    else if (!textures_.find(request.key()))
+        workers_.request(request);
+}
+
+void SpriteCache::releaseHeld() {
+    for (const PictureRequest& request : held_)
+        if (!textures_.find(request.key())) workers_.request(request);
+    held_.clear();
 }
 
 void SpriteCache::beginScene() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/picture_workers.hpp"
 #include "engine/render/sdl_ptr.hpp"
@@ -43,6 +44,10 @@ class SpriteCache {
     Picture get(const std::string& asset, int width, int height, Wait wait = Wait::Yes);
     // Starts making that picture in the background, unless it is made already.
     void prepare(const std::string& asset, int width, int height);
+    // While held, prepare() keeps its requests back until releaseHeld(): the
+    // pictures of a later scene, queued behind those a draw asks for.
+    void holdRequests(bool hold) { holding_ = hold; }
+    void releaseHeld();
     // Pictures asked for that are not textures yet.
     std::size_t pending() const { return workers_.outstanding(); }
     // Starts a frame of drawing: textures used in it are kept until the next, and
@@ -67,6 +72,8 @@ class SpriteCache {
     TextureLru textures_{128u << 20};
     std::uint64_t sceneFirstFrame_ = 0;
     bool dropPending_ = false;
+    bool holding_ = false;
+    std::vector<PictureRequest> held_;
     std::unordered_set<std::string> failed_;
     std::unordered_map<std::string, std::string> latestKey_;  // asset -> key of the size made last
     PictureWorkers workers_;

@@ -39,6 +39,16 @@ bool SceneManager::load(std::string_view name) {
     return load(index);
 }
 
+bool SceneManager::prepareAhead(std::string_view name) {
+    int index = indexOf(name);
+    if (index < 0) {
+        log::error("no scene named \"" + std::string(name) + "\" to prepare");
+        return false;
+    }
+    if (preparer_) preparer_->ahead(list_[index]);
+    return true;
+}
+
 namespace {
 void finish(AsyncOperation& op, bool ok) {
     op.isDone = true;

@@ -31,6 +31,9 @@ class ScenePreparer {
     virtual ~ScenePreparer() = default;
     // A load of the scene was requested.
     virtual void begin(const SceneEntry& entry) = 0;
+    // The scene is likely to be loaded soon: the same work, started early;
+    // what progress() reports is left as it is.
+    virtual void ahead(const SceneEntry& entry) = 0;
     // How far the work begun last is, from 0 to 1.
     virtual float progress() const = 0;
 };
@@ -58,6 +61,12 @@ class SceneManager {
     int activeIndex() const { return active_; }
     std::string activeName() const;
     bool loadPending() const { return pending_ >= 0; }
+
+    // Starts the preparer's work for a scene the player is likely to go to
+    // next (the one a splash leads to), so that when it is loaded its first
+    // frame finds that work done. Nothing is loaded. False (and a log line)
+    // for an unknown scene.
+    bool prepareAhead(std::string_view name);
 
     // Told of every load requested; an asynchronous load switches once its work is done.
     void setPreparer(ScenePreparer* preparer) { preparer_ = preparer; }

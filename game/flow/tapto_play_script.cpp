@@ -8,6 +8,8 @@ void TaptoPlayScript::describe(eng::TypeBuilder<TaptoPlayScript>& t) {
     t.method<&TaptoPlayScript::LoadMenuScene>("LoadMenuScene");
 }
 
+void TaptoPlayScript::start() { world().scenes.prepareAhead("MainMenu"); }
+
 void TaptoPlayScript::LoadMenuScene() { world().scenes.load("MainMenu"); }
 
 }  // namespace game

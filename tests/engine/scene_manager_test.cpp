@@ -139,8 +139,9 @@ TEST_F(Scenes, AsynchronousLoadReportsProgressThenSwitches) {
 // Work begun for a load, as the renderer makes the new scene's pictures.
 struct FakePreparer : ScenePreparer {
     void begin(const SceneEntry& entry) override { begun.push_back(entry.name); }
+    void ahead(const SceneEntry& entry) override { aheadOf.push_back(entry.name); }
     float progress() const override { return done; }
-    std::vector<std::string> begun;
+    std::vector<std::string> begun, aheadOf;
     float done = 0;
 };
 
@@ -166,6 +167,20 @@ TEST_F(Scenes, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
     EXPECT_EQ(seen, (std::vector<float>{0, 0.45f, 0.9f, 1}));
     EXPECT_TRUE(op->isDone);
     EXPECT_FALSE(op->failed);
+    w.scenes.setPreparer(nullptr);
+}
+
+TEST_F(Scenes, PreparingAheadStartsThePreparersWorkAndLoadsNothing) {
+    FakePreparer preparer;
+    w.scenes.setPreparer(&preparer);
+    EXPECT_TRUE(w.scenes.prepareAhead("Menu"));
+    EXPECT_FALSE(w.scenes.prepareAhead("Nowhere"));
+    frames(1);
+    EXPECT_EQ(preparer.aheadOf, (std::vector<std::string>{"Menu"}));
+    EXPECT_TRUE(preparer.begun.empty());
+    EXPECT_EQ(w.scenes.activeName(), "Splash");
+    EXPECT_FALSE(w.scenes.loadPending());
+    EXPECT_EQ(logs.count({"no scene named \"Nowhere\" to prepare"}), 1u);
     w.scenes.setPreparer(nullptr);
 }
 

@@ -27,11 +27,25 @@ TEST(GameManagerTest, StartsWithItsInitialValuesAndIsOneObject) {
 
 class FlowTest : public GameTest {};
 
-TEST_F(FlowTest, SplashTapLoadsTheMainMenuByName) {
+// Records the scenes whose pictures are asked for ahead of their load.
+struct AheadRecorder : eng::ScenePreparer {
+    void begin(const eng::SceneEntry&) override {}
+    void ahead(const eng::SceneEntry& entry) override { aheadOf.push_back(entry.name); }
+    float progress() const override { return 1; }
+    std::vector<std::string> aheadOf;
+};
+
+TEST_F(FlowTest, SplashPreparesTheMainMenuAndItsTapLoadsIt) {
+    AheadRecorder preparer;
+    world.scenes.setPreparer(&preparer);
     TaptoPlayScript* splash = nullptr;
     openScene(0, [&] { splash = &object("Splash").add<TaptoPlayScript>(); });
+    frames(1);
+    EXPECT_EQ(preparer.aheadOf, std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(world.scenes.activeIndex(), 0) << "prepared, not loaded";
     call(*splash, "LoadMenuScene");
     EXPECT_EQ(indexAfterFrame(), 1);
+    world.scenes.setPreparer(nullptr);
 }
 
 class MainMenuTest : public GameTest {
