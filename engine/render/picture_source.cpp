@@ -25,17 +25,44 @@ bool readWholeFile(const std::filesystem::path& file, std::string& bytes) {
     return true;
 }
 
-SdlPtr<SDL_Surface> inDrawingFormat(SdlPtr<SDL_Surface> s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    return SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+using SharedSurface = std::shared_ptr<SDL_Surface>;
+
+SharedSurface shared(SdlPtr<SDL_Surface> s) { return SharedSurface(s.release(), SDL_FreeSurface); }
+
+// A 32-bit RGBA picture (what the rasteriser and most PNGs give) turned into
+// ARGB8888 where it lies: red and blue swap places in each pixel, and a
+// surface of the new format over the same pixels keeps the old one, their
+// owner, alive.
+SharedSurface relabelledAsArgb(SdlPtr<SDL_Surface> rgba) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(rgba->pixels, rgba->w, rgba->h, 32,
+                                                           rgba->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb) return nullptr;
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) {
+            Uint32 v = row[x];
+            row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        }
+    }
+    return SharedSurface(argb,
+                         [owner = shared(std::move(rgba))](SDL_Surface* s) { SDL_FreeSurface(s); });
 }
 
-// The picture resampled (bilinear) to exactly w x h.
-SdlPtr<SDL_Surface> resized(SdlPtr<SDL_Surface> s, int w, int h) {
-    if (s->w == w && s->h == h) return s;
+SharedSurface inDrawingFormat(SdlPtr<SDL_Surface> s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return shared(std::move(s));
+    if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(s.get()))
+        return relabelledAsArgb(std::move(s));
+    return shared(
+        SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
+}
+
+// The picture resampled (bilinear) to exactly w x h; the picture itself when
+// it cannot be.
+SharedSurface resized(SharedSurface s, int w, int h) {
+    if (!s || (s->w == w && s->h == h)) return s;
     SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format));
     if (!out || SDL_SoftStretchLinear(s.get(), nullptr, out.get(), nullptr) != 0) return s;
-    return out;
+    return shared(std::move(out));
 }
 
 // The size to ask the rasteriser for so that its picture, at its own
@@ -51,8 +78,7 @@ void coverRequest(float aspect, int width, int height, int& w, int& h) {
     }
 }
 
-SdlPtr<SDL_Surface> rasterise(const PictureSource& source, int width, int height,
-                              std::string& error) {
+SharedSurface rasterise(const PictureSource& source, int width, int height, std::string& error) {
     int w = 0, h = 0;
     coverRequest(source.survey.width / source.survey.height, width, height, w, h);
     SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
@@ -62,7 +88,7 @@ SdlPtr<SDL_Surface> rasterise(const PictureSource& source, int width, int height
         error = "is not an SVG picture that can be drawn";
         return nullptr;
     }
-    return inDrawingFormat(resized(std::move(s), width, height));
+    return resized(inDrawingFormat(std::move(s)), width, height);
 }
 
 }  // namespace
@@ -100,8 +126,8 @@ std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::pa
     return source;
 }
 
-SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
-                                std::string& error) {
+std::shared_ptr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
+                                         std::string& error) {
     if (source.svg) return rasterise(source, width, height, error);
     SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SdlPtr<SDL_Surface> s(src ? IMG_Load_RW(src, 1) : nullptr);

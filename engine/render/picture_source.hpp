@@ -31,9 +31,10 @@ bool isSvgAsset(const std::string& asset);
 // An SVG rasterised once to exactly width x height pixels (a picture of other
 // proportions is made to cover that size, then squeezed to it), or a bitmap
 // at its own size; ARGB8888, the format of what is drawn on. Null when the
-// decoder fails; error says why.
-SdlPtr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
-                                std::string& error);
+// decoder fails; error says why. At no moment are more than two copies of
+// the picture held (the rasteriser's is converted where it lies).
+std::shared_ptr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
+                                         std::string& error);
 
 // 64-bit FNV-1a of the bytes.
 std::uint64_t digestOf(std::string_view bytes);

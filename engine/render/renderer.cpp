@@ -1,13 +1,12 @@
 #include "engine/render/renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_disk_cache.hpp"
+#include "engine/render/png_file.hpp"
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/window_opening.hpp"
@@ -65,8 +64,12 @@ class SdlRenderer final : public Renderer {
         // pictures side by side while this thread waits for them in draw order.
         if (firstOfScene) {
             painter_->sprites().beginScene();
+            Vec2 size(view.rect.w, view.rect.h);
             if (const Camera* camera = tree.mainCamera())
-                painter_->prepareDrawn(tree, *camera, Vec2(view.rect.w, view.rect.h));
+                painter_->prepareDrawn(tree, *camera, size);
+            if (const Camera* camera = over ? over->mainCamera() : nullptr)
+                painter_->prepareDrawn(*over, *camera, size);
+            painter_->sprites().dropOtherScenes();
         }
         painter_->sprites().releaseHeld();
         paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
@@ -103,12 +106,9 @@ class SdlRenderer final : public Renderer {
         if (!drawn_) return failed("nothing drawn yet");
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        std::string why;
         // Offscreen, the picture is the surface itself: write it without a copy.
-        if (!window_) {
-            if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0)
-                return failed(IMG_GetError());
-            return true;
-        }
+        if (!window_) return writePng(*surface_, file, why) || failed(why);
         Viewport view = viewport();
         if (view.rect.w <= 0) return failed("the window shows no picture");
         SdlPtr<SDL_Texture> target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -123,8 +123,7 @@ class SdlRenderer final : public Renderer {
                                         shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         if (read != 0) return failed(SDL_GetError());
-        if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) return failed(IMG_GetError());
-        return true;
+        return writePng(*shot, file, why) || failed(why);
     }
 
     void setContentRoot(const std::filesystem::path& root) override {

@@ -57,16 +57,13 @@ void SpriteCache::releaseHeld() {
 }
 
 void SpriteCache::beginScene() {
-    if (dropPending_) textures_.dropUnusedSince(sceneFirstFrame_);
-    sceneFirstFrame_ = textures_.frame() + 1;
-    dropPending_ = true;
+    textures_.beginFrame();
+    sceneFirstFrame_ = textures_.frame();
 }
 
+void SpriteCache::dropOtherScenes() { textures_.dropUnusedSince(sceneFirstFrame_); }
+
 void SpriteCache::beginFrame() {
-    if (dropPending_ && textures_.frame() >= sceneFirstFrame_) {
-        textures_.dropUnusedSince(sceneFirstFrame_);
-        dropPending_ = false;
-    }
     textures_.beginFrame();
     for (MadePicture& made : workers_.takeFinished()) receive(std::move(made));
     for (const std::string& note : workers_.takeDiskNotes()) log::warning(note);

@@ -53,9 +53,12 @@ class SpriteCache {
     // Starts a frame of drawing: textures used in it are kept until the next, and
     // pictures finished since the last frame become textures.
     void beginFrame();
-    // A new scene is drawn from the next frame on: the pictures its first
-    // frame does not use (the old scene's) are let go after it.
+    // A new scene is drawn from the next frame on. The pictures prepared or
+    // drawn from here on are its own; dropOtherScenes() lets the others go,
+    // called once its first frame's pictures are asked for, so that the old
+    // scene's are freed before the new one's arrive, not beside them.
     void beginScene();
+    void dropOtherScenes();
 
     // Largest side of a rasterised picture, in pixels.
     static constexpr int maxSide = 4096;
@@ -71,7 +74,6 @@ class SpriteCache {
     std::filesystem::path root_ = "content";
     TextureLru textures_{128u << 20};
     std::uint64_t sceneFirstFrame_ = 0;
-    bool dropPending_ = false;
     bool holding_ = false;
     std::vector<PictureRequest> held_;
     std::unordered_set<std::string> failed_;

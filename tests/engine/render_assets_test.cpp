@@ -93,6 +93,20 @@ TEST_F(SpriteCacheTest, HugeSizesAreCapped) {
     EXPECT_EQ(size, Vec2(SpriteCache::maxSide, SpriteCache::maxSide));
 }
 
+// What the new scene asks for stays; the old scene's pictures are freed
+// before the new scene's are made, so the two are never held side by side.
+TEST_F(SpriteCacheTest, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
+    SDL_Texture* oldOnly = cache.get("red_blue_halves.svg", 64, 64).texture;
+    SDL_Texture* shared = cache.get("green.png", 8, 8).texture;
+    ASSERT_TRUE(oldOnly && shared);
+    cache.beginScene();
+    cache.prepare("green.png", 8, 8);
+    cache.dropOtherScenes();
+    EXPECT_EQ(cache.get("green.png", 8, 8, SpriteCache::Wait::No).texture, shared);
+    EXPECT_EQ(cache.get("red_blue_halves.svg", 64, 64, SpriteCache::Wait::No).texture, nullptr)
+        << "let go: it is made again when asked for";
+}
+
 TEST_F(SpriteCacheTest, LoadsPngsAsStored) {
     auto png = cache.get("green.png", 300, 300);
     ASSERT_FALSE(png.placeholder);

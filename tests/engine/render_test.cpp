@@ -482,6 +482,19 @@ TEST(RenderOffscreen, ScreenshotBeforeAnyDrawIsRefused) {
     EXPECT_EQ(log.countContaining("nothing drawn yet"), 1);
 }
 
+TEST(RenderOffscreen, AScreenshotThatCannotBeWrittenSaysWhereAndFails) {
+    auto renderer = Renderer::createOffscreen(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    World world;
+    renderer->draw(world);
+    // A folder where the file should be: nothing can be written there.
+    auto folder = std::filesystem::path(::testing::TempDir()) / "render_shot_is_a_folder.png";
+    std::filesystem::create_directories(folder);
+    LogCapture log;
+    EXPECT_FALSE(renderer->screenshot(folder));
+    EXPECT_EQ(log.countContaining("screenshot \"" + folder.string() + "\" not written: "), 1);
+}
+
 TEST(RenderOffscreen, RefusesAnEmptyPicture) {
     LogCapture log;
     EXPECT_EQ(Renderer::createOffscreen(0, 100), nullptr);
