@@ -5,11 +5,13 @@
 //     xvfb-run -a -s "-screen 0 1280x720x24" build/bench/idle_window_bench [SECONDS] [RUNS]
 //
 // Each side is a fresh process (a copy of this executable in a child mode):
-//   --child-bare   a 1280x720 window, a renderer asking for vsync (the
-//                  software one when there is no other, as the game's window
-//                  does), the main menu's background rasterised once from its
-//                  SVG, then each frame: events, the picture copied over the
-//                  window, present
+//   --child-bare   a 1280x720 window, SDL's default renderer asking for vsync
+//                  (the software one when there is no other), the main menu's
+//                  background rasterised once from its SVG, then each frame:
+//                  events, the picture copied over the window, present. On a
+//                  virtual display the default is GL drawn by llvmpipe; the
+//                  game's window notices that and draws with SDL's software
+//                  renderer instead.
 //   --child-game   the game in a window at the main menu (build index 1), as
 //                  it plays: events, then GameSession::frame at the pace of
 //                  FramePacer

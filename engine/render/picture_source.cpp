@@ -31,8 +31,7 @@ SharedSurface shared(SdlPtr<SDL_Surface> s) { return SharedSurface(s.release(), 
 
 // A 32-bit RGBA picture (what the rasteriser and most PNGs give) turned into
 // ARGB8888 where it lies: red and blue swap places in each pixel, and a
-// surface of the new format over the same pixels keeps the old one, their
-// owner, alive.
+// surface of the new format is laid over the same pixels.
 SharedSurface relabelledAsArgb(SdlPtr<SDL_Surface> rgba) {
     SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(rgba->pixels, rgba->w, rgba->h, 32,
                                                            rgba->pitch, SDL_PIXELFORMAT_ARGB8888);
@@ -44,8 +43,13 @@ SharedSurface relabelledAsArgb(SdlPtr<SDL_Surface> rgba) {
             row[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
         }
     }
-    return SharedSurface(argb,
-                         [owner = shared(std::move(rgba))](SDL_Surface* s) { SDL_FreeSurface(s); });
+    // The new surface holds the old one, the owner of the pixels, and frees it after itself.
+    argb->userdata = rgba.release();
+    return SharedSurface(argb, [](SDL_Surface* s) {
+        SDL_Surface* owner = static_cast<SDL_Surface*>(s->userdata);
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(owner);
+    });
 }
 
 SharedSurface inDrawingFormat(SdlPtr<SDL_Surface> s) {
