@@ -32,4 +32,28 @@ inline int killAtDeadline(pid_t child, int reportFd, std::chrono::microseconds a
     return lastReported;
 }
 
+// Forks a child that runs work(reportFd), which reports its steps and never
+// returns, and kills it at the deadline as killAtDeadline does. Gives the last
+// reported step (lastReported if none), or -1 when no pipe or child could be made.
+template <class Work>
+int forkAndKillAtDeadline(Work&& work, std::chrono::microseconds after, int lastReported) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return -1;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        work(pipeFds[1]);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    lastReported = killAtDeadline(child, pipeFds[0], after, lastReported);
+    close(pipeFds[0]);
+    return lastReported;
+}
+
 }  // namespace testing_support

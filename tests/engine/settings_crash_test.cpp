@@ -55,18 +55,10 @@ void killWriterRepeatedly(const fs::path& base, const Workload& work, int rounds
     int lastReported = 0;
     for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            writeUntilKilled(file, work, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        lastReported = testing_support::killAtDeadline(
-            child, pipeFds[0], std::chrono::microseconds(killAfter(random)), lastReported);
-        close(pipeFds[0]);
+        lastReported = testing_support::forkAndKillAtDeadline(
+            [&](int reportFd) { writeUntilKilled(file, work, reportFd); },
+            std::chrono::microseconds(killAfter(random)), lastReported);
+        ASSERT_GE(lastReported, 0) << "no child process";
 
         int complaints = 0;
         const int sink = eng::log::addSink([&](eng::log::Level level, std::string_view) {

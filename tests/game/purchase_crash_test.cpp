@@ -78,18 +78,11 @@ TEST_F(PurchaseCrashTest, TheBalanceAndTheOwnershipSurviveAKillTogetherOrNotAtAl
     int purchases = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            buyUntilKilled(file, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        purchases += testing_support::killAtDeadline(
-            child, pipeFds[0], std::chrono::milliseconds(killAfterMs(random)), 0);
-        close(pipeFds[0]);
+        const int bought = testing_support::forkAndKillAtDeadline(
+            [&](int reportFd) { buyUntilKilled(file, reportFd); },
+            std::chrono::milliseconds(killAfterMs(random)), 0);
+        ASSERT_GE(bought, 0) << "no child process";
+        purchases += bought;
 
         auto store = eng::SettingsStore::open(file);
         const int coins = store->getInt("coins", -1), owned = store->getInt("Vehicle2", 0);
