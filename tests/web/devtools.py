@@ -19,7 +19,15 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
          "--disable-backgrounding-occluded-windows",
          # Headless there is no tap to let sound start.
-         "--autoplay-policy=no-user-gesture-required"]
+         "--autoplay-policy=no-user-gesture-required",
+         # Without a GPU, WebGL would be emulated on the processor, which the
+         # console warns of at every frame: without it the game draws with
+         # SDL's own blitters onto a 2D canvas, as it does on a software GL.
+         "--disable-webgl"]
+
+# The one console line allowed: Chromium's notice that the audio node SDL 2's
+# browser audio plays through (a ScriptProcessorNode) is deprecated.
+ALLOWED_CONSOLE = ("The ScriptProcessorNode is deprecated.",)
 
 
 def find_chromium():
@@ -105,7 +113,9 @@ class Page:
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
             elif method == "Log.entryAdded":
                 entry = message["params"]["entry"]
-                self.console.append(entry["level"] + ": " + entry["text"] + " " + entry.get("url", ""))
+                if entry["source"] == "deprecation" and entry["text"].startswith(ALLOWED_CONSOLE):
+                    continue
+                self.console.append(f"{entry['level']} ({entry['source']}): {entry['text']} {entry.get('url', '')}")
             elif "id" in message:
                 with self.lock:
                     self.replies[message["id"]] = message

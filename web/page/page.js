@@ -23,6 +23,7 @@ if (typeof document !== 'undefined') {
     ended = true;
     saveNow(() => { document.title = 'exit ' + status; });
   };
+  Module.gameEnded = end;
   Module.onExit = end;
   Module.onAbort = what => {
     window.gameLog.push('aborted: ' + what);
