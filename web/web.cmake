@@ -27,6 +27,9 @@ function(lm_web_site target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web,worker -lidbfs.js
+    # Growing memory shared with workers slows the page's JS reads of it a
+    # little; the game's own code, all in wasm, is not affected.
+    -Wno-pthreads-mem-growth
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json
     "SHELL:--pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/page.js"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
@@ -48,6 +51,9 @@ function(lm_web_site target)
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/content.stamp
     DEPENDS ${content} ${LM_PACKAGED_FONT} COMMENT "Gathering the content the page loads")
   add_custom_target(web-content DEPENDS ${CMAKE_BINARY_DIR}/content.stamp)
+  if(TARGET packaged-font)
+    add_dependencies(web-content packaged-font)  # cut once, not by both
+  endif()
   add_dependencies(${target} web-content)
   set(outputs $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/${target}.wasm
               $<TARGET_FILE_DIR:${target}>/${target}.data)
