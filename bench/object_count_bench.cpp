@@ -23,7 +23,7 @@ constexpr int width = 1280, height = 720;
 
 class Drifter : public eng::Behaviour {
   public:
-    void update() override {
+    void onFrame() override {
         phase += 0.05f;
         object().localPosition.x = home + 0.01f * std::sin(phase);
     }

@@ -12,7 +12,7 @@ void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
     t.method<&AdsManager::ShowBanner>("ShowBanner");
 }
 
-void AdsManager::start() {
+void AdsManager::onStart() {
     world().platform.ads().initialize();
     invoke("ShowBanner", bannerDelay);
 }

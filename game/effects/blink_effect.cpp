@@ -16,7 +16,7 @@ void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) {
     t.field<&BlinkEffect::time>("time");
 }
 
-void BlinkEffect::start() { startRoutine(blinkEffect()); }
+void BlinkEffect::onStart() { startRoutine(blinkEffect()); }
 
 eng::TimedRoutine BlinkEffect::blinkEffect() {
     paintWhite(object(), 0);

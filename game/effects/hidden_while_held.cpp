@@ -10,7 +10,7 @@ void HiddenWhileHeld::describe(eng::TypeBuilder<HiddenWhileHeld>& t) {
     t.field<&HiddenWhileHeld::holder>("holder");
 }
 
-void HiddenWhileHeld::update() {
+void HiddenWhileHeld::onFrame() {
     const Drag* drag = holder ? holder->get<Drag>() : nullptr;
     bool hide = drag && drag->held();
     if (hide == hidden_) return;

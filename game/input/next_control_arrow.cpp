@@ -37,7 +37,7 @@ eng::SceneObject* NextControlArrow::nextControl() const {
     return nullptr;
 }
 
-void NextControlArrow::update() {
+void NextControlArrow::onFrame() {
     eng::SpriteRenderer* picture =
         object().childCount() > 0 ? object().child(0).get<eng::SpriteRenderer>() : nullptr;
     eng::SceneObject* control = nextControl();

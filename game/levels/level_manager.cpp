@@ -60,13 +60,13 @@ void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
     t.method<&LevelManager::GameTimer>("GameTimer");
 }
 
-void LevelManager::awake() {
+void LevelManager::onCreate() {
     GameManager& game = GameManager::Instance();
     if (game.SessionStatus != 1) game.CurrentLevel = StartLevel;
     Current = game.CurrentLevel;
 }
 
-void LevelManager::start() {
+void LevelManager::onStart() {
     GameManager::Instance().GameStatus.reset();
     isTimerEnabled = currentLevel().isTimeBased;
     Game_Elements.Timer->setActive(isTimerEnabled);
@@ -76,7 +76,7 @@ void LevelManager::start() {
     if (isTimerEnabled) invokeRepeating("GameTimer", 0, tickPeriod);
 }
 
-void LevelManager::update() {
+void LevelManager::onFrame() {
     if (world().platform.isAndroid() && world().input.backKeyHeld())
         Game_Elements.GameExit->setActive(true);
 }

@@ -48,7 +48,7 @@ void BusSelection::onEnable() {
     SetLock();
 }
 
-void BusSelection::update() {
+void BusSelection::onFrame() {
     eng::Camera* camera = world().mainCamera();
     if (!camera) throw eng::EmptyReference("the scene has no main camera");
     eng::SceneObject& vehicle = *entryAt(buses, activeObjectIdx, "buses");

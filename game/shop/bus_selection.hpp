@@ -43,7 +43,7 @@ class BusSelection : public eng::Behaviour {
     void onEnable() override;
     // Camera follow: the camera closes 5 × frame time of the distance to 15
     // units behind the vehicle in view, and takes the vehicle's rotation.
-    void update() override;
+    void onFrame() override;
 
     void BackButton();     // loads the previous build index
     void BuyButton();      // buys the vehicle in view when it is not owned and the coins suffice

@@ -48,7 +48,7 @@ void StoreManager::describe(eng::TypeBuilder<StoreManager>& t) {
     t.method<&StoreManager::PurchaseInAppItem>("PurchaseInAppItem");
 }
 
-void StoreManager::start() {
+void StoreManager::onStart() {
     InitializeStore();
     UpdateCoins();
 }

@@ -39,7 +39,7 @@ class Probe : public eng::Behaviour {
     Record record;
     std::vector<Record> records;
     static inline int lastAdded = 0;  // the argument of the latest Add, for the whole process
-    int countSeenAwake = -1;          // count as the creation hook found it
+    int countAtCreation = -1;         // count as the creation hook found it
 
     static void describe(eng::TypeBuilder<Probe>& t) {
         t.field<&Probe::count>("count");
@@ -66,8 +66,8 @@ class Probe : public eng::Behaviour {
         t.method<&Probe::Save>("Save");
     }
 
-    void awake() override { countSeenAwake = count; }
-    void update() override {
+    void onCreate() override { countAtCreation = count; }
+    void onFrame() override {
         if (world().input.backKeyHeld()) eng::log::info("back held");
     }
 

@@ -64,7 +64,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     ASSERT_NE(controller, nullptr);
     auto* p = controller->get<probe::Probe>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->countSeenAwake, 3) << "the creation hook runs after every field is set";
+    EXPECT_EQ(p->countAtCreation, 3) << "the creation hook runs after every field is set";
     EXPECT_FLOAT_EQ(p->speed, 1.5f);
     EXPECT_EQ(p->label, "hi");
     EXPECT_TRUE(p->flag);

@@ -98,8 +98,8 @@ TEST_F(Pointer, DragEveryFrameWhileHeldThenReleaseToThePressedObjectWhereverTheP
     Probe& a = target("A");
     Probe& b = target("B", {4, 2, 0});
     pointer({0, 0}, true);
-    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.awake", "A.onEnable", "A.onPointerDown",
-                                                    "A.start", "A.update"}));
+    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.onCreate", "A.onEnable", "A.onPointerDown",
+                                                    "A.onStart", "A.onFrame"}));
     pointer({1, 1}, true);
     pointer({4, 2}, true);
     pointer({4, 2}, true);  // held still: a drag hook all the same
@@ -265,7 +265,7 @@ TEST_F(Pointer, ClicksRunAfterTheFrameHooksSoTheirEffectShowsFromTheNextFrame) {
     w.input.setPointer(screenOf({0, 0}), false);
     std::size_t before = trace.size();
     w.frame(frameSeconds);
-    EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.update", "Watcher.Ping"}));
+    EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.onFrame", "Watcher.Ping"}));
 }
 
 // What a drag is to the pointer: it moves its object while held.

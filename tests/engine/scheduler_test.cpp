@@ -37,8 +37,8 @@ TEST_F(DelayedCalls, OnceAfterItsDelayInGameSeconds) {
 
 TEST_F(DelayedCalls, ZeroDelayRunsInThisFramesPass) {
     Probe& p = probed("P");
-    p.actions["update"] = [](Probe& self) {
-        self.actions.erase("update");
+    p.actions["onFrame"] = [](Probe& self) {
+        self.actions.erase("onFrame");
         self.invoke("Ping", 0);
     };
     w.frame(frameSeconds);
@@ -82,11 +82,11 @@ TEST_F(DelayedCalls, CallsOfADestroyedObjectAreDropped) {
     frames(1);
     p.invoke("Ping", 0.1f);
     p.invokeRepeating("Later", 0, 0.1f);
-    p.actions["update"] = [&](Probe& self) { w.destroy(self.object()); };
+    p.actions["onFrame"] = [&](Probe& self) { w.destroy(self.object()); };
     std::size_t before = trace.size();
     frames(1);
     // The due repeating call of a behaviour being destroyed does not run either.
-    EXPECT_EQ(since(before), (std::vector<std::string>{"P.update", "P.onDisable"}));
+    EXPECT_EQ(since(before), (std::vector<std::string>{"P.onFrame", "P.onDisable"}));
     EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
     runFor(1);
     EXPECT_EQ(trace.size(), before + 2);
@@ -147,7 +147,7 @@ TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "tick"), ticks);
     EXPECT_EQ(w.physics.stepCount(), steps);
     EXPECT_EQ(p.count("onTriggerStay(Q)"), stays);
-    EXPECT_GT(p.count("update"), 100);  // frame hooks go on
+    EXPECT_GT(p.count("onFrame"), 100);  // frame hooks go on
 
     // Back at 1, everything goes on from where it stood.
     w.clock.setTimeScale(1);

@@ -64,7 +64,7 @@ TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
 TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     Probe& control = gameControl("Button", {0, 0});
     frames(1);
-    const int updatesBefore = control.count("update");
+    const int updatesBefore = control.count("onFrame");
     const float timeBefore = w.clock.time();
     ads().showInterstitial();
 
@@ -73,14 +73,14 @@ TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     EXPECT_FALSE(w.screen.closePoint());
     tapScreen(screenOf({0, 0}));
     EXPECT_EQ(control.count("Ping"), 0) << "the card takes every tap";
-    EXPECT_EQ(control.count("update"), updatesBefore) << "the game's frames stop";
+    EXPECT_EQ(control.count("onFrame"), updatesBefore) << "the game's frames stop";
     EXPECT_FLOAT_EQ(w.clock.time(), timeBefore) << "game time stands still";
     ASSERT_TRUE(w.screen.closePoint());
 
     tapScreen(*w.screen.closePoint());
     EXPECT_FALSE(ads().interstitialVisible());
     EXPECT_FALSE(w.screen.holdsGame());
-    EXPECT_GT(control.count("update"), updatesBefore) << "the game goes on where it was";
+    EXPECT_GT(control.count("onFrame"), updatesBefore) << "the game goes on where it was";
     tapScreen(screenOf({0, 0}));
     EXPECT_EQ(control.count("Ping"), 1);
 }
