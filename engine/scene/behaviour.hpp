@@ -48,11 +48,11 @@ class Behaviour : public Part {
     // --- Services for behaviour code ------------------------------------
     // These reach the World's scheduler (engine/runtime/behaviour_services.cpp).
     // Calls the named method of this behaviour after delaySeconds of game time.
-    void invoke(std::string method, float delaySeconds);
+    void callLater(std::string method, float delaySeconds);
     // The same, then again every periodSeconds.
-    void invokeRepeating(std::string method, float delaySeconds, float periodSeconds);
+    void callRepeating(std::string method, float delaySeconds, float periodSeconds);
     // Drops every pending delayed call of this behaviour.
-    void cancelInvoke();
+    void cancelCalls();
     // Starts a routine owned by this behaviour; it runs to its first wait at once.
     void startRoutine(TimedRoutine routine);
     void stopAllRoutines();

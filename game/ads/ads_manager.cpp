@@ -14,7 +14,7 @@ void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
 
 void AdsManager::onStart() {
     world().platform.ads().initialize();
-    invoke("ShowBanner", bannerDelay);
+    callLater("ShowBanner", bannerDelay);
 }
 
 void AdsManager::ShowBanner() {

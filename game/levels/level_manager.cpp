@@ -73,7 +73,7 @@ void LevelManager::onStart() {
     SpawnPlayer();
     ActivateLevel();
     ShowInstruction();
-    if (isTimerEnabled) invokeRepeating("GameTimer", 0, tickPeriod);
+    if (isTimerEnabled) callRepeating("GameTimer", 0, tickPeriod);
 }
 
 void LevelManager::onFrame() {
@@ -198,7 +198,7 @@ void LevelManager::StopAllSounds() {
 
 eng::TimedRoutine LevelManager::OnLevelStatus() {
     co_await eng::WaitSeconds{resultDelay};
-    cancelInvoke();
+    cancelCalls();
     SFX_Elements.CoundDownSFX->setActive(false);
     if (isLost()) {
         Game_Elements.LevelFailed->setActive(true);

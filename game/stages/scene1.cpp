@@ -44,7 +44,7 @@ void Scene1::endPour() {
     partical->setActive(false);
     world().tweens.start(
         {.target = *car, .x = -10.14f, .duration = 3, .ease = eng::EaseCurve::Linear});
-    invoke("EnableGarmalaTool", toolDelay);
+    callLater("EnableGarmalaTool", toolDelay);
 }
 
 void Scene1::OnCimentaankBtn() {

@@ -38,7 +38,7 @@ void Scene2::OnMotorWaterOnBtn() {
     destroyArrow(world(), "ArrowPoint");
     particalwater->setActive(true);
     motorWaterBtn->setEnabled(false);
-    invoke("EnableSand", waterSeconds);
+    callLater("EnableSand", waterSeconds);
 }
 
 void Scene2::EnableSand() {

@@ -76,7 +76,7 @@ class Probe : public Behaviour {
     void Say(const std::string& text) { note("Say(" + text + ")"); }
     void StopCalls() {
         note("StopCalls");
-        cancelInvoke();
+        cancelCalls();
     }
 
     static void describe(TypeBuilder<Probe>& t) {

@@ -92,7 +92,7 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.Later", "Later",
          [&](Probe& bad) {  // a delayed call
              bad.object().setActive(true);
-             bad.invoke("Later", 0);
+             bad.callLater("Later", 0);
          }},
         {"Probe.Ping", "Ping",
          [&](Probe& bad) {  // a control's binding

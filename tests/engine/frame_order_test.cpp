@@ -30,7 +30,7 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     // Frame 1: press on P; P asks for a delayed call and a routine for frame 2.
     p.actions["onFrame"] = [&](Probe& self) {
         self.actions.erase("onFrame");
-        self.invoke("Later", step);
+        self.callLater("Later", step);
         self.startRoutine(noteNextFrame(trace, "P"));
     };
     w.input.setPointer({640, 360}, true);

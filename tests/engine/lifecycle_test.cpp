@@ -106,7 +106,7 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
         self.actions.erase("onFrame");
         w.destroy(victim.object());
         readBack = victimRef->name;  // still readable after the request
-        self.invoke("Later", 0);
+        self.callLater("Later", 0);
     };
     killer.actions["Later"] = [&](Probe&) {
         trace.push_back(victimRef ? "victim still there" : "victim gone");

@@ -222,10 +222,10 @@ TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
     Probe& keeperProbe = *keeper.get<Probe>();
     Probe& old = probed("Old");
     int destroyed = 0;
-    old.invoke("Ping", 0.5f);
-    old.invokeRepeating("Later", 0.1f, 0.1f);
+    old.callLater("Ping", 0.5f);
+    old.callRepeating("Later", 0.1f, 0.1f);
     old.startRoutine(waitLong(&destroyed));
-    keeperProbe.invoke("Ping", 0.5f);
+    keeperProbe.callLater("Ping", 0.5f);
     frames(1);
     ASSERT_TRUE(w.scenes.load("Menu"));
     frames(1);
