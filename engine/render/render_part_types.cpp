@@ -25,7 +25,7 @@ bool notNegative(const float& v) { return v >= 0; }
 
 }  // namespace
 
-void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) { describeSprite(t); }
+void Sprite::describe(TypeBuilder<Sprite>& t) { describeSprite(t); }
 
 void Image::describe(TypeBuilder<Image>& t) { describeSprite(t); }
 
@@ -70,7 +70,7 @@ void Material::describe(TypeBuilder<Material>& t) {
 }
 
 void registerRenderPartTypes() {
-    registry().add<SpriteRenderer>("SpriteRenderer");
+    registry().add<Sprite>("Sprite");
     registry().add<Image>("Image");
     registry().add<TextLabel>("TextLabel");
     registry().add<ParticleEmitter>("ParticleEmitter");

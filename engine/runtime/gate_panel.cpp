@@ -44,7 +44,7 @@ GatePanel::GatePanel(SceneTree& tree, ParentalGate& gate) : gate_(gate) {
 void GatePanel::show(float screenWidth) {
     panel_->setActive(gate_.isOpen());
     if (!gate_.isOpen()) return;
-    shade_->get<SpriteRenderer>()->size.x = screenWidth;
+    shade_->get<Sprite>()->size.x = screenWidth;
     shade_->get<BoxCollider2D>()->size.x = screenWidth;
     question_->text = gate_.question();
     for (int i = 0; i < ParentalGate::digitCount; ++i)

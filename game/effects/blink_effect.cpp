@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 void paintWhite(eng::SceneObject& object, float alpha) {
-    requirePart<eng::SpriteRenderer>(object, "SpriteRenderer").color = {1, 1, 1, alpha};
+    requirePart<eng::Sprite>(object, "Sprite").color = {1, 1, 1, alpha};
 }
 }  // namespace
 

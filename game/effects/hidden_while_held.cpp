@@ -15,7 +15,7 @@ void HiddenWhileHeld::onFrame() {
     bool hide = drag && drag->held();
     if (hide == hidden_) return;
     hidden_ = hide;
-    eng::Color& color = requirePart<eng::SpriteRenderer>(object(), "SpriteRenderer").color;
+    eng::Color& color = requirePart<eng::Sprite>(object(), "Sprite").color;
     if (hide) {
         shownAlpha_ = color.a;
         color.a = 0;

@@ -38,8 +38,8 @@ eng::SceneObject* NextControlArrow::nextControl() const {
 }
 
 void NextControlArrow::onFrame() {
-    eng::SpriteRenderer* picture =
-        object().childCount() > 0 ? object().child(0).get<eng::SpriteRenderer>() : nullptr;
+    eng::Sprite* picture =
+        object().childCount() > 0 ? object().child(0).get<eng::Sprite>() : nullptr;
     eng::SceneObject* control = nextControl();
     if (picture) picture->color = {1, 1, 1, control ? 1.f : 0.f};
     if (!control || glm::length(offset) <= 0) return;

@@ -32,9 +32,9 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
         << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
     std::ofstream(root / "scenes/c.json")
         << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
-        {"kind": "BoxCollider"}, {"kind": "SpriteRenderer", "sprite": "sprites/none.svg"},
+        {"kind": "BoxCollider"}, {"kind": "Sprite", "sprite": "sprites/none.svg"},
         {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]},
-        {"name": "V", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/scribble.svg"}]}]}]})";
+        {"name": "V", "parts": [{"kind": "Sprite", "sprite": "sprites/scribble.svg"}]}]}]})";
     std::filesystem::create_directories(root / "sprites");
     std::ofstream(root / "sprites/dot.svg") << R"(<svg width="4" height="4"/>)";
     std::string zigzag;

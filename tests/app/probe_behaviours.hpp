@@ -33,7 +33,7 @@ class Probe : public eng::Behaviour {
     bool flag = false;
     eng::Vec3 offset{0, 0, 0};
     eng::Ref<eng::SceneObject> car;
-    eng::Ref<eng::SpriteRenderer> sprite;
+    eng::Ref<eng::Sprite> sprite;
     std::vector<int> numbers;
     std::vector<eng::Ref<eng::SceneObject>> items;
     Record record;

@@ -50,7 +50,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
            "car": "Truck/Cab", "sprite": "Truck", "numbers": [4, 5], "items": ["Truck", null],
            "record": {"count": 7, "label": "inner"}}}]},
         {"name": "Truck", "position": [2, 1], "rotation": 90, "scale": [2, 3], "keepAcrossLoads": true,
-         "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/box.svg", "sortingOrder": 4},
+         "parts": [{"kind": "Sprite", "sprite": "sprites/box.svg", "sortingOrder": 4},
                    {"kind": "BoxCollider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
          "children": [{"name": "Cab", "active": false, "position": [0, 1, 5]}]},
         {"name": "Go", "parts": [{"kind": "Button", "onClick": [
@@ -76,7 +76,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     eng::SceneObject* truck = world.find("Truck");
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ(p->car.get(), &truck->child(0)) << "a reference to an object later in the file";
-    EXPECT_EQ(p->sprite.get(), truck->get<eng::SpriteRenderer>());
+    EXPECT_EQ(p->sprite.get(), truck->get<eng::Sprite>());
     ASSERT_EQ(p->items.size(), 2u);
     EXPECT_EQ(p->items[0].get(), truck);
     EXPECT_TRUE(p->items[1].empty());
@@ -90,7 +90,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->enabled());
     EXPECT_TRUE(collider->isTrigger);
-    EXPECT_EQ(truck->get<eng::SpriteRenderer>()->sortingOrder, 4);
+    EXPECT_EQ(truck->get<eng::Sprite>()->sortingOrder, 4);
 
     // The bindings call through the registry with their arguments.
     world.find("Go")->get<eng::Button>()->click();
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/parts/0/kind", "unknown part kind \"Laser\""},
         BrokenCase{
             "part member type",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sortingOrder": "x"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sortingOrder": "x"}]}]})",
             "/objects/0/parts/0/sortingOrder", "expected an integer"},
         BrokenCase{"part member",
                    R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "fov": 60}]}]})",
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
             "/objects/0/parts/0/sprite", "must not contain \"..\""},
         BrokenCase{
             "absolute sprite",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "/etc/passwd"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sprite": "/etc/passwd"}]}]})",
             "/objects/0/parts/0/sprite", "must be relative"},
         BrokenCase{
             "camera size",
@@ -289,7 +289,7 @@ TEST_F(SceneLoaderTest, AssetLinksOutOfTheFolderAreRefused) {
     std::ofstream(outside / "secret.svg") << "<svg/>";
     fs::create_symlink(outside, root / "sprites/linked");
     auto faults = build(
-        R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/linked/secret.svg"}]}]})");
+        R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sprite": "sprites/linked/secret.svg"}]}]})");
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].place, "/objects/0/parts/0/sprite");
     EXPECT_NE(faults[0].message.find("through a link"), std::string::npos) << faults[0].text();

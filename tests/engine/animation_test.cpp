@@ -275,7 +275,7 @@ TEST_F(AnimationTest, TracksReachChildrenByPath) {
 
 TEST_F(AnimationTest, ColorTracksTintSpritesAndLabels) {
     eng::SceneObject& root = world.create("Sign");
-    auto& sprite = world.create("Board", &root).add<eng::SpriteRenderer>();
+    auto& sprite = world.create("Board", &root).add<eng::Sprite>();
     auto& label = world.create("Text", &root).add<eng::TextLabel>();
     world.create("Empty", &root);
     AnimationClip clip;

@@ -19,7 +19,7 @@ class Pointer : public EngineTest {
         Probe& p = probed(std::move(name));
         p.object().localPosition = at;
         if (collider) p.object().add<BoxCollider2D>();
-        p.object().add<SpriteRenderer>();
+        p.object().add<Sprite>();
         return p;
     }
     static Binding callOn(SceneObject& o, std::string method, CallArg arg = {}) {
@@ -43,28 +43,28 @@ TEST_F(Pointer, PressGoesToTheTopmostOnly) {
     };
     const Case cases[] = {
         {"higher sorting order", true,
-         [](auto& f, auto&) { f.template get<SpriteRenderer>()->sortingOrder = 3; }},
+         [](auto& f, auto&) { f.template get<Sprite>()->sortingOrder = 3; }},
         {"nearer the camera", true, [](auto& f, auto&) { f.localPosition.z = -1; }},
         {"sorting order before depth", true,
          [](auto& f, auto& b) {
-             f.template get<SpriteRenderer>()->sortingOrder = 1;
+             f.template get<Sprite>()->sortingOrder = 1;
              b.localPosition.z = -5;
          }},
         {"a solid collider before a trigger", true,
          [](auto&, auto& b) {
              b.template get<Collider>()->isTrigger = true;
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
          }},
         {"a control before the world behind it", true,
          [](auto& f, auto& b) {
              f.template add<Button>();  // hit through its collider
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
              b.localPosition.z = -5;
          }},
         {"a control without a collider, by its sprite's size", false,
          [](auto& f, auto& b) {
              f.template add<Button>();
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
          }},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ class Layer : public EngineTest {
     Probe& gameControl(std::string name, Vec2 at) {
         Probe& p = probed(std::move(name));
         p.object().localPosition = {at.x, at.y, 0};
-        p.object().add<SpriteRenderer>().size = {2, 2};
+        p.object().add<Sprite>().size = {2, 2};
         Button& b = p.object().add<Button>();
         b.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
         return p;
@@ -45,8 +45,8 @@ TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
     const SceneObject* strip = w.screen.tree().findAny("Strip");
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->activeInHierarchy());
-    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.x, 17.78f, 0.01f) << "the screen's width";
-    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.y, 0.8f, 0.001f) << "8 % of the height";
+    EXPECT_NEAR(strip->get<Sprite>()->size.x, 17.78f, 0.01f) << "the screen's width";
+    EXPECT_NEAR(strip->get<Sprite>()->size.y, 0.8f, 0.001f) << "8 % of the height";
     EXPECT_NEAR(strip->position().y, 4.6f, 0.001f) << "at the top";
 
     tapScreen(screenOf({0, 4.6f}));

@@ -36,7 +36,7 @@ class BricksTest : public GameTest {
             // Laid in the order brick3, brick2, brick1.
             for (const char* name : {"brick3", "brick2", "brick1"}) {
                 bricks.push_back(&object(name, {6, -4, 0}));
-                bricks.back()->add<eng::SpriteRenderer>().sortingOrder = 10;
+                bricks.back()->add<eng::Sprite>().sortingOrder = 10;
                 box(*bricks.back(), false);
             }
             zone = &object("DropZone", zoneAt);
@@ -132,12 +132,12 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
         eng::SceneObject& brick = *bricks[c.brick];
         brick.add<Drag>();
         trowel->localPosition = trowelParked;
-        world.find("ArrowPoint (3)")->child(0).get<eng::SpriteRenderer>()->color.a = 0;
+        world.find("ArrowPoint (3)")->child(0).get<eng::Sprite>()->color.a = 0;
         zone->setActive(true);
         brick.setPosition(zone->position());
         frames(2);
 
-        EXPECT_EQ(brick.get<eng::SpriteRenderer>()->sortingOrder, 10 + c.orderRaise);
+        EXPECT_EQ(brick.get<eng::Sprite>()->sortingOrder, 10 + c.orderRaise);
         EXPECT_EQ(logCount("working"), c.brick == 1 ? 1 : 0);
         EXPECT_EQ(brick.get<Drag>(), nullptr);
         EXPECT_EQ(brick.get<eng::BoxCollider>(), nullptr);
@@ -158,7 +158,7 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
 }
 
 TEST_F(BricksTest, AnyColliderEnteringTheDropZoneSoundsAndSwitchesItOff) {
-    world.find("ArrowPoint (4)")->child(0).get<eng::SpriteRenderer>()->color.a = 1;
+    world.find("ArrowPoint (4)")->child(0).get<eng::Sprite>()->color.a = 1;
     zone->setActive(true);
     eng::SceneObject& pebble = object("pebble", zoneAt);
     box(pebble, false);

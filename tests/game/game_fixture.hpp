@@ -66,7 +66,7 @@ class GameTest : public ::testing::Test {
     eng::SceneObject& spriteObject(const std::string& name, float alpha = 1,
                                    eng::SceneObject* parent = nullptr) {
         eng::SceneObject& o = object(name, {0, 0, 0}, parent);
-        o.add<eng::SpriteRenderer>().color = {1, 1, 1, alpha};
+        o.add<eng::Sprite>().color = {1, 1, 1, alpha};
         return o;
     }
     // A box collider of the given size; a trigger volume when trigger.
@@ -98,7 +98,7 @@ class GameTest : public ::testing::Test {
     float arrowAlpha(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);
         EXPECT_NE(a, nullptr) << name;
-        return a ? a->child(0).get<eng::SpriteRenderer>()->color.a : -1;
+        return a ? a->child(0).get<eng::Sprite>()->color.a : -1;
     }
     eng::Vec3 arrowLocal(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);

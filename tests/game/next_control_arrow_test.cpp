@@ -24,7 +24,7 @@ class NextControlArrowTest : public GameTest {
             }
             eng::SceneObject& a = arrow("NextArrow", {0, 0, 10}, 1);
             a.child(0).localPosition = {0, 0.625f, 0};
-            a.child(0).get<eng::SpriteRenderer>()->size = {1, 1.25f};
+            a.child(0).get<eng::Sprite>()->size = {1, 1.25f};
             pointer = &a.add<NextControlArrow>();
             for (auto* c : controls) pointer->controls.push_back(c);
             pointer->offset = {1, 0};
