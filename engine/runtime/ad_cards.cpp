@@ -54,13 +54,13 @@ void AdCards::show(TestAdsBackend* ads, float screenWidth) {
         float width =
             ads->bannerType() == BannerType::SmartBanner ? screenWidth : bannerHeight * 320 / 50;
         bannerBack_->get<Sprite>()->size.x = width;
-        bannerBack_->get<BoxCollider2D>()->size.x = width;
+        bannerBack_->get<Collider2D>()->size.x = width;
     }
     bool cardUp = drawn && ads->interstitialVisible();
     interstitial_->setActive(cardUp);
     if (cardUp) {
         backdrop_->get<Sprite>()->size.x = screenWidth;
-        backdrop_->get<BoxCollider2D>()->size.x = screenWidth;
+        backdrop_->get<Collider2D>()->size.x = screenWidth;
     }
     close_->setActive(cardUp && ads->closeShown());
 }

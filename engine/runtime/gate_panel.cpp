@@ -45,7 +45,7 @@ void GatePanel::show(float screenWidth) {
     panel_->setActive(gate_.isOpen());
     if (!gate_.isOpen()) return;
     shade_->get<Sprite>()->size.x = screenWidth;
-    shade_->get<BoxCollider2D>()->size.x = screenWidth;
+    shade_->get<Collider2D>()->size.x = screenWidth;
     question_->text = gate_.question();
     for (int i = 0; i < ParentalGate::digitCount; ++i)
         slots_[i]->text = i < gate_.typedCount() ? filledSlot : "";

@@ -42,6 +42,6 @@ SceneObject& control(SceneTree& tree, SceneObject& parent, std::string name, std
     return o;
 }
 
-void stillSurface(SceneObject& object, Vec2 size) { object.add<BoxCollider2D>().size = size; }
+void stillSurface(SceneObject& object, Vec2 size) { object.add<Collider2D>().size = size; }
 
 }  // namespace eng::layer

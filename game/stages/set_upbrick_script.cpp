@@ -22,7 +22,7 @@ void SetUpbrickScript::describe(eng::TypeBuilder<SetUpbrickScript>& t) {
 void SetUpbrickScript::pinDown(eng::SceneObject& brick) {
     // Destroyed while it is held, the Drag gets no release: the brick does not jump back.
     destroyPartIfAny<Drag>(brick);
-    destroyPartIfAny<eng::BoxCollider>(brick);
+    destroyPartIfAny<eng::Collider3D>(brick);
 }
 
 void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {

@@ -32,7 +32,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
         << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
     std::ofstream(root / "scenes/c.json")
         << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
-        {"kind": "BoxCollider"}, {"kind": "Sprite", "sprite": "sprites/none.svg"},
+        {"kind": "Collider"}, {"kind": "Sprite", "sprite": "sprites/none.svg"},
         {"kind": "AudioSource", "clip": "sounds/none.ogg"}, {"kind": "ParticleEmitter", "sprite": "sprites/dot.svg"}]},
         {"name": "V", "parts": [{"kind": "Sprite", "sprite": "sprites/scribble.svg"}]}]}]})";
     std::filesystem::create_directories(root / "sprites");

@@ -51,7 +51,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
            "record": {"count": 7, "label": "inner"}}}]},
         {"name": "Truck", "position": [2, 1], "rotation": 90, "scale": [2, 3], "keepAcrossLoads": true,
          "parts": [{"kind": "Sprite", "sprite": "sprites/box.svg", "sortingOrder": 4},
-                   {"kind": "BoxCollider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
+                   {"kind": "Collider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
          "children": [{"name": "Cab", "active": false, "position": [0, 1, 5]}]},
         {"name": "Go", "parts": [{"kind": "Button", "onClick": [
           {"target": "Controller", "behaviour": "Probe", "method": "Add", "arg": 2},
@@ -86,7 +86,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     EXPECT_TRUE(truck->keptAcrossLoads());
     EXPECT_FALSE(truck->child(0).activeSelf());
     EXPECT_EQ(truck->child(0).localPosition, eng::Vec3(0, 1, 5));
-    auto* collider = truck->get<eng::BoxCollider2D>();
+    auto* collider = truck->get<eng::Collider2D>();
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->enabled());
     EXPECT_TRUE(collider->isTrigger);
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/parts/0", "unknown member \"fov\""},
         BrokenCase{
             "enabled",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "BoxCollider", "enabled": "yes"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Collider", "enabled": "yes"}]}]})",
             "/objects/0/parts/0/enabled", "true or false"},
         BrokenCase{
             "nested",

@@ -97,7 +97,7 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.Ping", "Ping",
          [&](Probe& bad) {  // a control's binding
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>();
+             bad.object().add<Collider3D>();
              auto& b = bad.object().add<Button>();
              b.onClick.push_back({Binding::Action::Call, bad.object(), "", "Ping", {}});
              w.input.setPointer({640, 360}, true);
@@ -107,14 +107,14 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.onPointerDown", "onPointerDown",
          [&](Probe& bad) {
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>();
+             bad.object().add<Collider3D>();
              w.input.setPointer({640, 360}, true);
          }},
         {"Probe.onTriggerEnter", "onTriggerEnter(Other)",
          [&](Probe& bad) {
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>().isTrigger = true;
-             w.create("Other").add<BoxCollider>();
+             bad.object().add<Collider3D>().isTrigger = true;
+             w.create("Other").add<Collider3D>();
              frames(1);  // the first physics step comes with the second frame
          }},
     };
@@ -156,7 +156,7 @@ TEST_F(Faults, AFaultInOneBindingLeavesTheOthersToRun) {
     Probe& p = probed("P");
     p.throwIn.push_back("Ping");
     SceneObject& panel = w.create("Panel");
-    p.object().add<BoxCollider>();
+    p.object().add<Collider3D>();
     auto& button = p.object().add<Button>();
     button.onClick = {{Binding::Action::Call, p.object(), "Probe", "Ping", {}},
                       {Binding::Action::Call, {}, "", "Ping", {}},

@@ -19,11 +19,11 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     const float step = Physics::fixedStep;
     camera();
     Probe& p = probed("P");
-    p.object().add<BoxCollider>();
+    p.object().add<Collider3D>();
     auto& button = p.object().add<Button>();
     button.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
     Probe& t = probed("T");
-    auto& trigger = t.object().add<BoxCollider>();
+    auto& trigger = t.object().add<Collider3D>();
     trigger.isTrigger = true;
     t.object().localPosition = {20, 0, 0};
 

@@ -18,7 +18,7 @@ class Pointer : public EngineTest {
     Probe& target(std::string name, Vec3 at = {0, 0, 0}, bool collider = true) {
         Probe& p = probed(std::move(name));
         p.object().localPosition = at;
-        if (collider) p.object().add<BoxCollider2D>();
+        if (collider) p.object().add<Collider2D>();
         p.object().add<Sprite>();
         return p;
     }
@@ -86,7 +86,7 @@ TEST_F(Pointer, PressGoesToTheTopmostOnly) {
 
 TEST_F(Pointer, AnyEnabledColliderOfTheObjectCanBeHit) {
     Probe& a = target("A");
-    auto& far = a.object().add<BoxCollider2D>();
+    auto& far = a.object().add<Collider2D>();
     far.offset = {3, 0};
     EXPECT_EQ(w.input.hitTest(screenOf({3, 0})).collider.get(), &far);
     a.object().get<Collider>()->setEnabled(false);
@@ -223,7 +223,7 @@ TEST_F(Pointer, ADisabledColliderMakesAControlUnpressable) {
     Probe& behind = target("Behind");
     Probe& handler = probed("Handler");
     SceneObject& ok = w.create("Ok");
-    ok.add<BoxCollider2D>().size = {4, 4};
+    ok.add<Collider2D>().size = {4, 4};
     ok.add<Button>().onClick = {callOn(handler.object(), "Ping")};
     tap({1.5f, 1.5f});  // through its collider, beyond any hit size
     EXPECT_EQ(handler.count("Ping"), 1);

@@ -245,7 +245,7 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
 TEST_F(RenderTest, AButtonWhoseColliderIsOffLooksDisabledUntilItIsOn) {
     auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
     s.object().add<Button>();
-    auto& collider = s.object().add<BoxCollider>();
+    auto& collider = s.object().add<Collider3D>();
     EXPECT_EQ(shot().at(centre, centre), white);
     collider.setEnabled(false);
     Rgb off = shot().at(centre, centre);
@@ -292,7 +292,7 @@ TEST_F(RenderTest, WhatThePointerCarriesIsDrawnAboveEverythingItPassesOver) {
     markSprite.color = {0, 1, 0, 1};
     markSprite.size = {0.25f, 0.25f};
     markSprite.sortingOrder = 2;
-    brick.object().add<BoxCollider2D>().size = {1, 1};
+    brick.object().add<Collider2D>().size = {1, 1};
     Carried& drag = brick.object().add<Carried>();
     world.input.setScreenSize({side, side});
     auto hold = [&](bool down) {

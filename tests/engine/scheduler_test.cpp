@@ -123,9 +123,9 @@ class TimeScale : public EngineTest {};
 
 TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     Probe& p = probed("P");
-    p.object().add<BoxCollider>().isTrigger = true;
+    p.object().add<Collider3D>().isTrigger = true;
     Probe& q = probed("Q");
-    q.object().add<BoxCollider>();
+    q.object().add<Collider3D>();
     frames(1);
     p.callLater("Ping", 0.5f);
     p.callRepeating("Later", 0.1f, 0.1f);

@@ -140,7 +140,7 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
         EXPECT_EQ(brick.get<eng::Sprite>()->sortingOrder, 10 + c.orderRaise);
         EXPECT_EQ(logCount("working"), c.brick == 1 ? 1 : 0);
         EXPECT_EQ(brick.get<Drag>(), nullptr);
-        EXPECT_EQ(brick.get<eng::BoxCollider>(), nullptr);
+        EXPECT_EQ(brick.get<eng::Collider3D>(), nullptr);
         EXPECT_TRUE(near3(brick.localPosition, c.place));
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(layers[i]->activeSelf(), i != c.layer) << i;
         EXPECT_EQ(spots[1]->activeSelf(), c.brick == 0);
@@ -166,7 +166,7 @@ TEST_F(BricksTest, AnyColliderEnteringTheDropZoneSoundsAndSwitchesItOff) {
     EXPECT_TRUE(drop->isPlaying());
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (4)"), 0);
     EXPECT_FALSE(zone->activeSelf());
-    EXPECT_NE(pebble.get<eng::BoxCollider>(), nullptr);
+    EXPECT_NE(pebble.get<eng::Collider3D>(), nullptr);
     for (auto* l : layers) EXPECT_FALSE(l->activeSelf());
     EXPECT_FALSE(nextBtn->activeSelf());
 }

@@ -70,8 +70,8 @@ class GameTest : public ::testing::Test {
         return o;
     }
     // A box collider of the given size; a trigger volume when trigger.
-    static eng::BoxCollider& box(eng::SceneObject& o, bool trigger, eng::Vec3 size = {1, 1, 1}) {
-        auto& c = o.add<eng::BoxCollider>();
+    static eng::Collider3D& box(eng::SceneObject& o, bool trigger, eng::Vec3 size = {1, 1, 1}) {
+        auto& c = o.add<eng::Collider3D>();
         c.isTrigger = trigger;
         c.size = size;
         return c;

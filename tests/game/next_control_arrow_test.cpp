@@ -61,7 +61,7 @@ TEST_F(NextControlArrowTest, PointsAtTheNewestControlInViewThatCanBeClicked) {
         eng::Vec2 tip;  // (-6, 2): at the first control; (-6, 0) or (-7, 0): at the second
     };
     eng::Button& newest = *controls[1]->get<eng::Button>();
-    eng::BoxCollider* collider = nullptr;
+    eng::Collider3D* collider = nullptr;
     const Case cases[] = {
         {"not interactable", [&] { newest.interactable = false; }, {-6, 2}},
         {"interactable again", [&] { newest.interactable = true; }, {-6, 0}},

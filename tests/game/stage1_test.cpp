@@ -84,7 +84,7 @@ class Stage1Test : public GameTest {
     eng::SceneObject *puli, *truck, *layer, *particles, *anim, *tool, *spreadLayer, *nextBtn,
         *dropAudio, *hook, *frame;
     std::vector<eng::SceneObject*> wheels;
-    eng::BoxCollider *spreadVolume, *hookVolume;
+    eng::Collider3D *spreadVolume, *hookVolume;
     CimentClearScript* spread = nullptr;
     eng::ParticleEmitter* frameParticles = nullptr;
 };
