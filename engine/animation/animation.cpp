@@ -136,7 +136,7 @@ void Animation::stop() {
 void Animation::onLiveChanged(bool now) {
     if (!now)
         stop();
-    else if (playOnAwake)
+    else if (playAtStart)
         play();
 }
 

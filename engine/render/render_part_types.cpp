@@ -41,7 +41,7 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     // The fields with rules come first, in the order their faults are reported.
-    t.field<&ParticleEmitter::playOnAwake>("playOnAwake");
+    t.field<&ParticleEmitter::playAtStart>("playAtStart");
     t.field<&ParticleEmitter::looping>("looping");
     t.field<&ParticleEmitter::duration>("duration")
         .range(limits::shortestSeconds, limits::longestSeconds, "seconds");

@@ -43,7 +43,7 @@ class Part : public Tracked {
     // it calls onLiveChanged when activeAndEnabled() has changed.
     virtual void onEnabledChanged();
     // Called when activeAndEnabled() becomes true or false (an audio source's
-    // play on awake, a particle emitter's stop).
+    // play at start, a particle emitter's stop).
     virtual void onLiveChanged(bool live) {}
 
   private:

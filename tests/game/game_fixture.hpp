@@ -79,7 +79,7 @@ class GameTest : public ::testing::Test {
     // A particle emitter that waits to be played.
     static eng::ParticleEmitter& emitter(eng::SceneObject& o) {
         auto& e = o.add<eng::ParticleEmitter>();
-        e.playOnAwake = false;
+        e.playAtStart = false;
         return e;
     }
     // An audio source with a clip, silent until played.
