@@ -240,15 +240,14 @@ Result checkObject(const Check& c, const eng::SceneObject& o) {
             return mismatch(who + "angle " + show(c.numbers), show(z));
         }
         case CheckKind::Alpha:
-            return withPart<eng::SpriteRenderer>(
-                o, t, "sprite", [&](eng::SpriteRenderer& s) -> Result {
-                    if (near(s.color.a, c.numbers[0], 0.01f)) return std::nullopt;
-                    return mismatch(who + "alpha " + show(c.numbers), show(s.color.a));
-                });
+            return withPart<eng::Sprite>(o, t, "sprite", [&](eng::Sprite& s) -> Result {
+                if (near(s.color.a, c.numbers[0], 0.01f)) return std::nullopt;
+                return mismatch(who + "alpha " + show(c.numbers), show(s.color.a));
+            });
         case CheckKind::Color: {
             // A text label's colour, else the sprite's.
             const eng::TextLabel* label = o.get<eng::TextLabel>();
-            const eng::SpriteRenderer* sprite = o.get<eng::SpriteRenderer>();
+            const eng::Sprite* sprite = o.get<eng::Sprite>();
             if (!label && !sprite) return inQuotes(t.text) + " has no text label or sprite";
             const eng::Color k = label ? label->color : sprite->color;
             const float parts[] = {k.r, k.g, k.b, k.a};
@@ -259,12 +258,11 @@ Result checkObject(const Check& c, const eng::SceneObject& o) {
                             show(k.r) + " " + show(k.g) + " " + show(k.b) + " " + show(k.a));
         }
         case CheckKind::Order:
-            return withPart<eng::SpriteRenderer>(
-                o, t, "sprite", [&](eng::SpriteRenderer& s) -> Result {
-                    if (s.sortingOrder == *c.integer) return std::nullopt;
-                    return mismatch(who + "order " + std::to_string(*c.integer),
-                                    std::to_string(s.sortingOrder));
-                });
+            return withPart<eng::Sprite>(o, t, "sprite", [&](eng::Sprite& s) -> Result {
+                if (s.sortingOrder == *c.integer) return std::nullopt;
+                return mismatch(who + "order " + std::to_string(*c.integer),
+                                std::to_string(s.sortingOrder));
+            });
         case CheckKind::Text:
             return withPart<eng::TextLabel>(o, t, "text label", [&](eng::TextLabel& l) -> Result {
                 if (l.text == c.text) return std::nullopt;

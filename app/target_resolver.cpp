@@ -148,7 +148,7 @@ eng::Vec3 aimPoint(const SceneObject& o) {
         centre = collider->worldCenter();
     } else if (o.get<eng::Button>() || o.get<eng::Slider>()) {
         centre = o.position();  // a control's area is centred on its object
-    } else if (auto* sprite = o.get<eng::SpriteRenderer>()) {
+    } else if (auto* sprite = o.get<eng::Sprite>()) {
         eng::Vec2 offset = (eng::Vec2(0.5f) - sprite->pivot) * sprite->size;
         centre = eng::Vec3(o.localToWorld() * eng::Vec4(offset.x, offset.y, 0, 1));
     }

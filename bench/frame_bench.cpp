@@ -15,7 +15,7 @@ constexpr int objectCount = 1000;
 class Ticker : public eng::Behaviour {
   public:
     long ticks = 0;
-    void update() override { ++ticks; }
+    void onFrame() override { ++ticks; }
     std::string_view kindName() const override { return "Ticker"; }
 };
 
@@ -23,7 +23,7 @@ void BM_PlainVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<eng::Behaviour>> behaviours;
     for (int i = 0; i < objectCount; ++i) behaviours.push_back(std::make_unique<Ticker>());
     for (auto _ : state) {
-        for (auto& b : behaviours) b->update();
+        for (auto& b : behaviours) b->onFrame();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * objectCount);

@@ -23,7 +23,7 @@ constexpr int width = 1280, height = 720;
 
 class Drifter : public eng::Behaviour {
   public:
-    void update() override {
+    void onFrame() override {
         phase += 0.05f;
         object().localPosition.x = home + 0.01f * std::sin(phase);
     }
@@ -48,7 +48,7 @@ struct Scene {
             float x = (i % columns + 0.5f) / columns * 17.6f - 8.8f;
             float y = (i / columns + 0.5f) / rows * 9.8f - 4.9f;
             o.localPosition = {x, y, 0};
-            auto& s = o.add<eng::SpriteRenderer>();
+            auto& s = o.add<eng::Sprite>();
             s.sprite = "sprites/sparkle.svg";
             s.size = {0.4f, 0.4f};
             o.add<Drifter>().home = x;

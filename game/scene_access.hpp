@@ -21,7 +21,7 @@ inline eng::SceneObject& requireObject(eng::World& world, std::string_view name)
     throw eng::EmptyReference("no active object named \"" + std::string(name) + "\"");
 }
 
-// The first part of type T on object; kind names it in the fault ("SpriteRenderer").
+// The first part of type T on object; kind names it in the fault ("Sprite").
 template <class T>
 T& requirePart(eng::SceneObject& object, std::string_view kind) {
     if (T* part = object.get<T>()) return *part;

@@ -79,7 +79,7 @@ bool applyValue(SceneObject& target, std::string_view property, const std::vecto
         if (v.size() == 3) target.localScale.z = v[2];
     } else if (property == "color") {
         Color c{v[0], v[1], v[2], v[3]};
-        if (auto* sprite = target.get<SpriteRenderer>())
+        if (auto* sprite = target.get<Sprite>())
             sprite->color = c;
         else if (auto* label = target.get<TextLabel>())
             label->color = c;
@@ -136,7 +136,7 @@ void Animation::stop() {
 void Animation::onLiveChanged(bool now) {
     if (!now)
         stop();
-    else if (playOnAwake)
+    else if (playAtStart)
         play();
 }
 

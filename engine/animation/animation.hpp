@@ -62,7 +62,7 @@ std::string checkAnimationTrack(const AnimationTrack& track);
 class Animation : public Part {
   public:
     std::vector<AnimationClip> clips;
-    bool playOnAwake =
+    bool playAtStart =
         true;  // plays the first clip each time it becomes enabled on an active object
 
     // Plays the named clip (the first when empty) from its start.

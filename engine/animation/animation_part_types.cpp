@@ -1,5 +1,5 @@
 // "Animation" in scene files:
-//   { "kind": "Animation", "playOnAwake": true, "clips": [
+//   { "kind": "Animation", "playAtStart": true, "clips": [
 //       { "name": "fill", "length": 2, "loop": false,
 //         "tracks": [ { "path": "Bar", "property": "scale",
 //                       "keys": [ { "time": 0, "value": [0, 1] }, { "time": 2, "value": [1, 1] } ]
@@ -84,7 +84,7 @@ void AnimationClip::describe(RecordBuilder<AnimationClip>& r) {
 }
 
 void Animation::describe(TypeBuilder<Animation>& t) {
-    t.field<&Animation::playOnAwake>("playOnAwake");
+    t.field<&Animation::playAtStart>("playAtStart");
     t.field<&Animation::clips>("clips");
 }
 

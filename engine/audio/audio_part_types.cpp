@@ -10,7 +10,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field<&AudioSource::volume>("volume").rule([](const float& v) { return v >= 0 && v <= 1; },
                                                  "expected a volume from 0 to 1");
     t.field<&AudioSource::loop>("loop");
-    t.field<&AudioSource::playOnAwake>("playOnAwake");
+    t.field<&AudioSource::playAtStart>("playAtStart");
     t.field<&AudioSource::playWhileMoving>("playWhileMoving");
 }
 

@@ -24,7 +24,7 @@ bool AudioSource::isPlaying() const { return playing_; }
 void AudioSource::onLiveChanged(bool now) {
     if (!now)
         stop();
-    else if (playOnAwake)
+    else if (playAtStart)
         play();
 }
 

@@ -19,7 +19,7 @@ class AudioSource : public Part {
     std::string clip;  // asset path inside the content folder
     float volume = 1;  // 0..1, also for one-shots
     bool loop = false;
-    bool playOnAwake = false;  // plays each time it becomes enabled on an active object
+    bool playAtStart = false;  // plays each time it becomes enabled on an active object
     // Plays the clip, looping, while its object moves or turns (an engine, a
     // drum's rumble) and stops when the object stands still.
     bool playWhileMoving = false;

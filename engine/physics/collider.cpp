@@ -14,16 +14,16 @@ Vec3 toLocal(const SceneObject& o, Vec2 worldXY, float depth) {
 }
 }  // namespace
 
-bool BoxCollider::containsPoint(Vec2 worldXY) const {
+bool Collider3D::containsPoint(Vec2 worldXY) const {
     Vec3 l = toLocal(object(), worldXY, worldCenter().z) - center;
     return std::abs(l.x) <= size.x * 0.5f && std::abs(l.y) <= size.y * 0.5f;
 }
 
-Vec3 BoxCollider::worldCenter() const { return Vec3(object().localToWorld() * Vec4(center, 1)); }
+Vec3 Collider3D::worldCenter() const { return Vec3(object().localToWorld() * Vec4(center, 1)); }
 
 Vec3 Collider2D::worldCenter() const { return Vec3(object().localToWorld() * Vec4(offset, 0, 1)); }
 
-bool BoxCollider2D::containsPoint(Vec2 worldXY) const {
+bool Collider2D::containsPoint(Vec2 worldXY) const {
     Vec3 l = toLocal(object(), worldXY, object().position().z) - Vec3(offset, 0);
     return std::abs(l.x) <= size.x * 0.5f && std::abs(l.y) <= size.y * 0.5f;
 }

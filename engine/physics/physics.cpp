@@ -22,18 +22,19 @@ Box boundsOf(const Collider& c) {
     const SceneObject& o = c.object();
     Mat4 m = o.localToWorld();
     Vec3 center, half;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+        Vec3 wc = circle->worldCenter();
+        Vec3 s = o.lossyScale();
+        float r = circle->radius * std::max(std::abs(s.x), std::abs(s.y));
+        return {wc - Vec3(r, r, 0), wc + Vec3(r, r, 0)};
+    }
+    if (auto* b = dynamic_cast<const Collider3D*>(&c)) {
         center = b->center;
         half = b->size * 0.5f;
-    } else if (auto* b2 = dynamic_cast<const BoxCollider2D*>(&c)) {
-        center = Vec3(b2->offset, 0);
-        half = Vec3(b2->size * 0.5f, 0);
     } else {
-        auto& circle = static_cast<const CircleCollider2D&>(c);
-        Vec3 wc = circle.worldCenter();
-        Vec3 s = o.lossyScale();
-        float r = circle.radius * std::max(std::abs(s.x), std::abs(s.y));
-        return {wc - Vec3(r, r, 0), wc + Vec3(r, r, 0)};
+        auto& b2 = static_cast<const Collider2D&>(c);
+        center = Vec3(b2.offset, 0);
+        half = Vec3(b2.size * 0.5f, 0);
     }
     Box box{Vec3(INFINITY), Vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {

@@ -5,16 +5,16 @@
 
 namespace eng {
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
-    t.field<&BoxCollider::isTrigger>("isTrigger");
-    t.field<&BoxCollider::center>("center");
-    t.field<&BoxCollider::size>("size");
+void Collider3D::describe(TypeBuilder<Collider3D>& t) {
+    t.field<&Collider3D::isTrigger>("isTrigger");
+    t.field<&Collider3D::center>("center");
+    t.field<&Collider3D::size>("size");
 }
 
-void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
-    t.field<&BoxCollider2D::isTrigger>("isTrigger");
-    t.field<&BoxCollider2D::offset>("offset");
-    t.field<&BoxCollider2D::size>("size");
+void Collider2D::describe(TypeBuilder<Collider2D>& t) {
+    t.field<&Collider2D::isTrigger>("isTrigger");
+    t.field<&Collider2D::offset>("offset");
+    t.field<&Collider2D::size>("size");
 }
 
 void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) {
@@ -28,8 +28,8 @@ void PhysicsBody::describe(TypeBuilder<PhysicsBody>& t) {
 }
 
 void registerPhysicsPartTypes() {
-    registry().add<BoxCollider>("BoxCollider");
-    registry().add<BoxCollider2D>("BoxCollider2D");
+    registry().add<Collider3D>("Collider");
+    registry().add<Collider2D>("Collider2D");
     registry().add<CircleCollider2D>("CircleCollider2D");
     registry().add<PhysicsBody>("PhysicsBody");
 }

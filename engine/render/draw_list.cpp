@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 // A slider draws over its object's own picture, or at order 0 without one.
 int sliderOrder(const SceneObject& o) {
-    const SpriteRenderer* s = o.get<SpriteRenderer>();
+    const Sprite* s = o.get<Sprite>();
     return s ? s->sortingOrder : 0;
 }
 }  // namespace
@@ -30,7 +30,7 @@ std::vector<DrawItem> collectDrawItems(const SceneTree& tree, const Camera& came
             auto add = [&](DrawItem::Kind kind, int order) {
                 items.push_back({kind, p.get(), order, depth, items.size()});
             };
-            if (auto* s = dynamic_cast<SpriteRenderer*>(p.get()))
+            if (auto* s = dynamic_cast<Sprite*>(p.get()))
                 add(DrawItem::Kind::Sprite, s->sortingOrder);
             else if (auto* t = dynamic_cast<TextLabel*>(p.get()))
                 add(DrawItem::Kind::Text, t->sortingOrder);

@@ -61,7 +61,7 @@ void ParticleEmitter::emit(int count) {
 
 void ParticleEmitter::onLiveChanged(bool nowActive) {
     if (nowActive) {
-        if (playOnAwake) play();
+        if (playAtStart) play();
     } else {
         stop();
         particles_.clear();

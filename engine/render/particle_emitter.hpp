@@ -13,7 +13,7 @@ namespace eng {
 class ParticleEmitter : public Part {
   public:
     // --- Settings (scene data) ---
-    bool playOnAwake = true;  // starts when its object becomes active
+    bool playAtStart = true;  // starts when its object becomes active
     bool looping = true;
     float duration = 1;    // seconds of emission per cycle
     float rate = 20;       // particles per second
@@ -56,7 +56,7 @@ class ParticleEmitter : public Part {
     static void describe(TypeBuilder<ParticleEmitter>& t);
 
   protected:
-    // Becoming active plays it when playOnAwake; becoming inactive stops it and clears its
+    // Becoming active plays it when playAtStart; becoming inactive stops it and clears its
     // particles.
     void onLiveChanged(bool live) override;
 

@@ -25,7 +25,7 @@ bool notNegative(const float& v) { return v >= 0; }
 
 }  // namespace
 
-void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) { describeSprite(t); }
+void Sprite::describe(TypeBuilder<Sprite>& t) { describeSprite(t); }
 
 void Image::describe(TypeBuilder<Image>& t) { describeSprite(t); }
 
@@ -41,7 +41,7 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     // The fields with rules come first, in the order their faults are reported.
-    t.field<&ParticleEmitter::playOnAwake>("playOnAwake");
+    t.field<&ParticleEmitter::playAtStart>("playAtStart");
     t.field<&ParticleEmitter::looping>("looping");
     t.field<&ParticleEmitter::duration>("duration")
         .range(limits::shortestSeconds, limits::longestSeconds, "seconds");
@@ -70,7 +70,7 @@ void Material::describe(TypeBuilder<Material>& t) {
 }
 
 void registerRenderPartTypes() {
-    registry().add<SpriteRenderer>("SpriteRenderer");
+    registry().add<Sprite>("Sprite");
     registry().add<Image>("Image");
     registry().add<TextLabel>("TextLabel");
     registry().add<ParticleEmitter>("ParticleEmitter");

@@ -96,7 +96,7 @@ void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
 }
 
 // The sprite's plane in the world, mirrored about its pivot when flipped.
-Mat4 spriteToWorld(const SpriteRenderer& s) {
+Mat4 spriteToWorld(const Sprite& s) {
     Mat4 m = s.object().localToWorld();
     return s.flipX ? glm::scale(m, Vec3(-1, 1, 1)) : m;
 }
@@ -134,7 +134,7 @@ void ScenePainter::paintOver(const SceneTree& tree, const Camera& camera, Vec2 s
     for (const DrawItem& item : collectDrawItems(tree, camera, raised)) {
         switch (item.kind) {
             case DrawItem::Kind::Sprite:
-                paintSprite(static_cast<const SpriteRenderer&>(*item.part));
+                paintSprite(static_cast<const Sprite&>(*item.part));
                 break;
             case DrawItem::Kind::Text:
                 paintText(static_cast<const TextLabel&>(*item.part));
@@ -154,7 +154,7 @@ void ScenePainter::prepare(const SceneTree& tree, const Camera& camera, Vec2 scr
     // Inactive objects too: what a scene shows later (a dialog, a panel) is
     // most often shown where and at the size it was built.
     tree.forEachObject([&](SceneObject& o) {
-        for (const SpriteRenderer* s : o.getAll<SpriteRenderer>()) prepareSprite(*s);
+        for (const Sprite* s : o.getAll<Sprite>()) prepareSprite(*s);
         for (const ParticleEmitter* e : o.getAll<ParticleEmitter>()) prepareParticles(*e);
     });
 }
@@ -164,7 +164,7 @@ void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec
     std::vector<DrawItem> items = collectDrawItems(tree, camera);
     for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Sprite)
-            prepareSprite(static_cast<const SpriteRenderer&>(*item.part));
+            prepareSprite(static_cast<const Sprite&>(*item.part));
         if (item.kind == DrawItem::Kind::Particles)
             prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
     }
@@ -174,7 +174,7 @@ void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec
             prepareText(static_cast<const TextLabel&>(*item.part));
 }
 
-void ScenePainter::prepareSprite(const SpriteRenderer& s) {
+void ScenePainter::prepareSprite(const Sprite& s) {
     if (s.sprite.empty()) return;
     if (auto quad = placeSprite(s))
         sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)),
@@ -185,14 +185,14 @@ void ScenePainter::prepareParticles(const ParticleEmitter& e) {
     if (!e.sprite.empty()) sprites_.prepare(e.sprite, particleSide(e), particleSide(e));
 }
 
-std::optional<ScreenQuad> ScenePainter::placeSprite(const SpriteRenderer& s) const {
+std::optional<ScreenQuad> ScenePainter::placeSprite(const Sprite& s) const {
     ScreenQuad quad = placeRect(screenFrame(spriteToWorld(s), *camera_, screen_), -s.pivot * s.size,
                                 (Vec2(1) - s.pivot) * s.size);
     if (!mayBeVisible(quad, screen_)) return std::nullopt;
     return quad;
 }
 
-void ScenePainter::paintSprite(const SpriteRenderer& s) {
+void ScenePainter::paintSprite(const Sprite& s) {
     SceneObject& o = s.object();
     Color tint = withButtonState(o, clamped(s.color));
     if (tint.a <= 0) return;

@@ -18,7 +18,7 @@ class Camera;
 class Input;
 class ParticleEmitter;
 class Slider;
-class SpriteRenderer;
+class Sprite;
 class SceneTree;
 
 class ScenePainter {
@@ -51,16 +51,16 @@ class ScenePainter {
   private:
     void beginPaint(const Camera& camera, Vec2 screenSize);
     // Where a sprite lands on the screen; nullopt when it draws nothing.
-    std::optional<ScreenQuad> placeSprite(const SpriteRenderer& sprite) const;
+    std::optional<ScreenQuad> placeSprite(const Sprite& sprite) const;
     // The pixel size of the one picture every particle of the emitter is drawn from.
     int particleSide(const ParticleEmitter& emitter) const;
-    void prepareSprite(const SpriteRenderer& sprite);
+    void prepareSprite(const Sprite& sprite);
     void prepareParticles(const ParticleEmitter& emitter);
     void prepareText(const TextLabel& label);
     // The label's picture at its drawn line height (set), made when missing; null when it
     // draws nothing.
     SDL_Texture* textPicture(const TextLabel& label, const ScreenFrame& frame, int& lineHeight);
-    void paintSprite(const SpriteRenderer& sprite);
+    void paintSprite(const Sprite& sprite);
     void paintLock(const Button& button, const Mat4& buttonToWorld);
     void paintText(const TextLabel& label);
     void paintParticles(const ParticleEmitter& emitter);

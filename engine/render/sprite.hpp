@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class SpriteRenderer : public Part {
+class Sprite : public Part {
   public:
     std::string
         sprite;   // asset path inside content/, e.g. "sprites/truck.svg"; empty: a solid rectangle
@@ -20,12 +20,12 @@ class SpriteRenderer : public Part {
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
     bool flipX = false;
 
-    std::string_view kindName() const override { return "SpriteRenderer"; }
-    static void describe(TypeBuilder<SpriteRenderer>& t);
+    std::string_view kindName() const override { return "Sprite"; }
+    static void describe(TypeBuilder<Sprite>& t);
 };
 
 // A UI image: drawn like a sprite, usually on a control.
-class Image : public SpriteRenderer {
+class Image : public Sprite {
   public:
     std::string_view kindName() const override { return "Image"; }
     static void describe(TypeBuilder<Image>& t);

@@ -7,13 +7,13 @@
 namespace eng {
 
 int SpritePictures::orderOf(const SceneObject& o) const {
-    if (auto* s = o.get<SpriteRenderer>()) return s->sortingOrder;
+    if (auto* s = o.get<Sprite>()) return s->sortingOrder;
     if (auto* t = o.get<TextLabel>()) return t->sortingOrder;
     return 0;
 }
 
 std::optional<Vec2> SpritePictures::sizeOf(const SceneObject& o) const {
-    if (auto* s = o.get<SpriteRenderer>()) return s->size;
+    if (auto* s = o.get<Sprite>()) return s->size;
     return std::nullopt;
 }
 

@@ -53,14 +53,14 @@ void AdCards::show(TestAdsBackend* ads, float screenWidth) {
         // A smart banner spans the screen; a plain one is the standard 320 x 50 shape.
         float width =
             ads->bannerType() == BannerType::SmartBanner ? screenWidth : bannerHeight * 320 / 50;
-        bannerBack_->get<SpriteRenderer>()->size.x = width;
-        bannerBack_->get<BoxCollider2D>()->size.x = width;
+        bannerBack_->get<Sprite>()->size.x = width;
+        bannerBack_->get<Collider2D>()->size.x = width;
     }
     bool cardUp = drawn && ads->interstitialVisible();
     interstitial_->setActive(cardUp);
     if (cardUp) {
-        backdrop_->get<SpriteRenderer>()->size.x = screenWidth;
-        backdrop_->get<BoxCollider2D>()->size.x = screenWidth;
+        backdrop_->get<Sprite>()->size.x = screenWidth;
+        backdrop_->get<Collider2D>()->size.x = screenWidth;
     }
     close_->setActive(cardUp && ads->closeShown());
 }

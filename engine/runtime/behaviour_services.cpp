@@ -3,16 +3,16 @@
 
 namespace eng {
 
-void Behaviour::invoke(std::string method, float delaySeconds) {
-    world().scheduler.invoke(*this, std::move(method), delaySeconds);
+void Behaviour::callLater(std::string method, float delaySeconds) {
+    world().scheduler.callLater(*this, std::move(method), delaySeconds);
 }
 
-void Behaviour::invokeRepeating(std::string method, float delaySeconds, float periodSeconds) {
-    world().scheduler.invoke(*this, std::move(method), delaySeconds,
-                             periodSeconds < 0 ? 0 : periodSeconds);
+void Behaviour::callRepeating(std::string method, float delaySeconds, float periodSeconds) {
+    world().scheduler.callLater(*this, std::move(method), delaySeconds,
+                                periodSeconds < 0 ? 0 : periodSeconds);
 }
 
-void Behaviour::cancelInvoke() { world().scheduler.cancelInvokes(*this); }
+void Behaviour::cancelCalls() { world().scheduler.cancelCalls(*this); }
 
 void Behaviour::startRoutine(TimedRoutine routine) {
     world().scheduler.startRoutine(*this, std::move(routine));

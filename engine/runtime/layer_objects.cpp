@@ -11,9 +11,9 @@ SceneObject& group(SceneTree& tree, SceneObject* parent, std::string name, Vec2 
     return o;
 }
 
-SpriteRenderer& picture(SceneTree& tree, SceneObject& parent, std::string name, std::string path,
-                        Vec2 at, Vec2 size, int order, Color color) {
-    SpriteRenderer& s = group(tree, &parent, std::move(name), at).add<SpriteRenderer>();
+Sprite& picture(SceneTree& tree, SceneObject& parent, std::string name, std::string path, Vec2 at,
+                Vec2 size, int order, Color color) {
+    Sprite& s = group(tree, &parent, std::move(name), at).add<Sprite>();
     s.sprite = std::move(path);
     s.size = size;
     s.sortingOrder = order;
@@ -42,6 +42,6 @@ SceneObject& control(SceneTree& tree, SceneObject& parent, std::string name, std
     return o;
 }
 
-void stillSurface(SceneObject& object, Vec2 size) { object.add<BoxCollider2D>().size = size; }
+void stillSurface(SceneObject& object, Vec2 size) { object.add<Collider2D>().size = size; }
 
 }  // namespace eng::layer

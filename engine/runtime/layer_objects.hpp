@@ -17,8 +17,8 @@ namespace eng::layer {
 SceneObject& group(SceneTree& tree, SceneObject* parent, std::string name, Vec2 at = {0, 0});
 
 // A picture (an SVG under content/), or a plain rectangle of colour when path is empty.
-SpriteRenderer& picture(SceneTree& tree, SceneObject& parent, std::string name, std::string path,
-                        Vec2 at, Vec2 size, int order, Color color = {1, 1, 1, 1});
+Sprite& picture(SceneTree& tree, SceneObject& parent, std::string name, std::string path, Vec2 at,
+                Vec2 size, int order, Color color = {1, 1, 1, 1});
 
 TextLabel& text(SceneTree& tree, SceneObject& parent, std::string name, std::string words, Vec2 at,
                 float lineHeight, int order, Color color);

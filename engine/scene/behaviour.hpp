@@ -19,10 +19,10 @@ class TimedRoutine;
 class Behaviour : public Part {
   public:
     // Hooks. A fault thrown from any of them is logged and the frame goes on.
-    virtual void awake() {}      // once, the first time the object is active
+    virtual void onCreate() {}   // once, the first time the object is active
     virtual void onEnable() {}   // each time it becomes active (and enabled)
-    virtual void start() {}      // once, before its first frame hook
-    virtual void update() {}     // every rendered frame
+    virtual void onStart() {}    // once, before its first frame hook
+    virtual void onFrame() {}    // every rendered frame
     virtual void onDisable() {}  // each time it stops being active
     virtual void onTriggerEnter(Collider& other) {}
     virtual void onTriggerStay(Collider& other) {}
@@ -48,11 +48,11 @@ class Behaviour : public Part {
     // --- Services for behaviour code ------------------------------------
     // These reach the World's scheduler (engine/runtime/behaviour_services.cpp).
     // Calls the named method of this behaviour after delaySeconds of game time.
-    void invoke(std::string method, float delaySeconds);
+    void callLater(std::string method, float delaySeconds);
     // The same, then again every periodSeconds.
-    void invokeRepeating(std::string method, float delaySeconds, float periodSeconds);
+    void callRepeating(std::string method, float delaySeconds, float periodSeconds);
     // Drops every pending delayed call of this behaviour.
-    void cancelInvoke();
+    void cancelCalls();
     // Starts a routine owned by this behaviour; it runs to its first wait at once.
     void startRoutine(TimedRoutine routine);
     void stopAllRoutines();
@@ -60,7 +60,7 @@ class Behaviour : public Part {
   private:
     friend class SceneTree;
     void onEnabledChanged() override;
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
     bool live_ = false;
 };

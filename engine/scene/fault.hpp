@@ -2,7 +2,7 @@
 // Fault containment: every place where the engine calls into a behaviour runs
 // the call inside guarded. A fault thrown there (an empty handle, an index past
 // the end, any std::exception) stops that one call where it was, is logged as
-//     fault in Probe.update on "Crate": empty reference
+//     fault in Probe.onFrame on "Crate": empty reference
 // and the engine goes on with the next call.
 #include <exception>
 #include <string_view>

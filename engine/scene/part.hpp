@@ -31,7 +31,7 @@ class Part : public Tracked {
     // True once destroy() was requested for this part, its object or an ancestor.
     bool isDestroyed() const;
 
-    // Name of the part's kind, for messages ("BoxCollider", "DoorController").
+    // Name of the part's kind, for messages ("Collider", "DoorController").
     virtual std::string_view kindName() const = 0;
 
     // Enabled, on an object active in the hierarchy, and not in a scene still being built.
@@ -43,7 +43,7 @@ class Part : public Tracked {
     // it calls onLiveChanged when activeAndEnabled() has changed.
     virtual void onEnabledChanged();
     // Called when activeAndEnabled() becomes true or false (an audio source's
-    // play on awake, a particle emitter's stop).
+    // play at start, a particle emitter's stop).
     virtual void onLiveChanged(bool live) {}
 
   private:

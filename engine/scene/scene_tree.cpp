@@ -110,12 +110,12 @@ void SceneTree::runFrameHooks() {
             Behaviour* b = order_[i].get();
             if (!b || b->started_ || !runsHooks(*b)) continue;
             b->started_ = true;
-            guarded(b, "start", [b] { b->start(); });
+            guarded(b, "onStart", [b] { b->onStart(); });
         }
     }
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Behaviour* b = order_[i].get();
-        if (b && b->started_ && runsHooks(*b)) guarded(b, "update", [b] { b->update(); });
+        if (b && b->started_ && runsHooks(*b)) guarded(b, "onFrame", [b] { b->onFrame(); });
     }
 }
 
@@ -183,10 +183,10 @@ void SceneTree::sendMessage(SceneObject& object, std::string_view method, const 
 void SceneTree::enableBehaviour(Behaviour& b) {
     if (b.live_ || b.isDestroyed()) return;
     // The creation hook belongs to the object's first activation, enabled or not.
-    if (!b.awoken_) {
-        b.awoken_ = true;
+    if (!b.created_) {
+        b.created_ = true;
         Ref<Behaviour> ref(b);
-        guarded(&b, "awake", [&] { b.awake(); });
+        guarded(&b, "onCreate", [&] { b.onCreate(); });
         if (!ref || !b.object().activeInHierarchy() || b.isDestroyed()) return;
     }
     if (!b.enabled()) return;

@@ -17,13 +17,13 @@ constexpr double timeMargin = 1e-5;
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::invoke(Behaviour& owner, std::string method, float delaySeconds,
-                       float periodSeconds) {
+void Scheduler::callLater(Behaviour& owner, std::string method, float delaySeconds,
+                          float periodSeconds) {
     pending_.push_back(
         {owner, std::move(method), clock_.time() + std::max(0.f, delaySeconds), periodSeconds});
 }
 
-void Scheduler::cancelInvokes(Behaviour& owner) {
+void Scheduler::cancelCalls(Behaviour& owner) {
     for (auto& c : pending_)
         if (c.owner.get() == &owner) c.cancelled = true;
 }

@@ -24,9 +24,10 @@ class Scheduler {
 
     // Calls owner's method by name after delaySeconds; with periodSeconds >= 0
     // it repeats every periodSeconds after that.
-    void invoke(Behaviour& owner, std::string method, float delaySeconds, float periodSeconds = -1);
+    void callLater(Behaviour& owner, std::string method, float delaySeconds,
+                   float periodSeconds = -1);
     // Cancels every pending delayed call of owner.
-    void cancelInvokes(Behaviour& owner);
+    void cancelCalls(Behaviour& owner);
     // Runs the routine to its first wait now, then keeps it until it ends.
     void startRoutine(Behaviour& owner, TimedRoutine routine);
     void stopRoutines(Behaviour& owner);

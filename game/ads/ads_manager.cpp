@@ -12,9 +12,9 @@ void AdsManager::describe(eng::TypeBuilder<AdsManager>& t) {
     t.method<&AdsManager::ShowBanner>("ShowBanner");
 }
 
-void AdsManager::start() {
+void AdsManager::onStart() {
     world().platform.ads().initialize();
-    invoke("ShowBanner", bannerDelay);
+    callLater("ShowBanner", bannerDelay);
 }
 
 void AdsManager::ShowBanner() {

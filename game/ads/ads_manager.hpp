@@ -9,7 +9,7 @@ namespace game {
 
 class AdsManager : public eng::Behaviour {
   public:
-    void start() override;
+    void onStart() override;
 
     static void describe(eng::TypeBuilder<AdsManager>& t);
 

@@ -15,7 +15,7 @@ void ShowInterAd::describe(eng::TypeBuilder<ShowInterAd>& t) {
     t.method<&ShowInterAd::ShowInterstitial>("ShowInterstitial");
 }
 
-void ShowInterAd::start() { invoke("ShowInterstitial", interstitialDelay); }
+void ShowInterAd::onStart() { callLater("ShowInterstitial", interstitialDelay); }
 
 void ShowInterAd::ShowInterstitial() {
     world().platform.ads().showInterstitial();

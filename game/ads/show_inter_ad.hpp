@@ -9,7 +9,7 @@ namespace game {
 
 class ShowInterAd : public eng::Behaviour {
   public:
-    void start() override;
+    void onStart() override;
     // For a control or an animation of the scene: deactivates the slot's grandparent.
     void EndAnim();
 

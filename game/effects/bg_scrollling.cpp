@@ -39,13 +39,13 @@ void bgScrollling::describe(eng::TypeBuilder<bgScrollling>& t) {
     t.field<&bgScrollling::savedOffset>("savedOffset");
 }
 
-void bgScrollling::start() {
+void bgScrollling::onStart() {
     savedOffset = materialOf(object()).textureOffset(eng::Material::mainTexture);
     bringToFrontAndPlay(world(), "collision");
     bringToFrontAndPlay(world(), "partical1");
 }
 
-void bgScrollling::update() {
+void bgScrollling::onFrame() {
     double t = world().clock.time() * speed;
     auto x = static_cast<float>(t - std::floor(t));
     if (x >= 1) x = 0;  // a tiny negative t rounds up to 1

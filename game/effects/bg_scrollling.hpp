@@ -16,8 +16,8 @@ class bgScrollling : public eng::Behaviour {
     float speed = 0;              // texture widths per second; negative scrolls the other way
     eng::Vec2 savedOffset{0, 0};  // the offset when the start hook ran
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
     void onDisable() override;
 
     static void describe(eng::TypeBuilder<bgScrollling>& t);

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void BgSoundController::awake() {
+void BgSoundController::onCreate() {
     // A keeper on its way out (destroyed this frame) leaves the place to this one.
     if (instance && instance.get() != this && !instance->isDestroyed()) {
         world().destroy(object());

@@ -14,7 +14,7 @@ class BgSoundController : public eng::Behaviour {
     // The keeper; nullptr before the first one wakes and after its object is destroyed.
     static BgSoundController* Instance() { return instance.get(); }
 
-    void awake() override;
+    void onCreate() override;
 
     static void describe(eng::TypeBuilder<BgSoundController>&) {}
 

@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 void paintWhite(eng::SceneObject& object, float alpha) {
-    requirePart<eng::SpriteRenderer>(object, "SpriteRenderer").color = {1, 1, 1, alpha};
+    requirePart<eng::Sprite>(object, "Sprite").color = {1, 1, 1, alpha};
 }
 }  // namespace
 
@@ -16,7 +16,7 @@ void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) {
     t.field<&BlinkEffect::time>("time");
 }
 
-void BlinkEffect::start() { startRoutine(blinkEffect()); }
+void BlinkEffect::onStart() { startRoutine(blinkEffect()); }
 
 eng::TimedRoutine BlinkEffect::blinkEffect() {
     paintWhite(object(), 0);

@@ -12,7 +12,7 @@ class BlinkEffect : public eng::Behaviour {
   public:
     float time = 0;  // seconds of the current wait; drawn afresh before every wait
 
-    void start() override;
+    void onStart() override;
 
     static void describe(eng::TypeBuilder<BlinkEffect>& t);
 

@@ -10,12 +10,12 @@ void HiddenWhileHeld::describe(eng::TypeBuilder<HiddenWhileHeld>& t) {
     t.field<&HiddenWhileHeld::holder>("holder");
 }
 
-void HiddenWhileHeld::update() {
+void HiddenWhileHeld::onFrame() {
     const Drag* drag = holder ? holder->get<Drag>() : nullptr;
     bool hide = drag && drag->held();
     if (hide == hidden_) return;
     hidden_ = hide;
-    eng::Color& color = requirePart<eng::SpriteRenderer>(object(), "SpriteRenderer").color;
+    eng::Color& color = requirePart<eng::Sprite>(object(), "Sprite").color;
     if (hide) {
         shownAlpha_ = color.a;
         color.a = 0;

@@ -12,7 +12,7 @@ class HiddenWhileHeld : public eng::Behaviour {
   public:
     eng::Ref<eng::SceneObject> holder;  // the draggable object this hint stands for
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<HiddenWhileHeld>& t);
 

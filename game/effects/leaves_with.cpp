@@ -8,7 +8,7 @@ void LeavesWith::describe(eng::TypeBuilder<LeavesWith>& t) {
     t.field<&LeavesWith::leader>("leader");
 }
 
-void LeavesWith::update() {
+void LeavesWith::onFrame() {
     if (!leader || !leader->activeInHierarchy()) object().setActive(false);
 }
 

@@ -13,7 +13,7 @@ class LeavesWith : public eng::Behaviour {
   public:
     eng::Ref<eng::SceneObject> leader;  // the object this one leaves with
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<LeavesWith>& t);
 };

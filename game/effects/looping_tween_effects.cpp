@@ -40,7 +40,7 @@ void spinTo(eng::SceneObject& object, float degrees, float degreesPerSecond, Loo
 
 }  // namespace
 
-void ArrowEffect::start() {
+void ArrowEffect::onStart() {
     world().tweens.start({.kind = TweenKind::Scale,
                           .target = object(),
                           .x = 0.98f,
@@ -49,22 +49,22 @@ void ArrowEffect::start() {
                           .loop = LoopKind::PingPong});
 }
 
-void DownArrowEffect::start() {
+void DownArrowEffect::onStart() {
     eng::Vec3 p = object().position();
     bobTo(object(), {p.x, p.y - arrowBob, 0});
 }
 
-void LeftArrowEffect::start() {
+void LeftArrowEffect::onStart() {
     eng::Vec3 p = object().position();
     bobTo(object(), {p.x + arrowBob, p.y, 0});
 }
 
-void ButtonEffect::start() {
+void ButtonEffect::onStart() {
     turnAboutOwnZ(object(), setUpTurn);
     spinTo(object(), -5, 45, LoopKind::PingPong);
 }
 
-void ScaleBtnEffect::start() {
+void ScaleBtnEffect::onStart() {
     world().tweens.start({.kind = TweenKind::Scale,
                           .target = object(),
                           .x = 1.1f,
@@ -74,9 +74,9 @@ void ScaleBtnEffect::start() {
                           .loop = LoopKind::PingPong});
 }
 
-void LoopRotate::start() { spinTo(object(), -1080, 45, LoopKind::Loop); }
+void LoopRotate::onStart() { spinTo(object(), -1080, 45, LoopKind::Loop); }
 
-void Rotation::start() {
+void Rotation::onStart() {
     turnAboutOwnZ(object(), setUpTurn);
     spinTo(object(), -15000, 20, LoopKind::None);
 }

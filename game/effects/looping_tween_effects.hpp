@@ -26,37 +26,37 @@ class LoopingEffect : public eng::Behaviour {
 
 class ArrowEffect : public LoopingEffect<ArrowEffect> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class DownArrowEffect : public LoopingEffect<DownArrowEffect> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class LeftArrowEffect : public LoopingEffect<LeftArrowEffect> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class ButtonEffect : public LoopingEffect<ButtonEffect> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class ScaleBtnEffect : public LoopingEffect<ScaleBtnEffect> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class LoopRotate : public LoopingEffect<LoopRotate> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 class Rotation : public LoopingEffect<Rotation> {
   public:
-    void start() override;
+    void onStart() override;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ void PlaysWhileTweened::describe(eng::TypeBuilder<PlaysWhileTweened>& t) {
     t.field<&PlaysWhileTweened::mover>("mover");
 }
 
-void PlaysWhileTweened::update() {
+void PlaysWhileTweened::onFrame() {
     bool tweened = mover && world().tweens.isTweening(*mover);
     if (tweened == playing_) return;
     playing_ = tweened;

@@ -12,7 +12,7 @@ class PlaysWhileTweened : public eng::Behaviour {
   public:
     eng::Ref<eng::SceneObject> mover;  // the object whose tweens this sound goes with
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<PlaysWhileTweened>& t);
 

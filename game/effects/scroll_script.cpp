@@ -9,7 +9,7 @@ void ScrollScript::describe(eng::TypeBuilder<ScrollScript>& t) {
     t.field<&ScrollScript::direction>("direction");
 }
 
-void ScrollScript::update() {
+void ScrollScript::onFrame() {
     eng::Vec3 v{speed.x * direction.x, speed.y * direction.y, 0};
     eng::SceneObject& o = object();
     o.setPosition(o.position() + o.rotation() * (v * world().clock.deltaTime()));

@@ -13,7 +13,7 @@ class ScrollScript : public eng::Behaviour {
     eng::Vec2 speed{3, 0};       // units per second, per axis
     eng::Vec2 direction{-1, 0};  // sign or weight per axis
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<ScrollScript>& t);
 };

@@ -25,7 +25,7 @@ class SlideEffect : public eng::Behaviour {
     SlideEffect() = default;
     SlideEffect(float angle, float time, float speed, std::string axis);
 
-    void start() override {}
+    void onStart() override {}
 
     // The slide, with its own figures (the fields are not read). Start it with
     // startRoutine; an axis other than "x", "y" or "z" faults before anything changes.

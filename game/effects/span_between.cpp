@@ -13,10 +13,10 @@ void SpanBetween::describe(eng::TypeBuilder<SpanBetween>& t) {
     t.field<&SpanBetween::bottom>("bottom");
 }
 
-void SpanBetween::update() {
+void SpanBetween::onFrame() {
     const eng::Vec3 high = top->position(), low = bottom->position();
     object().setPosition({low.x, (high.y + low.y) / 2, object().position().z});
-    requirePart<eng::SpriteRenderer>(object(), "SpriteRenderer").size.y = std::abs(high.y - low.y);
+    requirePart<eng::Sprite>(object(), "Sprite").size.y = std::abs(high.y - low.y);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ class SpanBetween : public eng::Behaviour {
     eng::Ref<eng::SceneObject> top;     // where the sprite's top edge is held
     eng::Ref<eng::SceneObject> bottom;  // where its bottom edge is held
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<SpanBetween>& t);
 };

@@ -11,7 +11,7 @@ void CoinLabel::describe(eng::TypeBuilder<CoinLabel>&) {}
 
 void CoinLabel::onEnable() { show(); }
 
-void CoinLabel::update() { show(); }
+void CoinLabel::onFrame() { show(); }
 
 void CoinLabel::show() {
     eng::TextLabel& label = requirePart<eng::TextLabel>(object(), "TextLabel");

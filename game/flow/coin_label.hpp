@@ -11,7 +11,7 @@ namespace game {
 class CoinLabel : public eng::Behaviour {
   public:
     void onEnable() override;
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<CoinLabel>& t);
 

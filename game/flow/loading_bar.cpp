@@ -15,7 +15,7 @@ void LoadingBar::describe(eng::TypeBuilder<LoadingBar>& t) {
     t.method<&LoadingBar::ShowInterstitial>("ShowInterstitial");
 }
 
-void LoadingBar::start() { invoke("ShowInterstitial", interstitialDelay); }
+void LoadingBar::onStart() { callLater("ShowInterstitial", interstitialDelay); }
 
 void LoadingBar::ShowInterstitial() { eng::log::debug("InterstitialCalled"); }
 

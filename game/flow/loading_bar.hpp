@@ -9,7 +9,7 @@ namespace game {
 
 class LoadingBar : public eng::Behaviour {
   public:
-    void start() override;
+    void onStart() override;
     // Bound to the end of the bar's animation: deactivates the bar's grandparent, the overlay.
     void EndAnim();
 

@@ -22,14 +22,14 @@ void MainMenu::describe(eng::TypeBuilder<MainMenu>& t) {
     t.method<&MainMenu::OnShowLeaderBoard>("OnShowLeaderBoard");
 }
 
-void MainMenu::start() {
+void MainMenu::onStart() {
     eng::World& w = world();
     w.clock.setTargetFrameRate(menuFrameRate);
     w.clock.setTimeScale(1);
     w.audioPaused = false;
 }
 
-void MainMenu::update() {
+void MainMenu::onFrame() {
     if (world().platform.isAndroid() && world().input.backKeyHeld()) ExitDialog->setActive(true);
 }
 

@@ -11,9 +11,9 @@ class MainMenu : public eng::Behaviour {
   public:
     eng::Ref<eng::SceneObject> ExitDialog;  // root of the exit dialog, inactive when the menu opens
 
-    void start() override;
+    void onStart() override;
     // Android only: while the back key is held the exit dialog is activated every frame.
-    void update() override;
+    void onFrame() override;
 
     void PlayBtn();           // loads stage 1 (build index 2)
     void Exit();              // quits the application

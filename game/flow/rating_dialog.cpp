@@ -42,7 +42,7 @@ void RatingDialog::describe(eng::TypeBuilder<RatingDialog>& t) {
     t.method<&RatingDialog::SendMail>("SendMail");
 }
 
-void RatingDialog::start() {
+void RatingDialog::onStart() {
     HideDilaog();
     eng::SettingsStore& store = settingsOf(world());
     GameManager& game = GameManager::Instance();

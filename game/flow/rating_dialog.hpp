@@ -23,7 +23,7 @@ class RatingDialog : public eng::Behaviour {
     eng::Ref<eng::SceneObject> RateUsDilog;  // the rating panel
 
     // Hides the panel, counts this start and shows the panel when its count has come.
-    void start() override;
+    void onStart() override;
     // Bound to the panel's answers, which pass "yes", "later" or "no" (exactly):
     // stores the answer and hides the panel. Any other text changes nothing.
     void eventHandler(std::string btnTag);

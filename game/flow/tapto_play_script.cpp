@@ -8,7 +8,7 @@ void TaptoPlayScript::describe(eng::TypeBuilder<TaptoPlayScript>& t) {
     t.method<&TaptoPlayScript::LoadMenuScene>("LoadMenuScene");
 }
 
-void TaptoPlayScript::start() { world().scenes.prepareAhead("MainMenu"); }
+void TaptoPlayScript::onStart() { world().scenes.prepareAhead("MainMenu"); }
 
 void TaptoPlayScript::LoadMenuScene() { world().scenes.load("MainMenu"); }
 

@@ -9,7 +9,7 @@ class TaptoPlayScript : public eng::Behaviour {
   public:
     // The main menu is where the splash leads: its pictures are made while
     // the splash waits for the tap.
-    void start() override;
+    void onStart() override;
     // Bound to the splash's tap control: loads the scene named "MainMenu".
     void LoadMenuScene();
 

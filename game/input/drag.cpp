@@ -78,7 +78,7 @@ void Drag::arrowOnRelease() {
         } else if (held.tag == "tool") {
             showArrow(w, "ArrowPoint (2)", skip);
             // The tool's animation is a hint for the first pick-up only: hide it for good.
-            requirePart<eng::SpriteRenderer>(*GamrmalaAnim, "SpriteRenderer").color = {0, 0, 0, 0};
+            requirePart<eng::Sprite>(*GamrmalaAnim, "Sprite").color = {0, 0, 0, 0};
             GamrmalaAnim->setActive(false);
             requirePart<eng::Animation>(*GamrmalaAnim, "Animation").setEnabled(false);
         }

@@ -37,9 +37,9 @@ eng::SceneObject* NextControlArrow::nextControl() const {
     return nullptr;
 }
 
-void NextControlArrow::update() {
-    eng::SpriteRenderer* picture =
-        object().childCount() > 0 ? object().child(0).get<eng::SpriteRenderer>() : nullptr;
+void NextControlArrow::onFrame() {
+    eng::Sprite* picture =
+        object().childCount() > 0 ? object().child(0).get<eng::Sprite>() : nullptr;
     eng::SceneObject* control = nextControl();
     if (picture) picture->color = {1, 1, 1, control ? 1.f : 0.f};
     if (!control || glm::length(offset) <= 0) return;

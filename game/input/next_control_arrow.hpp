@@ -20,7 +20,7 @@ class NextControlArrow : public eng::Behaviour {
     std::vector<eng::Ref<eng::SceneObject>> controls;  // in the order of play
     eng::Vec2 offset{1, 0};  // world units from the control's centre to the arrow's tip
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<NextControlArrow>& t);
 

@@ -21,8 +21,7 @@ eng::SceneObject* findArrow(eng::World& world, std::string_view name, IfArrowMis
 void setPictureAlpha(eng::World& world, std::string_view name, float alpha,
                      IfArrowMissing ifMissing) {
     if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
-        requirePart<eng::SpriteRenderer>(arrow->child(0), "SpriteRenderer").color = {1, 1, 1,
-                                                                                     alpha};
+        requirePart<eng::Sprite>(arrow->child(0), "Sprite").color = {1, 1, 1, alpha};
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void CameraFollow::describe(eng::TypeBuilder<CameraFollow>& t) {
     t.field<&CameraFollow::overhang>("overhang");
 }
 
-void CameraFollow::update() {
+void CameraFollow::onFrame() {
     VehicleDrive* vehicle = activeVehicle(*PlayerMain);
     if (!vehicle) return;
     float target = vehicle->object().position().x + lead;

@@ -17,7 +17,7 @@ class CameraFollow : public eng::Behaviour {
     float catchUp = 4;                      // share of the distance closed per second of game time
     float overhang = 0;                     // world units the view may show past each road end
 
-    void update() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<CameraFollow>& t);
 

@@ -18,7 +18,7 @@ void GameTutorial::describe(eng::TypeBuilder<GameTutorial>& t) {
     t.method<&GameTutorial::ShowInstruction>("ShowInstruction");
 }
 
-void GameTutorial::start() {
+void GameTutorial::onStart() {
     MsgPanel->setActive(true);
     entryAt(Instruction, 0, "Instruction")->setActive(true);
     nextMsg = true;

@@ -20,7 +20,7 @@ class GameTutorial : public eng::Behaviour {
     bool nextMsg = false;  // a message is shown and waits for its answer
     int x = 0;             // the message the next answer must name
 
-    void start() override;  // shows message 1
+    void onStart() override;  // shows message 1
 
     // The player did what message count asked; any other number, or a repeat, is ignored.
     void ShowInstruction(int count);

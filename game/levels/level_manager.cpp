@@ -60,23 +60,23 @@ void LevelManager::describe(eng::TypeBuilder<LevelManager>& t) {
     t.method<&LevelManager::GameTimer>("GameTimer");
 }
 
-void LevelManager::awake() {
+void LevelManager::onCreate() {
     GameManager& game = GameManager::Instance();
     if (game.SessionStatus != 1) game.CurrentLevel = StartLevel;
     Current = game.CurrentLevel;
 }
 
-void LevelManager::start() {
+void LevelManager::onStart() {
     GameManager::Instance().GameStatus.reset();
     isTimerEnabled = currentLevel().isTimeBased;
     Game_Elements.Timer->setActive(isTimerEnabled);
     SpawnPlayer();
     ActivateLevel();
     ShowInstruction();
-    if (isTimerEnabled) invokeRepeating("GameTimer", 0, tickPeriod);
+    if (isTimerEnabled) callRepeating("GameTimer", 0, tickPeriod);
 }
 
-void LevelManager::update() {
+void LevelManager::onFrame() {
     if (world().platform.isAndroid() && world().input.backKeyHeld())
         Game_Elements.GameExit->setActive(true);
 }
@@ -198,7 +198,7 @@ void LevelManager::StopAllSounds() {
 
 eng::TimedRoutine LevelManager::OnLevelStatus() {
     co_await eng::WaitSeconds{resultDelay};
-    cancelInvoke();
+    cancelCalls();
     SFX_Elements.CoundDownSFX->setActive(false);
     if (isLost()) {
         Game_Elements.LevelFailed->setActive(true);

@@ -31,9 +31,9 @@ class LevelManager : public eng::Behaviour {
     int Objectives = 0;                 // objectives still open
     std::vector<eng::Ref<eng::AudioSource>> allAudioSource;  // silenced by the last StopAllSounds
 
-    void awake() override;   // chooses Current
-    void start() override;   // sets the level up and shows its instruction
-    void update() override;  // Android back key: the exit dialog
+    void onCreate() override;  // chooses Current
+    void onStart() override;   // sets the level up and shows its instruction
+    void onFrame() override;   // Android back key: the exit dialog
     // Gives back the sound of the audio sources it silenced that outlive this scene
     // (the background music kept across loads), so the music comes back after the level.
     void onDisable() override;

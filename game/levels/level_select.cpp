@@ -24,7 +24,7 @@ void LevelSelect::describe(eng::TypeBuilder<LevelSelect>& t) {
     t.method<&LevelSelect::GameQuit>("GameQuit");
 }
 
-void LevelSelect::start() {
+void LevelSelect::onStart() {
     FillBar->setValue(0);
     LevelStatus();
 }
@@ -35,7 +35,7 @@ void LevelSelect::LevelStatus() {
         if (unlocked <= static_cast<int>(i) && Locked) LevelButtons[i]->interactable = false;
 }
 
-void LevelSelect::update() {
+void LevelSelect::onFrame() {
     if (world().platform.isAndroid() && world().input.backKeyHeld())
         world().scenes.load(mainMenuIndex);
     if (async) {

@@ -23,8 +23,8 @@ class LevelSelect : public eng::Behaviour {
     std::shared_ptr<eng::AsyncOperation> async;       // the running load of "GamePlay"
     eng::Ref<eng::Slider> FillBar;                    // the load's progress, 0 to 1
 
-    void start() override;   // empties the bar and locks the buttons
-    void update() override;  // the back key; the bar follows the load
+    void onStart() override;  // empties the bar and locks the buttons
+    void onFrame() override;  // the back key; the bar follows the load
 
     void PlayLevel(int level);
     void BackBtn();  // the scene before this one in the scene list

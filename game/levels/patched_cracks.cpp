@@ -17,9 +17,9 @@ std::size_t PatchedCracks::remaining() const {
                       [](const eng::Ref<eng::SceneObject>& c) { return !c.empty(); }));
 }
 
-void PatchedCracks::start() { remaining_ = remaining(); }
+void PatchedCracks::onStart() { remaining_ = remaining(); }
 
-void PatchedCracks::update() {
+void PatchedCracks::onFrame() {
     const std::size_t now = remaining();
     for (; remaining_ > now; --remaining_) completeObjective(world());
 }

@@ -12,8 +12,8 @@ class PatchedCracks : public eng::Behaviour {
   public:
     std::vector<eng::Ref<eng::SceneObject>> cracks;
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     static void describe(eng::TypeBuilder<PatchedCracks>& t);
 

@@ -31,7 +31,7 @@ void VehicleDrive::Drive(int direction) {
 
 void VehicleDrive::onDisable() { direction_ = 0; }
 
-void VehicleDrive::update() {
+void VehicleDrive::onFrame() {
     if (direction_ == 0) return;
     eng::Vec3 p = object().position();
     const float from = p.x;

@@ -23,7 +23,7 @@ class VehicleDrive : public eng::Behaviour {
     void Drive(int direction);
     int direction() const { return direction_; }
 
-    void update() override;
+    void onFrame() override;
     void onDisable() override;  // a vehicle put away stops
 
     static void describe(eng::TypeBuilder<VehicleDrive>& t);

@@ -48,7 +48,7 @@ void BusSelection::onEnable() {
     SetLock();
 }
 
-void BusSelection::update() {
+void BusSelection::onFrame() {
     eng::Camera* camera = world().mainCamera();
     if (!camera) throw eng::EmptyReference("the scene has no main camera");
     eng::SceneObject& vehicle = *entryAt(buses, activeObjectIdx, "buses");
@@ -98,6 +98,13 @@ void BusSelection::showVehicleInView() {
 }
 
 void BusSelection::BuyButton() {
+    // Earned coins: the grown-ups' check's rule lets this through at once, in every build.
+    eng::Ref<BusSelection> self(*this);
+    world().platform.afterGrownUpCheck(eng::GuardedAction::EarnedCoinPurchase,
+                                       [self] { self->buyVehicleInView(); });
+}
+
+void BusSelection::buyVehicleInView() {
     eng::SettingsStore& store = requireSettings(world());
     Preferences& preferences = Preferences::Instance();
     const int coins = preferences.Coins();

@@ -43,7 +43,7 @@ class BusSelection : public eng::Behaviour {
     void onEnable() override;
     // Camera follow: the camera closes 5 × frame time of the distance to 15
     // units behind the vehicle in view, and takes the vehicle's rotation.
-    void update() override;
+    void onFrame() override;
 
     void BackButton();     // loads the previous build index
     void BuyButton();      // buys the vehicle in view when it is not owned and the coins suffice
@@ -58,6 +58,7 @@ class BusSelection : public eng::Behaviour {
     void SetSpecsAndGUn();  // shows only the details panel of the vehicle in view
     // The step after LeftFun and RightFun move activeObjectIdx.
     void showVehicleInView();
+    void buyVehicleInView();  // BuyButton's purchase, past the grown-ups' check
 };
 
 }  // namespace game

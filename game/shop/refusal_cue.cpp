@@ -11,7 +11,7 @@ void RefusalCue::describe(eng::TypeBuilder<RefusalCue>& t) {
     t.method<&RefusalCue::Play>("Play");
 }
 
-void RefusalCue::awake() { rest_ = object().localPosition; }
+void RefusalCue::onCreate() { rest_ = object().localPosition; }
 
 void RefusalCue::Play() {
     eng::World& w = world();

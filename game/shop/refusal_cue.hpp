@@ -14,7 +14,7 @@ class RefusalCue : public eng::Behaviour {
     float amplitude = 0.25f;  // world units of the first swing
     float duration = 0.5f;    // seconds of game time until it is still
 
-    void awake() override;  // takes the resting place
+    void onCreate() override;  // takes the resting place
     void Play();
 
     static void describe(eng::TypeBuilder<RefusalCue>& t);

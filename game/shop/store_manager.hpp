@@ -23,7 +23,7 @@ class StoreManager : public eng::Behaviour {
     std::vector<eng::Ref<eng::SceneObject>> MessageDialogue;
     eng::Ref<eng::TextLabel> Coins;  // the coin balance
 
-    void start() override;
+    void onStart() override;
 
     // Buys the virtual item with item number id (from 1): the price of entry id - 1.
     void PurchaseVirtualItem(int id);

@@ -6,7 +6,7 @@
 namespace game {
 
 bool stepFadeIn(eng::SceneObject& layer) {
-    eng::Color& colour = requirePart<eng::SpriteRenderer>(layer, "SpriteRenderer").color;
+    eng::Color& colour = requirePart<eng::Sprite>(layer, "Sprite").color;
     if (colour.a > 1) return false;
     colour = {1, 1, 1, colour.a + fadeInStep};
     return true;

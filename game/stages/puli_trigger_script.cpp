@@ -25,7 +25,7 @@ void PuliTriggerScript::onTriggerEnter(eng::Collider& other) {
     if (frame.tag != "frame") return;
     destroyArrow(world(), "ArrowPoint");
     dropaudio->setActive(true);
-    requirePart<eng::BoxCollider>(object(), "BoxCollider").setEnabled(false);
+    requirePart<eng::Collider3D>(object(), "Collider").setEnabled(false);
     // Without its Drag the frame no longer follows the finger, nor jumps back on release.
     destroyPartIfAny<Drag>(frame);
     frame.setParent(&object());

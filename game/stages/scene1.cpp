@@ -26,13 +26,13 @@ void Scene1::describe(eng::TypeBuilder<Scene1>& t) {
     t.method<&Scene1::NextbtnScene>("NextbtnScene");
 }
 
-void Scene1::start() {
+void Scene1::onStart() {
     Ismove = true;
     world().tweens.start({.target = *puliWithFrame, .y = 0.57f, .ease = eng::EaseCurve::Linear});
     showArrow(world(), "ArrowPoint");
 }
 
-void Scene1::update() {
+void Scene1::onFrame() {
     if (isAppear && !stepFadeIn(*cimnetlayer)) endPour();
     if (Ismove)
         for (const auto& tyre : tyres) tyre->rotate({0, 0, tyreStep});
@@ -44,7 +44,7 @@ void Scene1::endPour() {
     partical->setActive(false);
     world().tweens.start(
         {.target = *car, .x = -10.14f, .duration = 3, .ease = eng::EaseCurve::Linear});
-    invoke("EnableGarmalaTool", toolDelay);
+    callLater("EnableGarmalaTool", toolDelay);
 }
 
 void Scene1::OnCimentaankBtn() {

@@ -24,8 +24,8 @@ class Scene1 : public eng::Behaviour {
     eng::Ref<eng::SceneObject> garmala;             // the cement tool (tag "tool", with a Drag)
     eng::Ref<eng::Collider> clearciment;  // trigger volume of the spreading target, armed later
 
-    void start() override;
-    void update() override;
+    void onStart() override;
+    void onFrame() override;
 
     void OnCimentaankBtn();        // bound to the cement-tank control
     void NextbtnScene(int index);  // bound to the next control, with the next stage's build index

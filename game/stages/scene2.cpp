@@ -38,7 +38,7 @@ void Scene2::OnMotorWaterOnBtn() {
     destroyArrow(world(), "ArrowPoint");
     particalwater->setActive(true);
     motorWaterBtn->setEnabled(false);
-    invoke("EnableSand", waterSeconds);
+    callLater("EnableSand", waterSeconds);
 }
 
 void Scene2::EnableSand() {
@@ -49,7 +49,7 @@ void Scene2::EnableSand() {
 
 void Scene2::RotatemachineBtn() {
     destroyArrow(world(), "ArrowPoint (2)");
-    requirePart<eng::BoxCollider>(*rotateBtnMachine, "BoxCollider").setEnabled(false);
+    requirePart<eng::Collider3D>(*rotateBtnMachine, "Collider").setEnabled(false);
     eng::TweenService& tweens = world().tweens;
     tweens.start({.kind = eng::TweenKind::Rotate,
                   .target = *rotateBtnMachine,

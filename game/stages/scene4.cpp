@@ -90,7 +90,7 @@ void Scene4::chooseRoof(std::size_t index) {
     startRoutine(waitForDhum(landing->object()));
     // The roof pressed last is drawn above every roof pressed before.
     count += 1;
-    requirePart<eng::SpriteRenderer>(*roof, "SpriteRenderer").sortingOrder = count;
+    requirePart<eng::Sprite>(*roof, "Sprite").sortingOrder = count;
     okBtn->setActive(true);
 }
 

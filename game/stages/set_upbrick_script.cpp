@@ -22,7 +22,7 @@ void SetUpbrickScript::describe(eng::TypeBuilder<SetUpbrickScript>& t) {
 void SetUpbrickScript::pinDown(eng::SceneObject& brick) {
     // Destroyed while it is held, the Drag gets no release: the brick does not jump back.
     destroyPartIfAny<Drag>(brick);
-    destroyPartIfAny<eng::BoxCollider>(brick);
+    destroyPartIfAny<eng::Collider3D>(brick);
 }
 
 void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
@@ -35,7 +35,7 @@ void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
         entryAt(cementLayer, 0, "cementLayer")->setActive(false);
         showArrow(world(), "ArrowPoint (3)");
     } else if (brick.name == "brick2") {
-        requirePart<eng::SpriteRenderer>(brick, "SpriteRenderer").sortingOrder += 2;
+        requirePart<eng::Sprite>(brick, "Sprite").sortingOrder += 2;
         eng::log::debug("working");
         pinDown(brick);
         slideTrowel(*kandiTool, trowelRest);
@@ -44,7 +44,7 @@ void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
         entryAt(cementLayer, 1, "cementLayer")->setActive(false);
         showArrow(world(), "ArrowPoint (3)");
     } else if (brick.name == "brick1") {
-        requirePart<eng::SpriteRenderer>(brick, "SpriteRenderer").sortingOrder += 5;
+        requirePart<eng::Sprite>(brick, "Sprite").sortingOrder += 5;
         pinDown(brick);
         nextbtn->setActive(true);
         brick.localPosition = {-0.2197661f, 1.814062f, 0};

@@ -55,8 +55,8 @@ TEST_F(MonkeyTest, AFaultIsAFindingAndTheRunGoesOn) {
     // A full-screen target in the first scene that faults at every press.
     std::ofstream(dir / "content/scenes/other.json") << R"({"objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "parts": [{"kind": "Camera"}]},
-        {"name": "Trap", "parts": [{"kind": "BoxCollider", "size": [100, 100, 1]}],
-         "behaviours": [{"type": "Faulty"}]}]})";
+        {"name": "Trap", "parts": [{"kind": "Collider", "size": [100, 100, 1]}],
+         "behaviours": [{"kind": "Faulty"}]}]})";
     Outcome first = run(400);
     EXPECT_EQ(first.code, app::MonkeyFound) << first.report;
     EXPECT_NE(first.report.find("monkey: 400 events over 2 scenes"), std::string::npos)

@@ -33,13 +33,13 @@ class Probe : public eng::Behaviour {
     bool flag = false;
     eng::Vec3 offset{0, 0, 0};
     eng::Ref<eng::SceneObject> car;
-    eng::Ref<eng::SpriteRenderer> sprite;
+    eng::Ref<eng::Sprite> sprite;
     std::vector<int> numbers;
     std::vector<eng::Ref<eng::SceneObject>> items;
     Record record;
     std::vector<Record> records;
     static inline int lastAdded = 0;  // the argument of the latest Add, for the whole process
-    int countSeenAwake = -1;          // count as the creation hook found it
+    int countAtCreation = -1;         // count as the creation hook found it
 
     static void describe(eng::TypeBuilder<Probe>& t) {
         t.field<&Probe::count>("count");
@@ -66,8 +66,8 @@ class Probe : public eng::Behaviour {
         t.method<&Probe::Save>("Save");
     }
 
-    void awake() override { countSeenAwake = count; }
-    void update() override {
+    void onCreate() override { countAtCreation = count; }
+    void onFrame() override {
         if (world().input.backKeyHeld()) eng::log::info("back held");
     }
 

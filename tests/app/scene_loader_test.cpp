@@ -45,13 +45,12 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
       // comments are allowed
       "objects": [
         {"name": "Controller", "tag": "GameController",
-         "behaviours": [{"type": "Probe", "fields": {
-           "count": 3, "speed": 1.5, "label": "hi", "flag": true, "offset": [1, 2, 3],
+         "behaviours": [{"kind": "Probe", "count": 3, "speed": 1.5, "label": "hi", "flag": true, "offset": [1, 2, 3],
            "car": "Truck/Cab", "sprite": "Truck", "numbers": [4, 5], "items": ["Truck", null],
-           "record": {"count": 7, "label": "inner"}}}]},
+           "record": {"count": 7, "label": "inner"}}]},
         {"name": "Truck", "position": [2, 1], "rotation": 90, "scale": [2, 3], "keepAcrossLoads": true,
-         "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/box.svg", "sortingOrder": 4},
-                   {"kind": "BoxCollider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
+         "parts": [{"kind": "Sprite", "sprite": "sprites/box.svg", "sortingOrder": 4},
+                   {"kind": "Collider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
          "children": [{"name": "Cab", "active": false, "position": [0, 1, 5]}]},
         {"name": "Go", "parts": [{"kind": "Button", "onClick": [
           {"target": "Controller", "behaviour": "Probe", "method": "Add", "arg": 2},
@@ -64,7 +63,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     ASSERT_NE(controller, nullptr);
     auto* p = controller->get<probe::Probe>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->countSeenAwake, 3) << "the creation hook runs after every field is set";
+    EXPECT_EQ(p->countAtCreation, 3) << "the creation hook runs after every field is set";
     EXPECT_FLOAT_EQ(p->speed, 1.5f);
     EXPECT_EQ(p->label, "hi");
     EXPECT_TRUE(p->flag);
@@ -76,7 +75,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     eng::SceneObject* truck = world.find("Truck");
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ(p->car.get(), &truck->child(0)) << "a reference to an object later in the file";
-    EXPECT_EQ(p->sprite.get(), truck->get<eng::SpriteRenderer>());
+    EXPECT_EQ(p->sprite.get(), truck->get<eng::Sprite>());
     ASSERT_EQ(p->items.size(), 2u);
     EXPECT_EQ(p->items[0].get(), truck);
     EXPECT_TRUE(p->items[1].empty());
@@ -86,11 +85,11 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
     EXPECT_TRUE(truck->keptAcrossLoads());
     EXPECT_FALSE(truck->child(0).activeSelf());
     EXPECT_EQ(truck->child(0).localPosition, eng::Vec3(0, 1, 5));
-    auto* collider = truck->get<eng::BoxCollider2D>();
+    auto* collider = truck->get<eng::Collider2D>();
     ASSERT_NE(collider, nullptr);
     EXPECT_FALSE(collider->enabled());
     EXPECT_TRUE(collider->isTrigger);
-    EXPECT_EQ(truck->get<eng::SpriteRenderer>()->sortingOrder, 4);
+    EXPECT_EQ(truck->get<eng::Sprite>()->sortingOrder, 4);
 
     // The bindings call through the registry with their arguments.
     world.find("Go")->get<eng::Button>()->click();
@@ -141,7 +140,7 @@ TEST_P(BrokenSceneFiles, AreRefusedNamingFileAndPlace) {
 }
 
 const char* const binding = R"({"objects": [
-  {"name": "Controller", "behaviours": [{"type": "Probe"}]},
+  {"name": "Controller", "behaviours": [{"kind": "Probe"}]},
   {"name": "Go", "parts": [{"kind": "Button", "onClick": [%s]}]}]})";
 
 std::string withBinding(const char* b) {
@@ -195,50 +194,66 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/parts/0/kind", "unknown part kind \"Laser\""},
         BrokenCase{
             "part member type",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sortingOrder": "x"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sortingOrder": "x"}]}]})",
             "/objects/0/parts/0/sortingOrder", "expected an integer"},
         BrokenCase{"part member",
                    R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "fov": 60}]}]})",
                    "/objects/0/parts/0", "unknown member \"fov\""},
         BrokenCase{
             "enabled",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "BoxCollider", "enabled": "yes"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Collider", "enabled": "yes"}]}]})",
             "/objects/0/parts/0/enabled", "true or false"},
         BrokenCase{
             "nested",
             R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "parts": [{"kind": "CircleCollider2D", "radius": "big"}]}]}]})",
             "/objects/0/children/1/parts/0/radius", "expected a number"},
         BrokenCase{"behaviour type",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Ghost"}]}]})",
-                   "/objects/0/behaviours/0/type", "unknown behaviour type \"Ghost\""},
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Ghost"}]}]})",
+                   "/objects/0/behaviours/0/kind", "unknown behaviour kind \"Ghost\""},
+        BrokenCase{"part kind among behaviours",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Sprite"}]}]})",
+                   "/objects/0/behaviours/0/kind",
+                   "\"Sprite\" is a part kind: it belongs in \"parts\""},
+        BrokenCase{"behaviour among parts",
+                   R"({"objects": [{"name": "A", "parts": [{"kind": "Probe"}]}]})",
+                   "/objects/0/parts/0/kind",
+                   "\"Probe\" is a behaviour: it belongs in \"behaviours\""},
+        BrokenCase{"behaviour without kind",
+                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}]})",
+                   "/objects/0/behaviours/0", "a behaviour needs a \"kind\""},
+        // A misspelled member of a behaviour's entry is refused as a part's is, with the same
+        // words.
+        BrokenCase{"field name",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "cuont": 1}]}]})",
+                   "/objects/0/behaviours/0", "unknown member \"cuont\""},
         BrokenCase{
-            "field name",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
-            "/objects/0/behaviours/0/fields/nope", "Probe has no field \"nope\""},
+            "enabled misspelled",
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "enable": false}]}]})",
+            "/objects/0/behaviours/0", "unknown member \"enable\""},
         BrokenCase{
             "reference",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"car": "Truck"}}]}]})",
-            "/objects/0/behaviours/0/fields/car", "no object at path \"Truck\""},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "car": "Truck"}]}]})",
+            "/objects/0/behaviours/0/car", "no object at path \"Truck\""},
         BrokenCase{
             "part reference",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"sprite": "A"}}]}]})",
-            "/objects/0/behaviours/0/fields/sprite", "no part of the required kind"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "sprite": "A"}]}]})",
+            "/objects/0/behaviours/0/sprite", "no part of the required kind"},
         BrokenCase{
             "array entry",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, "x"]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [1, "x"]}]}]})",
+            "/objects/0/behaviours/0/numbers/1", "expected an integer"},
         BrokenCase{
             "integer too big",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, 4294967297]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer from"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [1, 4294967297]}]}]})",
+            "/objects/0/behaviours/0/numbers/1", "expected an integer from"},
         BrokenCase{
             "integer too small",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [-2147483649]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/0", "expected an integer from"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [-2147483649]}]}]})",
+            "/objects/0/behaviours/0/numbers/0", "expected an integer from"},
         BrokenCase{
             "record member",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"record": {"count": "x"}}}]}]})",
-            "/objects/0/behaviours/0/fields/record/count", "expected an integer"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "record": {"count": "x"}}]}]})",
+            "/objects/0/behaviours/0/record/count", "expected an integer"},
         BrokenCase{"missing method", missingMethod.c_str(), "/objects/1/parts/0/onClick/0",
                    "Probe has no method \"Nope\""},
         BrokenCase{"argument kind", wrongArg.c_str(), "/objects/1/parts/0/onClick/0",
@@ -256,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"behaviour on target", noBehaviourThere.c_str(), "/objects/1/parts/0/onClick/0",
                    "has no behaviour Probe"},
         BrokenCase{"binding type", unknownType.c_str(), "/objects/1/parts/0/onClick/0",
-                   "unknown behaviour type \"Ghost\""},
+                   "unknown behaviour kind \"Ghost\""},
         BrokenCase{"action", badAction.c_str(), "/objects/1/parts/0/onClick/0/action",
                    "unknown action"},
         BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0",
@@ -267,16 +282,15 @@ INSTANTIATE_TEST_SUITE_P(
             "/objects/0/parts/0/sprite", "must not contain \"..\""},
         BrokenCase{
             "absolute sprite",
-            R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "/etc/passwd"}]}]})",
+            R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sprite": "/etc/passwd"}]}]})",
             "/objects/0/parts/0/sprite", "must be relative"},
         BrokenCase{
             "camera size",
             R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "orthographicSize": 0}]}]})",
             "/objects/0/parts/0/orthographicSize", "must be above 0"},
-        BrokenCase{
-            "escaped key",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"a/b~c": 1}}]}]})",
-            "/objects/0/behaviours/0/fields/a~1b~0c", "no field \"a/b~c\""}),
+        BrokenCase{"escaped key",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "a/b~c": 1}]}]})",
+                   "/objects/0/behaviours/0", "unknown member \"a/b~c\""}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what))
@@ -289,16 +303,15 @@ TEST_F(SceneLoaderTest, AssetLinksOutOfTheFolderAreRefused) {
     std::ofstream(outside / "secret.svg") << "<svg/>";
     fs::create_symlink(outside, root / "sprites/linked");
     auto faults = build(
-        R"({"objects": [{"name": "A", "parts": [{"kind": "SpriteRenderer", "sprite": "sprites/linked/secret.svg"}]}]})");
+        R"({"objects": [{"name": "A", "parts": [{"kind": "Sprite", "sprite": "sprites/linked/secret.svg"}]}]})");
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].place, "/objects/0/parts/0/sprite");
     EXPECT_NE(faults[0].message.find("through a link"), std::string::npos) << faults[0].text();
 }
 
 TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
-    std::string deep =
-        R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": )";
-    deep += std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+    std::string deep = R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": )";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
     auto faults = build(deep);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].place, "");
@@ -308,10 +321,11 @@ TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
 TEST_F(SceneLoaderTest, EveryFaultOfAFileIsReported) {
     auto faults = build(R"({"objects": [
         {"name": "A", "parts": [{"kind": "Laser"}]},
-        {"name": "B", "behaviours": [{"type": "Probe", "fields": {"car": "Nobody", "count": "x"}}]}]})");
+        {"name": "B", "behaviours": [{"kind": "Probe", "car": "Nobody", "count": "x"}]}]})");
     ASSERT_EQ(faults.size(), 3u) << eng::faultsText(faults);
-    EXPECT_EQ(faults[1].place, "/objects/1/behaviours/0/fields/car");
-    EXPECT_EQ(faults[2].place, "/objects/1/behaviours/0/fields/count");
+    // A behaviour's fields are read as a part's are, in the order its kind describes them.
+    EXPECT_EQ(faults[1].place, "/objects/1/behaviours/0/count");
+    EXPECT_EQ(faults[2].place, "/objects/1/behaviours/0/car");
 }
 
 TEST_F(SceneLoaderTest, SceneListFaultsNameTheEntry) {

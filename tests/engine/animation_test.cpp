@@ -83,7 +83,7 @@ TEST_F(AnimationTest, PositionKeysInterpolateLinearly) {
     eng::SceneObject& o = world.create("Box");
     o.localPosition.z = 7;
     Animation& a = animate(o, {moveClip(false)});
-    EXPECT_TRUE(a.isPlaying()) << "plays on awake";
+    EXPECT_TRUE(a.isPlaying()) << "plays at start";
     run(0.25f);
     EXPECT_NEAR(o.localPosition.x, 2.5f, 1e-4);
     EXPECT_NEAR(o.localPosition.y, 1.0f, 1e-4);
@@ -193,7 +193,7 @@ TEST_F(AnimationTest, EventThatHidesTheObjectStopsTheAnimation) {
 TEST_F(AnimationTest, DisablingThePartStopsItWhereItIs) {
     eng::SceneObject& o = world.create("Box");
     Animation& a = animate(o, {moveClip(false)});
-    a.playOnAwake = false;
+    a.playAtStart = false;
     run(0.5f);
     a.setEnabled(false);
     EXPECT_FALSE(a.isPlaying());
@@ -209,7 +209,7 @@ TEST_F(AnimationTest, DisablingThePartStopsItWhereItIs) {
     EXPECT_NEAR(o.localPosition.x, 2.5f, 1e-3) << "play starts from the beginning";
 }
 
-TEST_F(AnimationTest, PlayOnAwakeRestartsEachTimeTheObjectBecomesActive) {
+TEST_F(AnimationTest, PlayAtStartRestartsEachTimeTheObjectBecomesActive) {
     eng::SceneObject& o = world.create("Box");
     o.setActive(false);
     Animation& a = animate(o, {moveClip(false)});
@@ -275,7 +275,7 @@ TEST_F(AnimationTest, TracksReachChildrenByPath) {
 
 TEST_F(AnimationTest, ColorTracksTintSpritesAndLabels) {
     eng::SceneObject& root = world.create("Sign");
-    auto& sprite = world.create("Board", &root).add<eng::SpriteRenderer>();
+    auto& sprite = world.create("Board", &root).add<eng::Sprite>();
     auto& label = world.create("Text", &root).add<eng::TextLabel>();
     world.create("Empty", &root);
     AnimationClip clip;
@@ -359,7 +359,7 @@ TEST_F(AnimationTest, SceneFilesReadClips) {
     auto& counter = o.add<EventCounter>();
     auto& a = static_cast<Animation&>(o.attach(type->create()));
     PartReaderContext ctx(world);
-    eng::readPartMembers(*type, a, eng::Json::parse(R"({"playOnAwake": true, "clips": [
+    eng::readPartMembers(*type, a, eng::Json::parse(R"({"playAtStart": true, "clips": [
         {"name": "fill", "tracks": [{"property": "scale",
             "keys": [{"time": 0, "value": [0, 1]}, {"time": 2, "value": [1, 1]}]}],
          "events": [{"time": 2, "method": "Hit"}]}]})"),

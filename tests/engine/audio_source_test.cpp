@@ -1,5 +1,5 @@
 // Audio sources through the audio system: clip state over time (WAV and Ogg
-// Vorbis clips), one-shots, silence when disabled or inactive, play on awake,
+// Vorbis clips), one-shots, silence when disabled or inactive, play at start,
 // the global pause, and clip paths kept inside the content folder.
 #include "engine/audio/audio_source.hpp"
 
@@ -282,7 +282,7 @@ TEST_F(AudioSourceTest, DisabledSourceOrInactiveObjectIsSilent) {
 
         c.restore(s);
         world.frame(frameSeconds);
-        EXPECT_FALSE(s.isPlaying()) << "without play on awake it stays quiet";
+        EXPECT_FALSE(s.isPlaying()) << "without play at start it stays quiet";
         s.play();
         world.frame(frameSeconds);
         EXPECT_TRUE(s.isPlaying());
@@ -312,12 +312,12 @@ TEST_F(AudioSourceTest, SourceDestroyedInTheFrameOfItsRequestNeverStarts) {
     EXPECT_TRUE(out->playing().empty()) << "a playing source's voice ends with it";
 }
 
-TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeItBecomesActive) {
+TEST_F(AudioSourceTest, PlayAtStartPlaysEachTimeItBecomesActive) {
     eng::SceneObject& o = world.create("Music");
     o.setActive(false);
     AudioSource& s = o.add<AudioSource>();
     s.clip = "sounds/half.wav";
-    s.playOnAwake = true;
+    s.playAtStart = true;
     world.frame(frameSeconds);
     EXPECT_FALSE(s.isPlaying());
 
@@ -337,13 +337,13 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeItBecomesActive) {
     EXPECT_EQ(out->starts, 3) << "enabling the part counts as becoming active";
 }
 
-TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenTheSceneBuildEnds) {
+TEST_F(AudioSourceTest, PlayAtStartStartsWhenTheSceneBuildEnds) {
     world.beginBuild();
     eng::SceneObject& o = world.create("Music");
     AudioSource& s = o.add<AudioSource>();
     s.clip = "sounds/short.wav";
     s.loop = true;
-    s.playOnAwake = true;
+    s.playAtStart = true;
     EXPECT_FALSE(s.isPlaying()) << "nothing plays while the scene is built";
     world.endBuild(true);
     world.frame(frameSeconds);
@@ -452,13 +452,13 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
     PartReaderContext ctx(world);
     eng::readPartMembers(
         *type, s, eng::Json::parse(R"({"clip": "sounds/half.wav", "volume": 0.5, "loop": true,
-                                       "playOnAwake": true})"),
+                                       "playAtStart": true})"),
         ctx);
     EXPECT_TRUE(ctx.faults.empty());
     EXPECT_EQ(s.clip, "sounds/half.wav");
     EXPECT_FLOAT_EQ(s.volume, 0.5f);
     EXPECT_TRUE(s.loop);
-    EXPECT_TRUE(s.playOnAwake);
+    EXPECT_TRUE(s.playAtStart);
 
     eng::readPartMembers(
         *type, s, eng::Json::parse(R"({"clip": "../secret.wav", "volume": 2, "pitch": 1})"), ctx);

@@ -61,7 +61,7 @@ TEST_F(CallsByName, SendMessageReachesEveryBehaviourOfTheObjectThatHasTheMethod)
 
 TEST_F(CallsByName, DelayedCallsReachPrivateMethods) {
     Probe& p = probed("P");
-    p.invoke("Hidden", 0);
+    p.callLater("Hidden", 0);
     frames(1);
     EXPECT_EQ(p.count("Hidden"), 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the engine tests share: a world in a fixture, a log capture, and Probe,
-// a behaviour that writes every hook it gets into a trace ("A.update") and can
+// a behaviour that writes every hook it gets into a trace ("A.onFrame") and can
 // run a test's action in any hook.
 #include <gtest/gtest.h>
 
@@ -50,17 +50,17 @@ class Probe : public Behaviour {
   public:
     std::vector<std::string>* trace = nullptr;
     std::string label;
-    // Runs after the hook of that name is recorded ("update", "onTriggerEnter"...).
+    // Runs after the hook of that name is recorded ("onFrame", "onTriggerEnter"...).
     std::map<std::string, std::function<void(Probe&)>> actions;
     // Hooks and methods that throw after they are recorded.
     std::vector<std::string> throwIn;
     // The last collider a trigger hook received.
     Collider* lastOther = nullptr;
 
-    void awake() override { note("awake"); }
+    void onCreate() override { note("onCreate"); }
     void onEnable() override { note("onEnable"); }
-    void start() override { note("start"); }
-    void update() override { note("update"); }
+    void onStart() override { note("onStart"); }
+    void onFrame() override { note("onFrame"); }
     void onDisable() override { note("onDisable"); }
     void onTriggerEnter(Collider& other) override { noteTrigger("onTriggerEnter", other); }
     void onTriggerStay(Collider& other) override { noteTrigger("onTriggerStay", other); }
@@ -76,7 +76,7 @@ class Probe : public Behaviour {
     void Say(const std::string& text) { note("Say(" + text + ")"); }
     void StopCalls() {
         note("StopCalls");
-        cancelInvoke();
+        cancelCalls();
     }
 
     static void describe(TypeBuilder<Probe>& t) {

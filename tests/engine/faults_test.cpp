@@ -16,7 +16,7 @@ class Holder : public Behaviour {
     std::vector<int> values{1, 2, 3};
     int index = 0;
     std::vector<std::string> reached;
-    void update() override {
+    void onFrame() override {
         reached.push_back("before");
         std::string name = target->name;
         int v = values.at(index);
@@ -63,13 +63,13 @@ TEST_F(Faults, EmptyReferenceAndIndexOutOfRangeStopTheHookThereAndTheNextHookRun
         frames(1);  // an end-of-frame destroy empties the reference
         h.reached.clear();
         logs.lines.clear();
-        int nextUpdates = next.count("update");
+        int nextUpdates = next.count("onFrame");
         frames(1);
         EXPECT_EQ(h.reached, (std::vector<std::string>{"before"}));  // what ran before stays done
-        EXPECT_EQ(logs.count({"fault in Holder.update", "\"H\""}), 1u)
+        EXPECT_EQ(logs.count({"fault in Holder.onFrame", "\"H\""}), 1u)
             << ::testing::PrintToString(logs.lines);
         EXPECT_EQ(logs.lines.size(), 1u);
-        EXPECT_EQ(next.count("update"), nextUpdates + 1);
+        EXPECT_EQ(next.count("onFrame"), nextUpdates + 1);
     }
 }
 
@@ -80,10 +80,10 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         std::function<void(Probe& bad)> provoke;
     };
     std::vector<Case> cases = {
-        {"Probe.awake", "awake", [&](Probe& bad) { bad.object().setActive(true); }},
+        {"Probe.onCreate", "onCreate", [&](Probe& bad) { bad.object().setActive(true); }},
         {"Probe.onEnable", "onEnable", [&](Probe& bad) { bad.object().setActive(true); }},
-        {"Probe.start", "start", [&](Probe& bad) { bad.object().setActive(true); }},
-        {"Probe.update", "update", [&](Probe& bad) { bad.object().setActive(true); }},
+        {"Probe.onStart", "onStart", [&](Probe& bad) { bad.object().setActive(true); }},
+        {"Probe.onFrame", "onFrame", [&](Probe& bad) { bad.object().setActive(true); }},
         {"Probe.onDisable", "onDisable",
          [&](Probe& bad) {
              bad.object().setActive(true);
@@ -92,12 +92,12 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.Later", "Later",
          [&](Probe& bad) {  // a delayed call
              bad.object().setActive(true);
-             bad.invoke("Later", 0);
+             bad.callLater("Later", 0);
          }},
         {"Probe.Ping", "Ping",
          [&](Probe& bad) {  // a control's binding
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>();
+             bad.object().add<Collider3D>();
              auto& b = bad.object().add<Button>();
              b.onClick.push_back({Binding::Action::Call, bad.object(), "", "Ping", {}});
              w.input.setPointer({640, 360}, true);
@@ -107,14 +107,14 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
         {"Probe.onPointerDown", "onPointerDown",
          [&](Probe& bad) {
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>();
+             bad.object().add<Collider3D>();
              w.input.setPointer({640, 360}, true);
          }},
         {"Probe.onTriggerEnter", "onTriggerEnter(Other)",
          [&](Probe& bad) {
              bad.object().setActive(true);
-             bad.object().add<BoxCollider>().isTrigger = true;
-             w.create("Other").add<BoxCollider>();
+             bad.object().add<Collider3D>().isTrigger = true;
+             w.create("Other").add<Collider3D>();
              frames(1);  // the first physics step comes with the second frame
          }},
     };
@@ -137,7 +137,7 @@ TEST_F(Faults, EveryKindOfCallIntoABehaviourIsContained) {
             << ::testing::PrintToString(logs.lines);
         EXPECT_EQ(logs.lines.size(), 1u);
         EXPECT_EQ(bad.count(c.hook), 1);
-        EXPECT_GE(after.count("update"), 1);
+        EXPECT_GE(after.count("onFrame"), 1);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(Faults, AFaultyRoutineIsLoggedOnceAndEnds) {
     EXPECT_EQ(logs.count({"fault in Probe.routine on \"P\"", "routine boom"}), 1u);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "routine.after"), 0);
     EXPECT_EQ(w.scheduler.activeRoutines(), 0u);
-    EXPECT_EQ(p.count("update"), 3);
+    EXPECT_EQ(p.count("onFrame"), 3);
 }
 
 TEST_F(Faults, AFaultInOneBindingLeavesTheOthersToRun) {
@@ -156,7 +156,7 @@ TEST_F(Faults, AFaultInOneBindingLeavesTheOthersToRun) {
     Probe& p = probed("P");
     p.throwIn.push_back("Ping");
     SceneObject& panel = w.create("Panel");
-    p.object().add<BoxCollider>();
+    p.object().add<Collider3D>();
     auto& button = p.object().add<Button>();
     button.onClick = {{Binding::Action::Call, p.object(), "Probe", "Ping", {}},
                       {Binding::Action::Call, {}, "", "Ping", {}},

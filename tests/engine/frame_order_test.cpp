@@ -19,18 +19,18 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     const float step = Physics::fixedStep;
     camera();
     Probe& p = probed("P");
-    p.object().add<BoxCollider>();
+    p.object().add<Collider3D>();
     auto& button = p.object().add<Button>();
     button.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
     Probe& t = probed("T");
-    auto& trigger = t.object().add<BoxCollider>();
+    auto& trigger = t.object().add<Collider3D>();
     trigger.isTrigger = true;
     t.object().localPosition = {20, 0, 0};
 
     // Frame 1: press on P; P asks for a delayed call and a routine for frame 2.
-    p.actions["update"] = [&](Probe& self) {
-        self.actions.erase("update");
-        self.invoke("Later", step);
+    p.actions["onFrame"] = [&](Probe& self) {
+        self.actions.erase("onFrame");
+        self.callLater("Later", step);
         self.startRoutine(noteNextFrame(trace, "P"));
     };
     w.input.setPointer({640, 360}, true);
@@ -41,7 +41,7 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     // ends on P's control, and P's frame hook destroys T.
     t.object().localPosition = {0, 0, 0};
     Probe& s = probed("S");
-    p.actions["update"] = [&](Probe&) { w.destroy(t.object()); };
+    p.actions["onFrame"] = [&](Probe&) { w.destroy(t.object()); };
     w.input.setPointer({640, 360}, false);
     std::size_t before = trace.size();
     w.frame(step);
@@ -52,11 +52,11 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
         "P.onTriggerStay(T)",
         "T.onTriggerStay(P)",
         "P.onPointerUp",  // 3. pointer
-        "S.start",        // 4. start hooks, then frame hooks
-        "P.update",
-        "S.update",  //    (T is skipped: destroyed by P)
-        "P.Ping",    // 5. control click
-        "P.Later",   // 6. delayed calls, then routines
+        "S.onStart",      // 4. start hooks, then frame hooks
+        "P.onFrame",
+        "S.onFrame",  //    (T is skipped: destroyed by P)
+        "P.Ping",     // 5. control click
+        "P.Later",    // 6. delayed calls, then routines
         "P.routine",
         "T.onDisable",  // 8. end-of-frame destroys
     };
@@ -73,26 +73,26 @@ TEST_F(FrameOrder, FrameHooksRunInSceneOrderDepthFirst) {
     probe(a.object(), "A-second");
     trace.clear();
     w.frame(frameSeconds);
-    EXPECT_EQ(only("A"),
-              (std::vector<std::string>{"A.start", "A-second.start", "A1.start", "A2.start",
-                                        "A.update", "A-second.update", "A1.update", "A2.update"}));
-    EXPECT_EQ(trace.back(), "B.update");
+    EXPECT_EQ(only("A"), (std::vector<std::string>{"A.onStart", "A-second.onStart", "A1.onStart",
+                                                   "A2.onStart", "A.onFrame", "A-second.onFrame",
+                                                   "A1.onFrame", "A2.onFrame"}));
+    EXPECT_EQ(trace.back(), "B.onFrame");
 }
 
 TEST_F(FrameOrder, BehavioursAddedDuringFrameHooksStartNextFrame) {
     Probe& a = probed("A");
     Probe* added = nullptr;
-    a.actions["update"] = [&](Probe& self) {
-        self.actions.erase("update");
+    a.actions["onFrame"] = [&](Probe& self) {
+        self.actions.erase("onFrame");
         added = &probed("Late");
     };
     w.frame(frameSeconds);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->count("start"), 0);
-    EXPECT_EQ(added->count("awake"), 1);  // creation and enable hooks run at once
+    EXPECT_EQ(added->count("onStart"), 0);
+    EXPECT_EQ(added->count("onCreate"), 1);  // creation and enable hooks run at once
     w.frame(frameSeconds);
-    EXPECT_EQ(added->count("start"), 1);
-    EXPECT_EQ(added->count("update"), 1);
+    EXPECT_EQ(added->count("onStart"), 1);
+    EXPECT_EQ(added->count("onFrame"), 1);
 }
 
 TEST_F(FrameOrder, ABehaviourActivatedByAStartHookStartsBeforeItsFirstFrameHook) {
@@ -100,12 +100,12 @@ TEST_F(FrameOrder, ABehaviourActivatedByAStartHookStartsBeforeItsFirstFrameHook)
     early.setActive(false);
     probe(early, "Early");
     Probe& starter = probed("Starter");
-    starter.actions["start"] = [&](Probe&) { early.setActive(true); };
+    starter.actions["onStart"] = [&](Probe&) { early.setActive(true); };
     frames(1);
-    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable"}));
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.onCreate", "Early.onEnable"}));
     frames(1);
-    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.awake", "Early.onEnable",
-                                                       "Early.start", "Early.update"}));
+    EXPECT_EQ(only("Early"), (std::vector<std::string>{"Early.onCreate", "Early.onEnable",
+                                                       "Early.onStart", "Early.onFrame"}));
 }
 
 TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
@@ -115,7 +115,7 @@ TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
     probed("Child", &gone.object());
     Probe& part = probed("Part");
     frames(1);
-    first.actions["update"] = [&](Probe&) {
+    first.actions["onFrame"] = [&](Probe&) {
         off.object().setActive(false);
         w.destroy(gone.object());
         w.destroy(part);
@@ -123,7 +123,7 @@ TEST_F(FrameOrder, DeactivatedOrDestroyedBeforeTheirTurnAreSkipped) {
     trace.clear();
     w.frame(frameSeconds);
     // Parts go before objects at the end of the frame.
-    EXPECT_EQ(trace, (std::vector<std::string>{"First.update", "Off.onDisable", "Part.onDisable",
+    EXPECT_EQ(trace, (std::vector<std::string>{"First.onFrame", "Off.onDisable", "Part.onDisable",
                                                "Gone.onDisable", "Child.onDisable"}));
 }
 

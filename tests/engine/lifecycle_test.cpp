@@ -38,9 +38,9 @@ TEST_F(Lifecycle, SceneLoadRunsCreationThenEnableObjectByObjectThenStartBeforeFi
     // The old scene goes first; then object by object, in file order (the
     // inactive object gets nothing); then the start and frame hooks.
     std::vector<std::string> expected = {
-        "Old.onDisable", "A.awake",  "A.onEnable", "A2.awake",  "A2.onEnable", "A1.awake",
-        "A1.onEnable",   "B.awake",  "B.onEnable", "A.start",   "A2.start",    "A1.start",
-        "B.start",       "A.update", "A2.update",  "A1.update", "B.update"};
+        "Old.onDisable", "A.onCreate", "A.onEnable", "A2.onCreate", "A2.onEnable", "A1.onCreate",
+        "A1.onEnable",   "B.onCreate", "B.onEnable", "A.onStart",   "A2.onStart",  "A1.onStart",
+        "B.onStart",     "A.onFrame",  "A2.onFrame", "A1.onFrame",  "B.onFrame"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -54,17 +54,17 @@ TEST_F(Lifecycle, ActivationRunsCreationOnceThenEnableAndStartBeforeTheNextFrame
     EXPECT_TRUE(only("P").empty());
 
     // Activated from a frame hook: creation and enable at once, start before its next frame hook.
-    toggler.actions["update"] = [&](Probe& self) {
-        self.actions.erase("update");
+    toggler.actions["onFrame"] = [&](Probe& self) {
+        self.actions.erase("onFrame");
         parent.setActive(true);
         trace.push_back("after setActive");
     };
     frames(1);
-    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake", "P.onEnable"}));
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onCreate", "P.onEnable"}));
     EXPECT_EQ(trace.back(), "after setActive");
     trace.clear();
     frames(1);
-    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.start", "P.update"}));
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onStart", "P.onFrame"}));
 
     // Deactivating runs the disable hook at once; the next activation runs no creation or start
     // hook.
@@ -74,7 +74,7 @@ TEST_F(Lifecycle, ActivationRunsCreationOnceThenEnableAndStartBeforeTheNextFrame
     frames(1);
     parent.setActive(true);
     frames(1);
-    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onDisable", "P.onEnable", "P.update"}));
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onDisable", "P.onEnable", "P.onFrame"}));
     EXPECT_TRUE(p.isLive());
 }
 
@@ -85,11 +85,11 @@ TEST_F(Lifecycle, DisabledBehaviourGetsItsCreationHookButNoEnableUntilEnabled) {
     p.setEnabled(false);
     o.setActive(true);
     frames(1);
-    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.awake"}));
+    EXPECT_EQ(only("P"), (std::vector<std::string>{"P.onCreate"}));
     p.setEnabled(true);
     frames(1);
     EXPECT_EQ(only("P"),
-              (std::vector<std::string>{"P.awake", "P.onEnable", "P.start", "P.update"}));
+              (std::vector<std::string>{"P.onCreate", "P.onEnable", "P.onStart", "P.onFrame"}));
     p.setEnabled(false);
     EXPECT_EQ(trace.back(), "P.onDisable");
 }
@@ -102,11 +102,11 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
     Ref<SceneObject> victimRef(victim.object());
     Ref<Behaviour> childRef(child);
     std::string readBack;
-    killer.actions["update"] = [&](Probe& self) {
-        self.actions.erase("update");
+    killer.actions["onFrame"] = [&](Probe& self) {
+        self.actions.erase("onFrame");
         w.destroy(victim.object());
         readBack = victimRef->name;  // still readable after the request
-        self.invoke("Later", 0);
+        self.callLater("Later", 0);
     };
     killer.actions["Later"] = [&](Probe&) {
         trace.push_back(victimRef ? "victim still there" : "victim gone");
@@ -115,7 +115,7 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
     frames(1);
     EXPECT_EQ(readBack, "Victim");
     EXPECT_EQ(trace,
-              (std::vector<std::string>{"Killer.update", "Killer.Later", "victim still there",
+              (std::vector<std::string>{"Killer.onFrame", "Killer.Later", "victim still there",
                                         "Victim.onDisable", "Child.onDisable"}));
     EXPECT_TRUE(victimRef.empty());
     EXPECT_TRUE(childRef.empty());
@@ -136,7 +136,7 @@ TEST_F(Lifecycle, DestroyedPartGoesAloneAndInactiveObjectsGoWithoutHooks) {
     EXPECT_EQ(a.object().getAll<Probe>().size(), 1u);  // a part to be destroyed is no longer found
     trace.clear();
     frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"A.update", "Second.onDisable"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A.onFrame", "Second.onDisable"}));
     EXPECT_TRUE(secondRef.empty());
     EXPECT_TRUE(sleeperRef.empty());
     EXPECT_EQ(a.object().parts().size(), 1u);

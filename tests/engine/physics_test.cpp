@@ -17,10 +17,10 @@ class Triggers : public EngineTest {
         return p;
     }
     Probe& box3(std::string name, Vec3 at, bool trigger) {
-        return body<BoxCollider>(std::move(name), at, trigger);
+        return body<Collider3D>(std::move(name), at, trigger);
     }
     Probe& box2(std::string name, Vec3 at, bool trigger) {
-        return body<BoxCollider2D>(std::move(name), at, trigger);
+        return body<Collider2D>(std::move(name), at, trigger);
     }
     Probe& circle(std::string name, Vec3 at, bool trigger) {
         return body<CircleCollider2D>(std::move(name), at, trigger);

@@ -18,8 +18,8 @@ class Pointer : public EngineTest {
     Probe& target(std::string name, Vec3 at = {0, 0, 0}, bool collider = true) {
         Probe& p = probed(std::move(name));
         p.object().localPosition = at;
-        if (collider) p.object().add<BoxCollider2D>();
-        p.object().add<SpriteRenderer>();
+        if (collider) p.object().add<Collider2D>();
+        p.object().add<Sprite>();
         return p;
     }
     static Binding callOn(SceneObject& o, std::string method, CallArg arg = {}) {
@@ -43,28 +43,28 @@ TEST_F(Pointer, PressGoesToTheTopmostOnly) {
     };
     const Case cases[] = {
         {"higher sorting order", true,
-         [](auto& f, auto&) { f.template get<SpriteRenderer>()->sortingOrder = 3; }},
+         [](auto& f, auto&) { f.template get<Sprite>()->sortingOrder = 3; }},
         {"nearer the camera", true, [](auto& f, auto&) { f.localPosition.z = -1; }},
         {"sorting order before depth", true,
          [](auto& f, auto& b) {
-             f.template get<SpriteRenderer>()->sortingOrder = 1;
+             f.template get<Sprite>()->sortingOrder = 1;
              b.localPosition.z = -5;
          }},
         {"a solid collider before a trigger", true,
          [](auto&, auto& b) {
              b.template get<Collider>()->isTrigger = true;
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
          }},
         {"a control before the world behind it", true,
          [](auto& f, auto& b) {
              f.template add<Button>();  // hit through its collider
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
              b.localPosition.z = -5;
          }},
         {"a control without a collider, by its sprite's size", false,
          [](auto& f, auto& b) {
              f.template add<Button>();
-             b.template get<SpriteRenderer>()->sortingOrder = 9;
+             b.template get<Sprite>()->sortingOrder = 9;
          }},
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(Pointer, PressGoesToTheTopmostOnly) {
 
 TEST_F(Pointer, AnyEnabledColliderOfTheObjectCanBeHit) {
     Probe& a = target("A");
-    auto& far = a.object().add<BoxCollider2D>();
+    auto& far = a.object().add<Collider2D>();
     far.offset = {3, 0};
     EXPECT_EQ(w.input.hitTest(screenOf({3, 0})).collider.get(), &far);
     a.object().get<Collider>()->setEnabled(false);
@@ -98,8 +98,8 @@ TEST_F(Pointer, DragEveryFrameWhileHeldThenReleaseToThePressedObjectWhereverTheP
     Probe& a = target("A");
     Probe& b = target("B", {4, 2, 0});
     pointer({0, 0}, true);
-    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.awake", "A.onEnable", "A.onPointerDown",
-                                                    "A.start", "A.update"}));
+    EXPECT_EQ(only("A."), (std::vector<std::string>{"A.onCreate", "A.onEnable", "A.onPointerDown",
+                                                    "A.onStart", "A.onFrame"}));
     pointer({1, 1}, true);
     pointer({4, 2}, true);
     pointer({4, 2}, true);  // held still: a drag hook all the same
@@ -223,7 +223,7 @@ TEST_F(Pointer, ADisabledColliderMakesAControlUnpressable) {
     Probe& behind = target("Behind");
     Probe& handler = probed("Handler");
     SceneObject& ok = w.create("Ok");
-    ok.add<BoxCollider2D>().size = {4, 4};
+    ok.add<Collider2D>().size = {4, 4};
     ok.add<Button>().onClick = {callOn(handler.object(), "Ping")};
     tap({1.5f, 1.5f});  // through its collider, beyond any hit size
     EXPECT_EQ(handler.count("Ping"), 1);
@@ -265,7 +265,7 @@ TEST_F(Pointer, ClicksRunAfterTheFrameHooksSoTheirEffectShowsFromTheNextFrame) {
     w.input.setPointer(screenOf({0, 0}), false);
     std::size_t before = trace.size();
     w.frame(frameSeconds);
-    EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.update", "Watcher.Ping"}));
+    EXPECT_EQ(since(before), (std::vector<std::string>{"Watcher.onFrame", "Watcher.Ping"}));
 }
 
 // What a drag is to the pointer: it moves its object while held.

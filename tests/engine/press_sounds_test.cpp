@@ -23,7 +23,7 @@ TEST(PressSounds, InputAndItsSoundsNeedOnlyATree) {
     cam.localPosition = {0, 0, -10};
     cam.add<Camera>();
     SceneObject& bell = tree.create("Bell");
-    bell.add<BoxCollider2D>();
+    bell.add<Collider2D>();
     bell.add<Carried>();
     AudioSource& ring = bell.add<AudioSource>();
     ring.clip = "ring.wav";

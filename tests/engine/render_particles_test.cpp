@@ -37,14 +37,14 @@ class Particles : public ::testing::Test {
     World world;
 };
 
-TEST_F(Particles, PlayOnAwakeStartsWhenAddedToAnActiveObject) {
+TEST_F(Particles, PlayAtStartStartsWhenAddedToAnActiveObject) {
     ParticleEmitter& e = emitter();
     EXPECT_TRUE(e.isPlaying());
     run(0.5f);
     EXPECT_NEAR(static_cast<int>(e.particles().size()), 10, 1) << "20 per second, 1 s lifetime";
 }
 
-TEST_F(Particles, PlayOnAwakeWaitsForActivationAndDeactivationClears) {
+TEST_F(Particles, PlayAtStartWaitsForActivationAndDeactivationClears) {
     ParticleEmitter& e = emitter(false);
     run(0.5f);
     EXPECT_FALSE(e.isPlaying());
@@ -77,11 +77,11 @@ TEST_F(Particles, ParentActivationAndEnabledFlagCountToo) {
     EXPECT_TRUE(e.isPlaying());
 }
 
-TEST_F(Particles, WithoutPlayOnAwakeOnlyPlayStarts) {
+TEST_F(Particles, WithoutPlayAtStartOnlyPlayStarts) {
     SceneObject& o = world.create("Sparks");
     o.setActive(false);
     ParticleEmitter& e = o.add<ParticleEmitter>();
-    e.playOnAwake = false;
+    e.playAtStart = false;
     o.setActive(true);
     EXPECT_FALSE(e.isPlaying());
     e.play();

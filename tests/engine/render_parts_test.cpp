@@ -70,12 +70,12 @@ class RenderPartKinds : public ::testing::Test {
 
 TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
     auto& e = read<ParticleEmitter>("ParticleEmitter", R"({
-        "playOnAwake": false, "looping": false, "duration": 2, "rate": 5, "burst": 8,
+        "playAtStart": false, "looping": false, "duration": 2, "rate": 5, "burst": 8,
         "lifetime": 0.5, "speed": 4, "direction": 45, "spread": 10, "gravity": 9.8,
         "startSize": 0.3, "endSize": 0, "startColor": [1, 0.5, 0, 1], "endColor": [1, 1, 1, 0],
         "sprite": "sprites/spark.svg", "sortingOrder": 50 })");
     EXPECT_TRUE(faults.messages.empty());
-    EXPECT_FALSE(e.playOnAwake);
+    EXPECT_FALSE(e.playAtStart);
     EXPECT_FALSE(e.looping);
     EXPECT_EQ(e.burst, 8);
     EXPECT_FLOAT_EQ(e.gravity, 9.8f);

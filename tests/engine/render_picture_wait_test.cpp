@@ -56,7 +56,7 @@ TEST_F(PictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
                                cam.localPosition = {0, 0, -10};
                                cam.add<Camera>().background = {0, 0, 0, 1};
                                SceneObject& o = w.create("Picture");
-                               auto& s = o.add<SpriteRenderer>();
+                               auto& s = o.add<Sprite>();
                                s.sprite = "red_top_half.svg";
                                s.size = {2, 2};
                                return true;

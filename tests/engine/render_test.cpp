@@ -35,7 +35,7 @@ TEST_F(RenderTest, ASecondTreeIsDrawnOverTheFirstThroughItsOwnCamera) {
     eye.add<Camera>().background = {0, 1, 0, 1};
     SceneObject& square = over.create("Blue");
     square.localPosition = {2, 0, 0};
-    auto& sprite = square.add<SpriteRenderer>();
+    auto& sprite = square.add<Sprite>();
     sprite.color = {0, 0, 1, 1};
     sprite.size = {1, 1};
 
@@ -245,7 +245,7 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
 TEST_F(RenderTest, AButtonWhoseColliderIsOffLooksDisabledUntilItIsOn) {
     auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
     s.object().add<Button>();
-    auto& collider = s.object().add<BoxCollider>();
+    auto& collider = s.object().add<Collider3D>();
     EXPECT_EQ(shot().at(centre, centre), white);
     collider.setEnabled(false);
     Rgb off = shot().at(centre, centre);
@@ -263,7 +263,7 @@ TEST_F(RenderTest, ALockedButtonGreysWhatIsOnItsChildrenAndShowsItsLockPicture) 
     button.lockedOffset = {1.5f, 1.5f};
     SceneObject& number = world.create("Number", &tile.object());
     number.localPosition = {-1, -1, 0};
-    auto& badge = number.add<SpriteRenderer>();
+    auto& badge = number.add<Sprite>();
     badge.color = {0, 1, 0, 1};
     badge.sortingOrder = 1;
     Picture open = shot();
@@ -288,11 +288,11 @@ TEST_F(RenderTest, WhatThePointerCarriesIsDrawnAboveEverythingItPassesOver) {
     auto& brick = box("Brick", {1, 0, 0, 1}, {1, 1});
     brick.sortingOrder = 1;
     SceneObject& mark = world.create("Mark", &brick.object());
-    auto& markSprite = mark.add<SpriteRenderer>();
+    auto& markSprite = mark.add<Sprite>();
     markSprite.color = {0, 1, 0, 1};
     markSprite.size = {0.25f, 0.25f};
     markSprite.sortingOrder = 2;
-    brick.object().add<BoxCollider2D>().size = {1, 1};
+    brick.object().add<Collider2D>().size = {1, 1};
     Carried& drag = brick.object().add<Carried>();
     world.input.setScreenSize({side, side});
     auto hold = [&](bool down) {
@@ -460,7 +460,7 @@ TEST(RenderWindow, ScreenshotShowsTheWindowsPictureAfterPresent) {
     SceneObject& cam = world.create("Camera");
     cam.localPosition = {0, 0, -10};
     cam.add<Camera>().background = {0, 0, 0, 1};
-    auto& s = world.create("Red").add<SpriteRenderer>();
+    auto& s = world.create("Red").add<Sprite>();
     s.color = {1, 0, 0, 1};
     renderer->draw(world);
     auto file = std::filesystem::path(::testing::TempDir()) / "render_window_shot.png";

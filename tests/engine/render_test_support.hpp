@@ -115,10 +115,10 @@ class RenderTest : public ::testing::Test {
     }
 
     // A plain rectangle of colour c (no picture), size world units, at position.
-    SpriteRenderer& box(const std::string& name, Color c, Vec2 size, Vec3 position = {0, 0, 0}) {
+    Sprite& box(const std::string& name, Color c, Vec2 size, Vec3 position = {0, 0, 0}) {
         SceneObject& o = world.create(name);
         o.localPosition = position;
-        auto& s = o.add<SpriteRenderer>();
+        auto& s = o.add<Sprite>();
         s.color = c;
         s.size = size;
         return s;

@@ -61,8 +61,8 @@ TEST_F(Routines, RunToTheFirstWaitAtOnceThenWaitOnGameTimeAndFrames) {
 
 TEST_F(Routines, AWaitEndsNoEarlierThanTheNextFrame) {
     Probe& p = probed("P");
-    p.actions["update"] = [&](Probe& self) {
-        self.actions.erase("update");
+    p.actions["onFrame"] = [&](Probe& self) {
+        self.actions.erase("onFrame");
         self.startRoutine([](std::vector<std::string>& t) -> TimedRoutine {
             co_await WaitSeconds{0};
             t.push_back("r.zero");
@@ -78,7 +78,7 @@ TEST_F(Routines, EndWithTheirObjectAndFreeTheirFrame) {
     Probe& p = probed("P");
     p.startRoutine(steps(trace, &destroyed));
     frames(1);
-    p.actions["update"] = [&](Probe& self) { w.destroy(self.object()); };
+    p.actions["onFrame"] = [&](Probe& self) { w.destroy(self.object()); };
     frames(1);
     EXPECT_EQ(destroyed, 1);  // freed with the object, at the end of the frame
     EXPECT_EQ(w.scheduler.activeRoutines(), 0u);

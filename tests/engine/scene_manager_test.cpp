@@ -110,7 +110,7 @@ TEST_F(Scenes, ASceneThatFailsToBuildIsRefusedAndTheOldOneStays) {
         EXPECT_EQ(w.scenes.activeName(), "Splash");
         EXPECT_EQ(rootNames(), (std::vector<std::string>{"Splash"}));
         EXPECT_EQ(only("Half").size(), 0u);  // what was built got no hooks
-        EXPECT_EQ(trace, (std::vector<std::string>{"Splash.update"}));
+        EXPECT_EQ(trace, (std::vector<std::string>{"Splash.onFrame"}));
         EXPECT_EQ(logs.count({"scene \"", name, "\" refused"}), 1u)
             << ::testing::PrintToString(logs.lines);
     }
@@ -126,7 +126,7 @@ TEST_F(Scenes, AsynchronousLoadReportsProgressThenSwitches) {
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(w.scenes.activeName(), "Splash");
-    EXPECT_EQ(trace.back(), "Splash.update");
+    EXPECT_EQ(trace.back(), "Splash.onFrame");
     EXPECT_NE(std::find(trace.begin(), trace.end(), "prepare"), trace.end());
     frames(1);
     EXPECT_FLOAT_EQ(op->progress, 1);
@@ -222,10 +222,10 @@ TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
     Probe& keeperProbe = *keeper.get<Probe>();
     Probe& old = probed("Old");
     int destroyed = 0;
-    old.invoke("Ping", 0.5f);
-    old.invokeRepeating("Later", 0.1f, 0.1f);
+    old.callLater("Ping", 0.5f);
+    old.callRepeating("Later", 0.1f, 0.1f);
     old.startRoutine(waitLong(&destroyed));
-    keeperProbe.invoke("Ping", 0.5f);
+    keeperProbe.callLater("Ping", 0.5f);
     frames(1);
     ASSERT_TRUE(w.scenes.load("Menu"));
     frames(1);
@@ -239,7 +239,7 @@ TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
     EXPECT_EQ(only("Old.Later").size(), 0u);
     EXPECT_EQ(only("Old.onDisable").size(), 1u);
     EXPECT_EQ(keeperProbe.count("onDisable"), 0);
-    EXPECT_EQ(keeperProbe.count("awake"), 1);  // a survivor is not woken again
+    EXPECT_EQ(keeperProbe.count("onCreate"), 1);  // a survivor is not created again
 }
 
 TEST_F(Scenes, DisableHooksOfTheOldSceneCanStillLookAroundAndSpawn) {

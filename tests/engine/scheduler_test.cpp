@@ -29,7 +29,7 @@ class DelayedCalls : public EngineTest {
 TEST_F(DelayedCalls, OnceAfterItsDelayInGameSeconds) {
     Probe& p = probed("P");
     frames(1);
-    p.invoke("Ping", 1);
+    p.callLater("Ping", 1);
     // 1 s is 60 frames of 1/60 s; the call runs in the 60th.
     EXPECT_EQ(framesOf(p, "Ping", 100), (std::vector<int>{60}));
     EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
@@ -37,9 +37,9 @@ TEST_F(DelayedCalls, OnceAfterItsDelayInGameSeconds) {
 
 TEST_F(DelayedCalls, ZeroDelayRunsInThisFramesPass) {
     Probe& p = probed("P");
-    p.actions["update"] = [](Probe& self) {
-        self.actions.erase("update");
-        self.invoke("Ping", 0);
+    p.actions["onFrame"] = [](Probe& self) {
+        self.actions.erase("onFrame");
+        self.callLater("Ping", 0);
     };
     w.frame(frameSeconds);
     EXPECT_EQ(p.count("Ping"), 1);
@@ -48,7 +48,7 @@ TEST_F(DelayedCalls, ZeroDelayRunsInThisFramesPass) {
 TEST_F(DelayedCalls, RepeatingCallsRunAfterTheDelayThenEveryPeriod) {
     Probe& p = probed("P");
     frames(1);
-    p.invokeRepeating("Ping", 0.5f, 0.25f);
+    p.callRepeating("Ping", 0.5f, 0.25f);
     EXPECT_EQ(framesOf(p, "Ping", 80), (std::vector<int>{30, 45, 60, 75}));
 }
 
@@ -56,9 +56,9 @@ TEST_F(DelayedCalls, CancellingFromInsideOneStopsEveryCallOfThatBehaviour) {
     Probe& p = probed("P");
     Probe& other = probed("Other");
     frames(1);
-    p.invokeRepeating("StopCalls", 0.1f, 0.1f);
-    p.invoke("Ping", 0.5f);
-    other.invoke("Ping", 0.5f);
+    p.callRepeating("StopCalls", 0.1f, 0.1f);
+    p.callLater("Ping", 0.5f);
+    other.callLater("Ping", 0.5f);
     runFor(2);
     EXPECT_EQ(p.count("StopCalls"), 1);
     EXPECT_EQ(p.count("Ping"), 0);
@@ -68,8 +68,8 @@ TEST_F(DelayedCalls, CancellingFromInsideOneStopsEveryCallOfThatBehaviour) {
 TEST_F(DelayedCalls, ACallAddedDuringThePassWaitsForTheNextPass) {
     Probe& p = probed("P");
     frames(1);
-    p.actions["Later"] = [](Probe& self) { self.invoke("Ping", 0); };
-    p.invoke("Later", 0);
+    p.actions["Later"] = [](Probe& self) { self.callLater("Ping", 0); };
+    p.callLater("Later", 0);
     w.frame(frameSeconds);
     EXPECT_EQ(p.count("Later"), 1);
     EXPECT_EQ(p.count("Ping"), 0);
@@ -80,13 +80,13 @@ TEST_F(DelayedCalls, ACallAddedDuringThePassWaitsForTheNextPass) {
 TEST_F(DelayedCalls, CallsOfADestroyedObjectAreDropped) {
     Probe& p = probed("P");
     frames(1);
-    p.invoke("Ping", 0.1f);
-    p.invokeRepeating("Later", 0, 0.1f);
-    p.actions["update"] = [&](Probe& self) { w.destroy(self.object()); };
+    p.callLater("Ping", 0.1f);
+    p.callRepeating("Later", 0, 0.1f);
+    p.actions["onFrame"] = [&](Probe& self) { w.destroy(self.object()); };
     std::size_t before = trace.size();
     frames(1);
     // The due repeating call of a behaviour being destroyed does not run either.
-    EXPECT_EQ(since(before), (std::vector<std::string>{"P.update", "P.onDisable"}));
+    EXPECT_EQ(since(before), (std::vector<std::string>{"P.onFrame", "P.onDisable"}));
     EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
     runFor(1);
     EXPECT_EQ(trace.size(), before + 2);
@@ -97,7 +97,7 @@ TEST_F(DelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
     std::vector<std::pair<log::Level, std::string>> lines;
     int sink = log::addSink(
         [&](log::Level level, std::string_view line) { lines.emplace_back(level, line); });
-    p.invoke("Pnig", 0);
+    p.callLater("Pnig", 0);
     testing::internal::CaptureStderr();
     frames(1);
     std::string terminal = testing::internal::GetCapturedStderr();
@@ -113,7 +113,7 @@ TEST_F(DelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
 TEST_F(DelayedCalls, CallsRunOnInactiveObjects) {
     Probe& p = probed("P");
     frames(1);
-    p.invoke("Ping", 0.1f);
+    p.callLater("Ping", 0.1f);
     p.object().setActive(false);
     runFor(0.2f);
     EXPECT_EQ(p.count("Ping"), 1);
@@ -123,12 +123,12 @@ class TimeScale : public EngineTest {};
 
 TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     Probe& p = probed("P");
-    p.object().add<BoxCollider>().isTrigger = true;
+    p.object().add<Collider3D>().isTrigger = true;
     Probe& q = probed("Q");
-    q.object().add<BoxCollider>();
+    q.object().add<Collider3D>();
     frames(1);
-    p.invoke("Ping", 0.5f);
-    p.invokeRepeating("Later", 0.1f, 0.1f);
+    p.callLater("Ping", 0.5f);
+    p.callRepeating("Later", 0.1f, 0.1f);
     p.startRoutine(tickEvery(trace, 0.1f));
     runFor(0.25f);
     ASSERT_EQ(p.count("Later"), 2);
@@ -147,7 +147,7 @@ TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "tick"), ticks);
     EXPECT_EQ(w.physics.stepCount(), steps);
     EXPECT_EQ(p.count("onTriggerStay(Q)"), stays);
-    EXPECT_GT(p.count("update"), 100);  // frame hooks go on
+    EXPECT_GT(p.count("onFrame"), 100);  // frame hooks go on
 
     // Back at 1, everything goes on from where it stood.
     w.clock.setTimeScale(1);

@@ -4,6 +4,7 @@
 // loop's time; the check runs its action only for the right three digits.
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/text_label.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
@@ -23,7 +24,7 @@ class Layer : public EngineTest {
     Probe& gameControl(std::string name, Vec2 at) {
         Probe& p = probed(std::move(name));
         p.object().localPosition = {at.x, at.y, 0};
-        p.object().add<SpriteRenderer>().size = {2, 2};
+        p.object().add<Sprite>().size = {2, 2};
         Button& b = p.object().add<Button>();
         b.onClick.push_back({Binding::Action::Call, p.object(), "Probe", "Ping", {}});
         return p;
@@ -45,8 +46,8 @@ TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
     const SceneObject* strip = w.screen.tree().findAny("Strip");
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(strip->activeInHierarchy());
-    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.x, 17.78f, 0.01f) << "the screen's width";
-    EXPECT_NEAR(strip->get<SpriteRenderer>()->size.y, 0.8f, 0.001f) << "8 % of the height";
+    EXPECT_NEAR(strip->get<Sprite>()->size.x, 17.78f, 0.01f) << "the screen's width";
+    EXPECT_NEAR(strip->get<Sprite>()->size.y, 0.8f, 0.001f) << "8 % of the height";
     EXPECT_NEAR(strip->position().y, 4.6f, 0.001f) << "at the top";
 
     tapScreen(screenOf({0, 4.6f}));
@@ -64,7 +65,7 @@ TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
 TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     Probe& control = gameControl("Button", {0, 0});
     frames(1);
-    const int updatesBefore = control.count("update");
+    const int updatesBefore = control.count("onFrame");
     const float timeBefore = w.clock.time();
     ads().showInterstitial();
 
@@ -73,14 +74,14 @@ TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     EXPECT_FALSE(w.screen.closePoint());
     tapScreen(screenOf({0, 0}));
     EXPECT_EQ(control.count("Ping"), 0) << "the card takes every tap";
-    EXPECT_EQ(control.count("update"), updatesBefore) << "the game's frames stop";
+    EXPECT_EQ(control.count("onFrame"), updatesBefore) << "the game's frames stop";
     EXPECT_FLOAT_EQ(w.clock.time(), timeBefore) << "game time stands still";
     ASSERT_TRUE(w.screen.closePoint());
 
     tapScreen(*w.screen.closePoint());
     EXPECT_FALSE(ads().interstitialVisible());
     EXPECT_FALSE(w.screen.holdsGame());
-    EXPECT_GT(control.count("update"), updatesBefore) << "the game goes on where it was";
+    EXPECT_GT(control.count("onFrame"), updatesBefore) << "the game goes on where it was";
     tapScreen(screenOf({0, 0}));
     EXPECT_EQ(control.count("Ping"), 1);
 }
@@ -132,7 +133,7 @@ TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int runs = 0;
-        w.platform.afterGrownUpCheck([&] { ++runs; });
+        w.platform.afterGrownUpCheck(GuardedAction::RealMoneyPurchase, [&] { ++runs; });
         frames(1);
         ASSERT_TRUE(w.screen.holdsGame());
         std::array<int, 3> digits = gate.digits();
@@ -147,6 +148,51 @@ TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
         EXPECT_FALSE(gate.isOpen());
         EXPECT_FALSE(w.screen.holdsGame());
     }
+}
+
+TEST_F(Layer, TheBackKeyAnswersNoAndTheGameDoesNotSeeIt) {
+    w.platform.parentalGate().enabled = true;
+    int runs = 0;
+    w.platform.afterGrownUpCheck(GuardedAction::OpenLink, [&] { ++runs; });
+    frames(1);
+    ASSERT_TRUE(w.screen.holdsGame());
+    w.input.setBackKey(true);
+    frames(1);
+    EXPECT_FALSE(w.platform.parentalGate().isOpen());
+    EXPECT_FALSE(w.screen.holdsGame());
+    EXPECT_FALSE(w.input.backKeyHeld()) << "that press is the check's";
+    frames(3);
+    EXPECT_FALSE(w.input.backKeyHeld()) << "for as long as it is held";
+    w.input.setBackKey(false);
+    frames(1);
+    w.input.setBackKey(true);
+    EXPECT_TRUE(w.input.backKeyHeld()) << "the next press is the game's";
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(Layer, LockedOutTheCheckShowsTheWaitInPlaceOfItsKeys) {
+    ParentalGate& gate = w.platform.parentalGate();
+    gate.enabled = true;
+    int runs = 0;
+    auto ask = [&] { w.platform.afterGrownUpCheck(GuardedAction::OpenLink, [&] { ++runs; }); };
+    for (int round = 0; round < ParentalGate::wrongAnswersBeforeLockout; ++round) {
+        ask();
+        frames(1);
+        for (int d : gate.digits()) tapScreen(*w.screen.gateKeyPoint((d + 1) % 10));
+    }
+    ask();
+    frames(1);
+    ASSERT_TRUE(w.screen.holdsGame());
+    EXPECT_FALSE(w.screen.gateKeyPoint(0)) << "no key to tap";
+    const SceneObject* wait = w.screen.tree().findAny("Wait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->activeInHierarchy());
+    EXPECT_EQ(wait->get<TextLabel>()->text, "Try again in 30 s");
+    frames(60 * 30 + 2);  // the frame loop's seconds run on while the game is held
+    ASSERT_TRUE(w.screen.gateKeyPoint(0));
+    EXPECT_FALSE(wait->activeInHierarchy());
+    for (int d : gate.digits()) tapScreen(*w.screen.gateKeyPoint(d));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(Layer, LinksWaitForTheCheckWhenItIsOn) {

@@ -98,7 +98,7 @@ TEST_F(AdsTest, EndAnimHidesTheSlotsGrandparentAndFaultsWithoutOne) {
 TEST_F(AdsTest, TappingShowADWritesALineEachTimeAndAsksForNoAdvert) {
     openScene(1, [this] {
         eng::SceneObject& logo = object("Logo");
-        logo.add<eng::BoxCollider2D>().size = {2, 2};
+        logo.add<eng::Collider2D>().size = {2, 2};
         logo.add<game::ShowAD>();
     });
     for (int i = 0; i < 3; ++i) tap({0, 0});

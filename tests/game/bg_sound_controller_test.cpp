@@ -69,7 +69,7 @@ class BgSoundControllerTest : public GameTest {
         auto& source = o.add<eng::AudioSource>();
         source.clip = "sounds/music.ogg";
         source.loop = true;
-        source.playOnAwake = true;
+        source.playAtStart = true;
         o.add<BgSoundController>();
         return o;
     }

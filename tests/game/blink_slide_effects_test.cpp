@@ -17,13 +17,11 @@ class BlinkEffectTest : public GameTest {
   protected:
     eng::SceneObject& blinking(const std::string& name, eng::Color tint) {
         eng::SceneObject& o = spriteObject(name);
-        o.get<eng::SpriteRenderer>()->color = tint;
+        o.get<eng::Sprite>()->color = tint;
         o.add<BlinkEffect>();
         return o;
     }
-    static eng::Color colour(const eng::SceneObject& o) {
-        return o.get<eng::SpriteRenderer>()->color;
-    }
+    static eng::Color colour(const eng::SceneObject& o) { return o.get<eng::Sprite>()->color; }
 };
 
 TEST_F(BlinkEffectTest, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawnWaits) {
@@ -86,9 +84,7 @@ TEST_F(BlinkEffectTest, ObjectWithoutSpriteFaultsWithoutHarm) {
     openScene(2, [&] { object("NoPicture").add<BlinkEffect>(); });
     seconds(1);
     EXPECT_EQ(
-        logCount(
-            "fault in BlinkEffect.routine on \"NoPicture\": \"NoPicture\" has no SpriteRenderer"),
-        1)
+        logCount("fault in BlinkEffect.routine on \"NoPicture\": \"NoPicture\" has no Sprite"), 1)
         << ::testing::PrintToString(log);
 }
 

@@ -36,7 +36,7 @@ class BricksTest : public GameTest {
             // Laid in the order brick3, brick2, brick1.
             for (const char* name : {"brick3", "brick2", "brick1"}) {
                 bricks.push_back(&object(name, {6, -4, 0}));
-                bricks.back()->add<eng::SpriteRenderer>().sortingOrder = 10;
+                bricks.back()->add<eng::Sprite>().sortingOrder = 10;
                 box(*bricks.back(), false);
             }
             zone = &object("DropZone", zoneAt);
@@ -132,15 +132,15 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
         eng::SceneObject& brick = *bricks[c.brick];
         brick.add<Drag>();
         trowel->localPosition = trowelParked;
-        world.find("ArrowPoint (3)")->child(0).get<eng::SpriteRenderer>()->color.a = 0;
+        world.find("ArrowPoint (3)")->child(0).get<eng::Sprite>()->color.a = 0;
         zone->setActive(true);
         brick.setPosition(zone->position());
         frames(2);
 
-        EXPECT_EQ(brick.get<eng::SpriteRenderer>()->sortingOrder, 10 + c.orderRaise);
+        EXPECT_EQ(brick.get<eng::Sprite>()->sortingOrder, 10 + c.orderRaise);
         EXPECT_EQ(logCount("working"), c.brick == 1 ? 1 : 0);
         EXPECT_EQ(brick.get<Drag>(), nullptr);
-        EXPECT_EQ(brick.get<eng::BoxCollider>(), nullptr);
+        EXPECT_EQ(brick.get<eng::Collider3D>(), nullptr);
         EXPECT_TRUE(near3(brick.localPosition, c.place));
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(layers[i]->activeSelf(), i != c.layer) << i;
         EXPECT_EQ(spots[1]->activeSelf(), c.brick == 0);
@@ -158,7 +158,7 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
 }
 
 TEST_F(BricksTest, AnyColliderEnteringTheDropZoneSoundsAndSwitchesItOff) {
-    world.find("ArrowPoint (4)")->child(0).get<eng::SpriteRenderer>()->color.a = 1;
+    world.find("ArrowPoint (4)")->child(0).get<eng::Sprite>()->color.a = 1;
     zone->setActive(true);
     eng::SceneObject& pebble = object("pebble", zoneAt);
     box(pebble, false);
@@ -166,7 +166,7 @@ TEST_F(BricksTest, AnyColliderEnteringTheDropZoneSoundsAndSwitchesItOff) {
     EXPECT_TRUE(drop->isPlaying());
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (4)"), 0);
     EXPECT_FALSE(zone->activeSelf());
-    EXPECT_NE(pebble.get<eng::BoxCollider>(), nullptr);
+    EXPECT_NE(pebble.get<eng::Collider3D>(), nullptr);
     for (auto* l : layers) EXPECT_FALSE(l->activeSelf());
     EXPECT_FALSE(nextBtn->activeSelf());
 }

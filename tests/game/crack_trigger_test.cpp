@@ -20,7 +20,7 @@ class CrackTriggerTest : public GameTest {
                 puffs.push_back(&e);
             }
             trowel = &object("Trowel", {-50, 0, 0});
-            auto& c = trowel->add<eng::BoxCollider2D>();
+            auto& c = trowel->add<eng::Collider2D>();
             c.isTrigger = true;
             trowel->add<CollisionScript>();
         });
@@ -28,7 +28,7 @@ class CrackTriggerTest : public GameTest {
     // A 2D collider named name, far from the others.
     eng::SceneObject& crack(const std::string& name) {
         eng::SceneObject& o = object(name, {next_ += 10, 0, 0});
-        o.add<eng::BoxCollider2D>();
+        o.add<eng::Collider2D>();
         return o;
     }
     // Moves the trowel onto the object and runs the frame that meets it.

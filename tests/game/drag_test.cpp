@@ -102,7 +102,7 @@ TEST_F(DragTest, Stage1ToolHidesItsArrowWhileHeldAndItsAnimationForGoodOnRelease
     EXPECT_TRUE(anim->activeSelf());
     release();
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (2)"), 1);
-    EXPECT_EQ(anim->get<eng::SpriteRenderer>()->color, (eng::Color{0, 0, 0, 0}));
+    EXPECT_EQ(anim->get<eng::Sprite>()->color, (eng::Color{0, 0, 0, 0}));
     EXPECT_FALSE(anim->activeSelf());
     EXPECT_FALSE(anim->get<eng::Animation>()->enabled());
     press({1, 1});

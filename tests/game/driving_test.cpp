@@ -26,7 +26,7 @@ class DrivingTest : public LevelSceneTest {
             eng::SceneObject& road =
                 object("Road", {10, -2, 0}, manager->Levels[0].LevelObject.get());
             road.tag = "road";
-            road.add<eng::SpriteRenderer>().size = {20, 1};  // x 0 to 20
+            road.add<eng::Sprite>().size = {20, 1};  // x 0 to 20
             forward = &pedal("Forward", {3, -4, 0}, 1);
             reverse = &pedal("Reverse", {6, -4, 0}, -1);
             camera = &newCamera().add<CameraFollow>();

@@ -66,12 +66,12 @@ class GameTest : public ::testing::Test {
     eng::SceneObject& spriteObject(const std::string& name, float alpha = 1,
                                    eng::SceneObject* parent = nullptr) {
         eng::SceneObject& o = object(name, {0, 0, 0}, parent);
-        o.add<eng::SpriteRenderer>().color = {1, 1, 1, alpha};
+        o.add<eng::Sprite>().color = {1, 1, 1, alpha};
         return o;
     }
     // A box collider of the given size; a trigger volume when trigger.
-    static eng::BoxCollider& box(eng::SceneObject& o, bool trigger, eng::Vec3 size = {1, 1, 1}) {
-        auto& c = o.add<eng::BoxCollider>();
+    static eng::Collider3D& box(eng::SceneObject& o, bool trigger, eng::Vec3 size = {1, 1, 1}) {
+        auto& c = o.add<eng::Collider3D>();
         c.isTrigger = trigger;
         c.size = size;
         return c;
@@ -79,7 +79,7 @@ class GameTest : public ::testing::Test {
     // A particle emitter that waits to be played.
     static eng::ParticleEmitter& emitter(eng::SceneObject& o) {
         auto& e = o.add<eng::ParticleEmitter>();
-        e.playOnAwake = false;
+        e.playAtStart = false;
         return e;
     }
     // An audio source with a clip, silent until played.
@@ -98,7 +98,7 @@ class GameTest : public ::testing::Test {
     float arrowAlpha(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);
         EXPECT_NE(a, nullptr) << name;
-        return a ? a->child(0).get<eng::SpriteRenderer>()->color.a : -1;
+        return a ? a->child(0).get<eng::Sprite>()->color.a : -1;
     }
     eng::Vec3 arrowLocal(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);

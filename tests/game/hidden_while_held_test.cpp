@@ -21,12 +21,12 @@ class HiddenWhileHeldTest : public GameTest {
             if (draggable) tool->add<Drag>();
             hint = &spriteObject("Hint");
             hint->setPosition({-3, -1, 0});
-            hint->get<eng::SpriteRenderer>()->color = {1, 1, 1, 0.45f};
+            hint->get<eng::Sprite>()->color = {1, 1, 1, 0.45f};
             hint->add<HiddenWhileHeld>().holder = tool;
         });
         frames(1);
     }
-    float hintAlpha() const { return hint->get<eng::SpriteRenderer>()->color.a; }
+    float hintAlpha() const { return hint->get<eng::Sprite>()->color.a; }
 
     eng::SceneObject* tool = nullptr;
     eng::SceneObject* hint = nullptr;

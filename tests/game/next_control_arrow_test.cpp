@@ -24,7 +24,7 @@ class NextControlArrowTest : public GameTest {
             }
             eng::SceneObject& a = arrow("NextArrow", {0, 0, 10}, 1);
             a.child(0).localPosition = {0, 0.625f, 0};
-            a.child(0).get<eng::SpriteRenderer>()->size = {1, 1.25f};
+            a.child(0).get<eng::Sprite>()->size = {1, 1.25f};
             pointer = &a.add<NextControlArrow>();
             for (auto* c : controls) pointer->controls.push_back(c);
             pointer->offset = {1, 0};
@@ -61,7 +61,7 @@ TEST_F(NextControlArrowTest, PointsAtTheNewestControlInViewThatCanBeClicked) {
         eng::Vec2 tip;  // (-6, 2): at the first control; (-6, 0) or (-7, 0): at the second
     };
     eng::Button& newest = *controls[1]->get<eng::Button>();
-    eng::BoxCollider* collider = nullptr;
+    eng::Collider3D* collider = nullptr;
     const Case cases[] = {
         {"not interactable", [&] { newest.interactable = false; }, {-6, 2}},
         {"interactable again", [&] { newest.interactable = true; }, {-6, 0}},

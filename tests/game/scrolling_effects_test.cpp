@@ -116,7 +116,8 @@ TEST_F(BgScrolllingTest, MissingParticleEffectStopsTheStartHookButNotTheScrollin
     });
     seconds(0.5f);
     EXPECT_EQ(
-        logCount("fault in bgScrollling.start on \"Clouds\": no active object named \"collision\""),
+        logCount(
+            "fault in bgScrollling.onStart on \"Clouds\": no active object named \"collision\""),
         1);
     EXPECT_FALSE(world.findAny("partical1")->get<eng::ParticleEmitter>()->isPlaying());
     EXPECT_TRUE(near3({scroll->savedOffset, 0}, {0.3f, 0.2f, 0}));

@@ -28,8 +28,7 @@ TEST_F(GameTest, SpanBetweenStretchesTheSpriteFromTheTopPointToTheMovingBottomPo
         frames(1);
         EXPECT_FLOAT_EQ(rope->position().y, c.centreY) << "hook at " << c.hookY;
         EXPECT_FLOAT_EQ(rope->position().x, -3) << "hook at " << c.hookY;
-        EXPECT_NEAR(rope->get<eng::SpriteRenderer>()->size.y, c.length, 1e-5f)
-            << "hook at " << c.hookY;
+        EXPECT_NEAR(rope->get<eng::Sprite>()->size.y, c.length, 1e-5f) << "hook at " << c.hookY;
     }
 }
 

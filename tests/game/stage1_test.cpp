@@ -77,14 +77,14 @@ class Stage1Test : public GameTest {
         moveTo({hookAt.x, hookAt.y});
         frames(2);
     }
-    float layerAlpha() const { return layer->get<eng::SpriteRenderer>()->color.a; }
+    float layerAlpha() const { return layer->get<eng::Sprite>()->color.a; }
     float zAngle(const eng::SceneObject& o) const { return o.localEulerAngles().z; }
 
     Scene1* scene = nullptr;
     eng::SceneObject *puli, *truck, *layer, *particles, *anim, *tool, *spreadLayer, *nextBtn,
         *dropAudio, *hook, *frame;
     std::vector<eng::SceneObject*> wheels;
-    eng::BoxCollider *spreadVolume, *hookVolume;
+    eng::Collider3D *spreadVolume, *hookVolume;
     CimentClearScript* spread = nullptr;
     eng::ParticleEmitter* frameParticles = nullptr;
 };
@@ -128,7 +128,7 @@ TEST_F(Stage1Test, CementFromAlphaZeroPoursFor334FramesThenTheTruckLeavesAndTheT
 }
 
 TEST_F(Stage1Test, LayerStartingAboveOneEndsThePourInTheFirstFrame) {
-    layer->get<eng::SpriteRenderer>()->color.a = 1.5f;
+    layer->get<eng::Sprite>()->color.a = 1.5f;
     call(*scene, "OnCimentaankBtn");
     frames(1);
     EXPECT_FALSE(particles->activeSelf());
@@ -241,7 +241,7 @@ class SpreadTest : public Stage1Test {
         spreadVolume->setEnabled(true);
         tool->localPosition = spreadAt;
     }
-    float spreadAlpha() const { return spreadLayer->get<eng::SpriteRenderer>()->color.a; }
+    float spreadAlpha() const { return spreadLayer->get<eng::Sprite>()->color.a; }
 };
 
 TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
@@ -276,14 +276,14 @@ TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
 }
 
 TEST_F(SpreadTest, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
-    spreadLayer->get<eng::SpriteRenderer>()->color.a = 1.5f;
+    spreadLayer->get<eng::Sprite>()->color.a = 1.5f;
     world.physics.step();
     EXPECT_FALSE(tool->activeSelf());
     EXPECT_TRUE(nextBtn->activeSelf());
 }
 
 TEST_F(SpreadTest, ToolPutAwayWhileHeldDoesNotJumpBack) {
-    spreadLayer->get<eng::SpriteRenderer>()->color.a = 1.5f;  // completes at its first step inside
+    spreadLayer->get<eng::Sprite>()->color.a = 1.5f;  // completes at its first step inside
     tool->localPosition = toolAt;
     press({toolAt.x, toolAt.y});
     moveTo({spreadAt.x, spreadAt.y});

@@ -26,7 +26,7 @@ class Stage2Test : public GameTest {
                 &control("MotorWaterBtn", waterBtnAt, controller, "Scene2", "OnMotorWaterOnBtn");
             rotateBtn =
                 &control("RotateBtn", rotateBtnAt, controller, "Scene2", "RotatemachineBtn");
-            rotateBtn->get<eng::BoxCollider>()->setEnabled(false);
+            rotateBtn->get<eng::Collider3D>()->setEnabled(false);
             water = &object("Water");
             water->setActive(false);
             sand = &object("sandpart", sandAt);
@@ -39,7 +39,7 @@ class Stage2Test : public GameTest {
             trowel = &object("KandiTool", {8, 0.5f, 0});
 
             scene->particalwater = water;
-            scene->motorWaterBtn = waterBtn->get<eng::BoxCollider>();
+            scene->motorWaterBtn = waterBtn->get<eng::Collider3D>();
             scene->sandcollider = sand;
             scene->rotatemachine = drum;
             scene->rotateBtnMachine = rotateBtn;
@@ -50,7 +50,7 @@ class Stage2Test : public GameTest {
 
             mixer = &object("Mixer", mixerAt);
             box(*mixer, true);
-            mixer->add<SandTriggerScript>().machineRotateBtn = rotateBtn->get<eng::BoxCollider>();
+            mixer->add<SandTriggerScript>().machineRotateBtn = rotateBtn->get<eng::Collider3D>();
         });
     }
     // Drags the sand from its heap to `to` and lets it go a few frames later.
@@ -73,7 +73,7 @@ class Stage2Test : public GameTest {
 TEST_F(Stage2Test, MotorWaterControlWorksOnceAndMakesTheSandDraggable5sLater) {
     tap({waterBtnAt.x, waterBtnAt.y});
     EXPECT_TRUE(water->activeSelf());
-    EXPECT_FALSE(waterBtn->get<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(waterBtn->get<eng::Collider3D>()->enabled());
     EXPECT_EQ(world.findAny("ArrowPoint"), nullptr);
     seconds(4.9f);
     EXPECT_EQ(sand->get<Drag>(), nullptr);
@@ -114,10 +114,10 @@ TEST_F(Stage2Test, SandInTheMixerSlidesInAndArmsTheRotateControl) {
     EXPECT_EQ(logCount("HereDisableSand"), 1);
     EXPECT_FALSE(sand->activeSelf());
     EXPECT_TRUE(near3(sand->localPosition, {3.413474f, -0.7239702f, sand->localPosition.z}));
-    EXPECT_TRUE(rotateBtn->get<eng::BoxCollider>()->enabled());
+    EXPECT_TRUE(rotateBtn->get<eng::Collider3D>()->enabled());
 
     tap({rotateBtnAt.x, rotateBtnAt.y});
-    EXPECT_FALSE(rotateBtn->get<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(rotateBtn->get<eng::Collider3D>()->enabled());
     EXPECT_EQ(world.findAny("ArrowPoint (2)"), nullptr);
 }
 
@@ -126,7 +126,7 @@ TEST_F(Stage2Test, OtherObjectsPassThroughTheMixer) {
     box(pebble, false);
     frames(3);
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (1)"), 0);
-    EXPECT_FALSE(rotateBtn->get<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(rotateBtn->get<eng::Collider3D>()->enabled());
 }
 
 TEST_F(Stage2Test, RotateControlRunsThe13sChainWithAbsoluteAngles) {

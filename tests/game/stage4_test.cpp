@@ -41,7 +41,7 @@ class Stage4Test : public GameTest {
             s.LevelWinPanal = parked("WinPanel", false);
             for (int i = 0; i < 3; ++i) {
                 eng::SceneObject& roof = object("Roof" + std::to_string(i), {0, 8, 1});
-                roof.add<eng::SpriteRenderer>().sortingOrder = 1;
+                roof.add<eng::Sprite>().sortingOrder = 1;
                 s.roofs.push_back(&roof);
                 s.roofsBtns.push_back(parked("RoofChoice" + std::to_string(i)));
                 eng::SceneObject& dust = object("RoofDust" + std::to_string(i));
@@ -60,7 +60,7 @@ class Stage4Test : public GameTest {
         return out;
     }
     int order(std::size_t roof) const {
-        return scene->roofs[roof]->get<eng::SpriteRenderer>()->sortingOrder;
+        return scene->roofs[roof]->get<eng::Sprite>()->sortingOrder;
     }
 
     Scene4* scene = nullptr;
