@@ -59,6 +59,9 @@ class BusSelection : public eng::Behaviour {
     // The step after LeftFun and RightFun move activeObjectIdx.
     void showVehicleInView();
     void buyVehicleInView();  // BuyButton's purchase, past the grown-ups' check
+    bool owns(int number) const;
+
+    bool snapCamera_ = false;  // the next frame puts the camera on the vehicle at once
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.hpp"
 #include "game/shop/bus_selection.hpp"
+#include "game/shop/chosen_vehicle_picture.hpp"
 #include "game/shop/refusal_cue.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/treat_showcase.hpp"
@@ -11,6 +12,7 @@ namespace game {
 void registerShopBehaviours() {
     eng::Registry& r = eng::registry();
     r.add<BusSelection>("BusSelection");
+    r.add<ChosenVehiclePicture>("ChosenVehiclePicture");
     r.add<RefusalCue>("RefusalCue");
     r.add<StoreManager>("StoreManager");
     r.add<TreatShowcase>("TreatShowcase");
