@@ -264,6 +264,9 @@ void ScenePainter::paintText(const TextLabel& label) {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // The picture's pixels are at the drawn size; back to local units for placing.
     Vec2 size = Vec2(w, h) * (label.fontSize / float(lineHeight));
+    // A text the game sets while it runs stays inside its box, drawn smaller; the scene
+    // check refuses a scene's own text that does not fit at its font.
+    if (label.maxWidth > 0 && size.x > label.maxWidth) size *= label.maxWidth / size.x;
     float left = label.align == TextLabel::Align::Left    ? 0
                  : label.align == TextLabel::Align::Right ? -size.x
                                                           : -size.x / 2;

@@ -35,6 +35,7 @@ void BusSelection::describe(eng::TypeBuilder<BusSelection>& t) {
     t.field<&BusSelection::RightButton>("RightButton");
     t.field<&BusSelection::cashRefusedCue>("cashRefusedCue");
     t.field<&BusSelection::notOwnedCue>("notOwnedCue");
+    t.field<&BusSelection::boughtCue>("boughtCue");
     t.method<&BusSelection::BackButton>("BackButton");
     t.method<&BusSelection::BuyButton>("BuyButton");
     t.method<&BusSelection::SelectVehicle>("SelectVehicle");
@@ -136,6 +137,7 @@ void BusSelection::buyVehicleInView() {
             store.persist();
         }
         SetLock();
+        if (boughtCue) boughtCue->Play();
     } else {
         eng::log::debug("yOU DON HAVE ENOUGH  CASH");
         if (cashRefusedCue) cashRefusedCue->Play();
