@@ -1,6 +1,7 @@
 #include "app/game_session.hpp"
 
 #include <charconv>
+#include <chrono>
 
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
@@ -19,6 +20,12 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Where no threads make the pictures, each frame makes them for this long: half
+// a frame at 60 frames a second, the rest left to the world and the drawing.
+constexpr auto pictureSlice = std::chrono::milliseconds(8);
+}  // namespace
 
 fs::path findContentFolder() {
     auto holdsScenes = [](const fs::path& folder) {
@@ -180,6 +187,7 @@ bool GameSession::startScene(int index, std::string& error) {
 
 void GameSession::frame(float seconds) {
     world_->frame(seconds);
+    if (renderer_) renderer_->makePictures(pictureSlice);
     drawn_ = false;
     // A headless run draws only when a picture is asked for (a screenshot), through
     // the same drawing path; a window draws every frame.

@@ -60,8 +60,9 @@ class GameSession {
     // Builds a scene now, before the first frame; false with the reason.
     bool startScene(int index, std::string& error);
 
-    // One frame: World::frame(seconds), then the picture is drawn (not while
-    // the app is in the background).
+    // One frame: World::frame(seconds), a slice of picture making where no
+    // threads do it, then the picture is drawn (not while the app is in the
+    // background).
     void frame(float seconds);
     // Draws the picture: the scene, with the screen layer over it.
     void draw();

@@ -19,24 +19,31 @@ add_link_options(-fexceptions)
 # harfbuzz's CMake files name Threads::Threads.
 find_package(Threads REQUIRED)
 
-function(lm_web_site target)
-  set(site ${CMAKE_BINARY_DIR}/site)
+# The link flags of every program of the page: the game, and the bare SDL
+# program it is measured beside (bench/web).
+function(lm_web_link_options target)
   # SDL's audio calls these JS helpers, which only emscripten's own SDL port
   # would pull in (given in a file: the names begin with a dollar sign).
   file(WRITE ${CMAKE_BINARY_DIR}/library-functions.json "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web,worker -lidbfs.js
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json)
+  set_target_properties(${target} PROPERTIES SUFFIX .js)
+  if(LM_WEB_THREADS)
     # Growing memory shared with workers slows the page's JS reads of it a
     # little; the game's own code, all in wasm, is not affected.
-    -Wno-pthreads-mem-growth
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json
+    target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=4 -Wno-pthreads-mem-growth)
+  endif()
+endfunction()
+
+function(lm_web_site target)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  lm_web_link_options(${target})
+  target_link_options(${target} PRIVATE
     "SHELL:--pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/page.js"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
-  if(LM_WEB_THREADS)
-    target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=4)
-  endif()
-  set_target_properties(${target} PROPERTIES SUFFIX .js
+  set_target_properties(${target} PROPERTIES
     LINK_DEPENDS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/page.js;${CMAKE_BINARY_DIR}/content.stamp")
   # The content folder as the page loads it: the scenes, pictures and sounds,
   # and the packaged font, found there without fontconfig.
