@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/game_session.hpp"
 
 namespace app {
@@ -19,7 +23,7 @@ float FramePacer::waitForNextFrame(int fps) {
 #ifdef __EMSCRIPTEN__
     // The pause is a yield to the browser, which shows the frame and delivers
     // input only then: a frame that ran long yields too, for no time.
-    SDL_Delay(elapsed < period ? static_cast<Uint32>((period - elapsed) * 1000) : 0);
+    emscripten_sleep(elapsed < period ? static_cast<unsigned>((period - elapsed) * 1000) : 0);
 #else
     if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
 #endif

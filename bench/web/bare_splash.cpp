@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,8 @@ void draw(SDL_Renderer* renderer, const SDL_Rect& view) {
 }  // namespace
 
 int main(int, char**) {
+    // Pauses only where this program does, as the game does.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "bare-splash: %s\n", SDL_GetError());
         return 1;
@@ -119,6 +122,6 @@ int main(int, char**) {
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) return 0;
         draw(renderer, view);
-        SDL_Delay(16);  // a yield to the browser, as the game's frame pause is
+        emscripten_sleep(16);  // a yield to the browser, as the game's frame pause is
     }
 }
