@@ -46,6 +46,12 @@ case "$threads" in
   *) echo "run-web: LM_WEB_THREADS is 0 or 1, not \"$threads\"" >&2; exit 2 ;;
 esac
 libraries=$(web/build-libraries.sh "$cache" "$threads" "$jobs")
+# CMake keeps the folders it found the libraries in: libraries of another key
+# (other flags, other versions) are found afresh, not the old ones linked.
+if [ -f build-web/CMakeCache.txt ] &&
+   ! grep -qxF "SDL2_DIR:PATH=$libraries/lib/cmake/SDL2" build-web/CMakeCache.txt; then
+  rm build-web/CMakeCache.txt
+fi
 cmake --preset web -DCMAKE_PREFIX_PATH="$libraries" -DLM_WEB_THREADS=$threads_option >/dev/null
 cmake --build --preset web -j"$jobs" -- --no-print-directory -s
 /usr/bin/python3 web/site_size.py build-web/site
