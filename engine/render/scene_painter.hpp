@@ -54,7 +54,20 @@ class ScenePainter {
     std::optional<ScreenQuad> placeSprite(const Sprite& sprite) const;
     // The pixel size of the one picture every particle of the emitter is drawn from.
     int particleSide(const ParticleEmitter& emitter) const;
-    void prepareSprite(const Sprite& sprite);
+    // Which tiles of a long picture: all of them, or those on screen.
+    enum class Reach { Whole, OnScreen };
+    void prepareSprite(const Sprite& sprite, Reach reach);
+    // A sprite with an enabled material draws one picture read with wrap-around,
+    // at most a tile's size.
+    static bool wrapsItsPicture(const Sprite& sprite);
+    int wrappedSide(int side) const;
+    // f(tile, where it lands before turning, the point it turns about) for each
+    // tile of the asset drawn at w x h pixels over the quad.
+    template <class F>
+    void forEachTile(const std::string& asset, const ScreenQuad& quad, int w, int h, Reach reach,
+                     F&& f);
+    // An asset's picture over the quad, made at its rounded size, in tiles when long.
+    void paintPicture(const std::string& asset, ScreenQuad quad, Color tint, bool pressed);
     void prepareParticles(const ParticleEmitter& emitter);
     void prepareText(const TextLabel& label);
     // The label's picture at its drawn line height (set), made when missing; null when it
@@ -66,6 +79,10 @@ class ScenePainter {
     void paintParticles(const ParticleEmitter& emitter);
     void paintSlider(const Slider& slider);
     void drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint);
+    // The one way a texture is drawn: src of it (nullptr: all) at dst, turned
+    // by angle degrees about pivot (nullptr: dst's centre), tinted.
+    void copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                     const SDL_FPoint* pivot, bool mirrored, Color tint);
     // Draws the texture shifted by offset (texture widths and heights), wrapping around.
     void drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint);
 
