@@ -164,16 +164,17 @@ bool GameSession::startScene(int index, std::string& error) {
 void GameSession::frame(float seconds) {
     world_->frame(seconds);
     drawn_ = false;
-    // A headless run draws only when a picture is asked for (a screenshot), through
-    // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
-        draw();
-        drawn_ = true;
-    }
+    // A headless run draws only when a picture is asked for (a screenshot) or
+    // every frame is to be drawn, through the same drawing path; a window draws
+    // every frame.
+    bool drawing = setup_.headless ? setup_.drawEveryFrame : !(events_ && events_->inBackground());
+    if (drawing) draw();
 }
 
 void GameSession::draw() {
-    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
+    if (!renderer_) return;
+    renderer_->draw(*world_, &world_->screen.tree());
+    drawn_ = true;
 }
 
 void GameSession::pumpEvents() {
