@@ -32,9 +32,8 @@ bool writeFrameTimes(const std::filesystem::path& file, const std::vector<double
 class LogCapture {
   public:
     explicit LogCapture(LogRecord& record)
-        : id_(eng::log::addSink([&record](eng::log::Level, std::string_view line) {
-              record.lines.emplace_back(line);
-          })) {}
+        : id_(eng::log::addSink(
+              [&record](eng::log::Level, std::string_view line) { record.add(line); })) {}
     ~LogCapture() { eng::log::removeSink(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

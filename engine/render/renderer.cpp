@@ -63,13 +63,13 @@ class SdlRenderer final : public Renderer {
         // Everything asked for at once, so that the background threads make the
         // pictures side by side while this thread waits for them in draw order.
         if (firstOfScene) {
-            painter_->sprites().beginScene();
+            painter_->beginScene();
             Vec2 size(view.rect.w, view.rect.h);
             if (const Camera* camera = tree.mainCamera())
                 painter_->prepareDrawn(tree, *camera, size);
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
-            painter_->sprites().dropOtherScenes();
+            painter_->dropOtherScenes();
         }
         painter_->sprites().releaseHeld();
         paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);

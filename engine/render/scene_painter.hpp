@@ -33,6 +33,16 @@ class ScenePainter {
     // The pointer whose carried object is drawn above the rest; none: nothing is raised.
     void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
+    // A new scene is painted from the next frame on; once its first frame has
+    // asked for its pictures and made its texts, the others are let go.
+    void beginScene() {
+        sprites_.beginScene();
+        texts_.beginScene();
+    }
+    void dropOtherScenes() {
+        sprites_.dropOtherScenes();
+        texts_.dropOtherScenes();
+    }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     // Without waiting, a picture not finished yet is left out of this frame.

@@ -86,7 +86,8 @@ class SpriteCache {
     SDL_Texture* placeholder_;
     int tileLimit_;
     std::filesystem::path root_ = "content";
-    TextureLru textures_{128u << 20};
+    // A level of the game at 1280 x 720 holds about 15 MB; a full-HD window about 34.
+    TextureLru textures_{64u << 20};
     std::uint64_t sceneFirstFrame_ = 0;
     bool holding_ = false;
     std::vector<PictureRequest> held_;

@@ -2,6 +2,7 @@
 // Pictures of texts, rendered with SDL_ttf at the pixel size they are drawn.
 // Texts are rendered white and tinted when drawn, so a colour change (a fade,
 // a timer turning red) draws from the same picture.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,14 @@ class TextCache {
     // tried before the system's fonts; set before the first text is drawn.
     void setFontFolder(const std::filesystem::path& folder) { fontFolder_ = folder; }
     void beginFrame() { textures_.beginFrame(); }
+    // As SpriteCache's: a new scene's first frame keeps the texts it draws and
+    // lets the others go, so texts that changed (a timer, a balance) do not
+    // pile up over a long game.
+    void beginScene() {
+        textures_.beginFrame();
+        sceneFirstFrame_ = textures_.frame();
+    }
+    void dropOtherScenes() { textures_.dropUnusedSince(sceneFirstFrame_); }
 
     static constexpr int maxLineHeight = 1024;
 
@@ -40,7 +49,8 @@ class TextCache {
     bool ttfReady_;
     std::filesystem::path fontFolder_;
     Face faces_[2];  // regular, bold
-    TextureLru textures_{32u << 20};
+    TextureLru textures_{8u << 20};
+    std::uint64_t sceneFirstFrame_ = 0;
 };
 
 }  // namespace eng
