@@ -19,6 +19,10 @@ namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
+SDL_Color toColor(Color c, float alpha) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(alpha)};
+}
+
 Color clamped(Color c) {
     return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
             std::clamp(c.a, 0.f, 1.f)};
@@ -105,10 +109,7 @@ Mat4 spriteToWorld(const Sprite& s) {
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : renderer_(renderer),
-      builtins_(renderer),
-      sprites_(renderer, builtins_.placeholder()),
-      texts_(renderer) {}
+    : builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
 
 void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
@@ -121,9 +122,7 @@ void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 scree
     texts_.beginFrame();
     Color bg = clamped(camera.background);
     // Filled, not cleared: in a window the picture is a viewport of the output.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    commands_.fill({0, 0, screenSize.x, screenSize.y}, toColor(bg, 1), false);
     paintOver(tree, camera, screenSize, wait);
 }
 
@@ -368,11 +367,8 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
     // An upright solid rectangle is filled, far cheaper than stretching the
     // white square over it; opaque, it overwrites what is under it.
     if (texture == builtins_.white() && std::fmod(quad.angle, 360.0) == 0) {
-        Uint8 alpha = toByte(tint.a);
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, toByte(tint.r), toByte(tint.g), toByte(tint.b), alpha);
-        SDL_RenderFillRectF(renderer_, &quad.rect);
+        SDL_Color color = toColor(tint, tint.a);
+        commands_.fill(quad.rect, color, color.a != 255);
         return;
     }
     copyTexture(texture, nullptr, quad.rect, quad.angle, nullptr, quad.mirrored, tint);
@@ -380,10 +376,7 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
 
 void ScenePainter::copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
                                double angle, const SDL_FPoint* pivot, bool mirrored, Color tint) {
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, pivot,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    commands_.copy(texture, src, dst, angle, pivot, mirrored, toColor(tint, tint.a));
 }
 
 void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset,
@@ -394,7 +387,12 @@ void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec
     // height, so down the picture's rows it runs the other way.
     Span columns[2], rows[2];
     int nc = wrappedSpans(offset.x, columns), nr = wrappedSpans(-offset.y, rows);
-    const SDL_FRect& r = quad.rect;
+    // A picture made at the drawn size is drawn in runs of whole pixels, each
+    // copied at its own size, so the runs meet exactly and nothing is resampled.
+    ScreenQuad placed = quad;
+    fitToPicture(placed, tw, th);
+    const SDL_FRect& r = placed.rect;
+    const bool exact = r.w == tw && r.h == th;
     for (int i = 0; i < nc; ++i) {
         for (int j = 0; j < nr; ++j) {
             const Span& c = columns[i];
@@ -405,10 +403,15 @@ void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec
             SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
             float x = c.dst0 * r.w, w = (c.dst1 - c.dst0) * r.w;
             float y = row.dst0 * r.h, h = (row.dst1 - row.dst0) * r.h;
+            if (exact) {
+                // The run that starts the texture ends the picture, and the other way round.
+                x = static_cast<float>(sx0 > 0 ? 0 : tw - sx1), w = static_cast<float>(src.w);
+                y = static_cast<float>(sy0 > 0 ? 0 : th - sy1), h = static_cast<float>(src.h);
+            }
             if (quad.mirrored) x = r.w - x - w;
             SDL_FRect dst{r.x + x, r.y + y, w, h};
             SDL_FPoint pivot{r.w / 2 - x, r.h / 2 - y};
-            copyTexture(texture, &src, dst, quad.angle, &pivot, quad.mirrored, tint);
+            copyTexture(texture, &src, dst, placed.angle, &pivot, placed.mirrored, tint);
         }
     }
 }

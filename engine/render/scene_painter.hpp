@@ -1,12 +1,14 @@
 #pragma once
-// Paints what the main camera sees onto the renderer's current target: the
-// camera's background, then the frame's draw list in order. Shared by window
-// and offscreen runs; sizes are in pixels of the target.
+// Paints what the main camera sees, as draw commands for the renderer's
+// current target: the camera's background, then the frame's draw list in
+// order. Shared by window and offscreen runs; sizes are in pixels of the target.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/render/builtin_textures.hpp"
+#include "engine/render/draw_commands.hpp"
 #include "engine/render/screen_quad.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "engine/render/text_cache.hpp"
@@ -42,6 +44,16 @@ class ScenePainter {
     void dropOtherScenes() {
         sprites_.dropOtherScenes();
         texts_.dropOtherScenes();
+    }
+
+    // What is painted is recorded as draw commands, for the renderer to run:
+    // beginCommands() starts a new list, to which each paint adds.
+    void beginCommands() { commands_.clear(); }
+    DrawCommands& commands() { return commands_; }
+    // Textures let go so far, by both caches: a command list recorded before a
+    // drop may name a texture that is no more.
+    std::uint64_t texturesDropped() const {
+        return sprites_.texturesDropped() + texts_.texturesDropped();
     }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
@@ -96,8 +108,8 @@ class ScenePainter {
     // Draws the texture shifted by offset (texture widths and heights), wrapping around.
     void drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint);
 
-    SDL_Renderer* renderer_;
     BuiltinTextures builtins_;
+    DrawCommands commands_;
     SpriteCache sprites_;
     TextCache texts_;
     const Camera* camera_ = nullptr;

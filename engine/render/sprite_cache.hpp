@@ -55,6 +55,8 @@ class SpriteCache {
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
     void releaseHeld();
+    // Textures destroyed so far.
+    std::uint64_t texturesDropped() const { return textures_.dropped(); }
     // Pictures asked for that are not textures yet.
     std::size_t pending() const { return workers_.outstanding(); }
     // Starts a frame of drawing: textures used in it are kept until the next, and

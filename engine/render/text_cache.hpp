@@ -25,6 +25,8 @@ class TextCache {
     // A folder of font files shipped with the game ("regular.ttf", "bold.ttf"),
     // tried before the system's fonts; set before the first text is drawn.
     void setFontFolder(const std::filesystem::path& folder) { fontFolder_ = folder; }
+    // Textures destroyed so far.
+    std::uint64_t texturesDropped() const { return textures_.dropped(); }
     void beginFrame() { textures_.beginFrame(); }
     // As SpriteCache's: a new scene's first frame keeps the texts it draws and
     // lets the others go, so texts that changed (a timer, a balance) do not
