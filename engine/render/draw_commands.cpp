@@ -59,9 +59,18 @@ void DrawCommands::run(SDL_Renderer* renderer, const SDL_Rect* within) const {
         }
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        // An opaque picture is copied straight unless it is faded, or turned
+        // (the corners around a turned picture are clear); SDL takes the mode
+        // with the copy, so it can be set back at once.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(c.texture, &mode);
+        bool blendOnce =
+            mode == SDL_BLENDMODE_NONE && (c.color.a < 255 || std::fmod(c.angle, 360.0) != 0);
+        if (blendOnce) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer, c.texture, c.hasSource ? &c.source : nullptr, &c.target,
                           c.angle, c.hasPivot ? &c.pivot : nullptr,
                           c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (blendOnce) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     }
 }
 

@@ -68,6 +68,18 @@ bool isSvgAsset(const std::string& asset) {
     return ext == ".svg";
 }
 
+bool isOpaque(const SDL_Surface& picture) {
+    if (picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(picture.pixels) + y * picture.pitch);
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < picture.w; ++x) all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
 std::uint64_t digestOf(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;

@@ -42,6 +42,9 @@ std::shared_ptr<SDL_Surface> rasteriseSvg(std::string_view text, int w, int h, s
 // A bitmap at its own size, in ARGB8888; null with the reason when it cannot be read.
 std::shared_ptr<SDL_Surface> loadBitmap(const PictureSource& source, std::string& error);
 
+// Whether every pixel of an ARGB8888 picture is fully opaque.
+bool isOpaque(const SDL_Surface& picture);
+
 // 64-bit FNV-1a of the bytes.
 std::uint64_t digestOf(std::string_view bytes);
 

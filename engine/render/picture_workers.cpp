@@ -148,6 +148,7 @@ MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& k
     if (!source->svg) {
         made.surface = loadBitmap(*source, error);
         made.fault = error;
+        made.opaque = made.surface && isOpaque(*made.surface);
         return made;
     }
     std::shared_ptr<PictureDiskCache> disk;
@@ -170,6 +171,7 @@ MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& k
         else if (disk)
             keep = {disk, digest, made.surface};
     }
+    made.opaque = made.surface && isOpaque(*made.surface);
     return made;
 }
 

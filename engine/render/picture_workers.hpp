@@ -45,6 +45,7 @@ struct MadePicture {
     std::string fault;      // why not, for the log
     std::string diskNote;   // a disk cache entry or folder that had to be ignored, for the log
     bool fromDisk = false;  // read back from the disk cache
+    bool opaque = false;    // every pixel fully opaque: it can be copied without blending
 };
 
 // A picture rasterised and handed over, still to be written to the disk cache.

@@ -129,7 +129,8 @@ void SpriteCache::receive(MadePicture made) {
         fail(made.request.asset, std::string("cannot be made a texture: ") + SDL_GetError());
         return;
     }
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied, not blended (DrawCommands blends it when faded or turned).
+    SDL_SetTextureBlendMode(t.get(), made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     std::size_t bytes = std::size_t(made.surface->w) * made.surface->h * 4;
     made.surface.reset();  // kept no longer than the disk cache's write of it
