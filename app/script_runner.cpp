@@ -145,9 +145,11 @@ class ScriptRun {
             }
             auto start = std::chrono::steady_clock::now();
             session_.frame(fixedFrameSeconds);
-            frameMs_.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+            // Kept only when asked for: a long run would otherwise grow by a number a frame.
+            if (!options_.frameTimes.empty())
+                frameMs_.push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count());
         }
     }
 
@@ -227,7 +229,7 @@ class ScriptRun {
     eng::Vec2 pointer_{0, 0};
     bool down_ = false, back_ = false;
     int line_ = 0;
-    std::vector<double> frameMs_;  // the time of each frame run
+    std::vector<double> frameMs_;  // the time of each frame run, when frame times are asked for
 };
 
 // The whole text of a script file; nullopt with the reason when it is missing,
