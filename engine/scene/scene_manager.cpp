@@ -112,7 +112,6 @@ bool SceneManager::loadNow(int index) {
         return false;
     }
     active_ = index;
-    log::debug("scene \"" + entry.name + "\" loaded");
     return true;
 }
 

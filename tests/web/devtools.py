@@ -20,14 +20,16 @@ FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-backgrounding-occluded-windows",
          # Headless there is no tap to let sound start.
          "--autoplay-policy=no-user-gesture-required",
-         # Without a GPU, WebGL would be emulated on the processor, which the
-         # console warns of at every frame: without it the game draws with
-         # SDL's own blitters onto a 2D canvas, as it does on a software GL.
-         "--disable-webgl"]
+         # Without a GPU, WebGL runs on the processor (SwiftShader), as the
+         # game's WebGL picture needs; said once here rather than warned of.
+         "--enable-unsafe-swiftshader"]
 
-# The one console line allowed: Chromium's notice that the audio node SDL 2's
-# browser audio plays through (a ScriptProcessorNode) is deprecated.
-ALLOWED_CONSOLE = ("The ScriptProcessorNode is deprecated.",)
+# Console lines allowed, all Chromium's own, none the page's: the notice that
+# the audio node SDL 2's browser audio plays through (a ScriptProcessorNode)
+# is deprecated, and SwiftShader's note that compositing the canvas reads its
+# pixels back (there is no GPU to share them with).
+ALLOWED_CONSOLE = {"deprecation": ("The ScriptProcessorNode is deprecated.",),
+                   "rendering": ("GPU stall due to ReadPixels",)}
 
 
 def find_chromium():
@@ -113,7 +115,7 @@ class Page:
                 self.console.append("exception: " + details.get("exception", {}).get("description", details["text"]))
             elif method == "Log.entryAdded":
                 entry = message["params"]["entry"]
-                if entry["source"] == "deprecation" and entry["text"].startswith(ALLOWED_CONSOLE):
+                if any(a in entry["text"] for a in ALLOWED_CONSOLE.get(entry["source"], ())):
                     continue
                 self.console.append(f"{entry['level']} ({entry['source']}): {entry['text']} {entry.get('url', '')}")
             elif "id" in message:

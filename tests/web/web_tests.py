@@ -5,7 +5,9 @@
     passes, with a quiet console;
   - its screenshots match the native build's (same size, within TOLERANCE);
   - a real touch on the splash, then on the play button, reaches stage 1, on
-    an emulated phone, and the canvas is drawn at the device's pixel ratio;
+    an emulated phone (each scene told by the nearest of the native
+    screenshots of the splash, the menu and stage 1), and the canvas is drawn
+    at the device's pixel ratio;
   - progress written in one page load is there after a reload.
 
     tests/web/web_tests.py SITE [--native-shots DIR] [--jobs N]
@@ -115,37 +117,61 @@ def run_play_script(browser, base, script, native_shots, failures):
         page.close()
 
 
-def test_touch(browser, base, failures):
-    """A phone held sideways: two DevTools touches reach stage 1."""
+# The scenes the touch test tells apart, by the native screenshots of the whole game.
+TOUCH_SCENES = {"splash": "01-splash.png", "main menu": "02-menu.png", "stage 1": "04-stage1-start.png"}
+
+
+def scene_shown(page, references):
+    """Which of the reference pictures the page's picture is nearest to."""
+    import base64
+    from PIL import Image, ImageChops, ImageStat
+    shot = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
+    picture = Image.open(io.BytesIO(shot)).convert("RGB").resize((160, 90))
+    distance = {name: sum(ImageStat.Stat(ImageChops.difference(picture, ref)).mean)
+                for name, ref in references.items()}
+    return min(distance, key=distance.get)
+
+
+def test_touch(browser, base, native_shots, failures):
+    """A phone held sideways: two DevTools touches reach stage 1, and the
+    canvas is drawn at the device's pixel ratio."""
+    from PIL import Image
+    references = {name: Image.open(pathlib.Path(native_shots) / "whole-game" / file).convert("RGB").resize((160, 90))
+                  for name, file in TOUCH_SCENES.items()}
     page = browser.new_page()
     try:
         width, height, ratio = 800, 450, 2
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=ratio, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        page.open(page_url(base, args=["--data-dir", "/tmp/touch-data", "--verbose"]))
+        page.open(page_url(base, args=["--data-dir", "/tmp/touch-data"]))
 
-        def scene(name, timeout=30):
-            return page.wait_for(f"(window.gameLog || []).includes('scene \"{name}\" loaded')", timeout)
+        def reaches(name, timeout=30):
+            deadline = time.monotonic() + timeout
+            while time.monotonic() < deadline:
+                try:
+                    if scene_shown(page, references) == name:
+                        return True
+                except RuntimeError:  # no picture while the page is still being opened
+                    pass
+                time.sleep(0.2)
+            return False
 
-        if not scene("Splash"):
-            failures.add("touch", "the splash never loaded" + log_tail(page))
+        if not reaches("splash"):
+            failures.add("touch", "the splash was never shown" + log_tail(page))
             return
-        backing = page.wait_for("(() => { const c = document.getElementById('canvas');"
-                                f" return c.width === {width * ratio} && c.height === {height * ratio}"
-                                " && [c.width, c.height]; })()", 10)
-        if not backing:
-            size = page.evaluate("[canvas.width, canvas.height]")
+        size = page.evaluate("[canvas.width, canvas.height]")
+        if size != [width * ratio, height * ratio]:
             failures.add("touch", f"canvas drawn at {size}, not {width * ratio}x{height * ratio}")
         time.sleep(1.0)  # the splash's controls settle
         page.touch(width / 2, height / 2)
-        if not scene("MainMenu"):
+        if not reaches("main menu"):
             failures.add("touch", "a touch on the splash did not open the main menu" + log_tail(page))
             return
-        time.sleep(1.5)
+        time.sleep(1.0)
         # The play button sits at the middle, five eighths of the way down (the menu's layout).
         page.touch(width * 0.5, height * 0.625)
-        if not scene("Stage1"):
+        if not reaches("stage 1"):
             failures.add("touch", "a touch on the play button did not reach stage 1" + log_tail(page))
             return
         if page.console:
@@ -209,7 +235,10 @@ def main():
             with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
                 runs = [pool.submit(run_play_script, browser, base, s, options.native_shots, failures)
                         for s in scripts]
-                runs.append(pool.submit(test_touch, browser, base, failures))
+                if options.native_shots:
+                    runs.append(pool.submit(test_touch, browser, base, options.native_shots, failures))
+                else:
+                    print("skip touch: it tells the scenes apart by the native screenshots (--native-shots)")
                 for run in runs:
                     try:
                         run.result()

@@ -76,14 +76,17 @@ std::from_chars_result fromChars(const char* first, const char* last, F& value) 
     // strtod reads "0x1p3" as hexadecimal; the general format stops after the 0.
     std::string text(first, last);
     std::size_t zero = p - first;
-    if (zero + 1 < text.size() && text[zero] == '0' && (text[zero + 1] == 'x' || text[zero + 1] == 'X'))
+    if (zero + 1 < text.size() && text[zero] == '0' &&
+        (text[zero + 1] == 'x' || text[zero + 1] == 'X'))
         text.resize(zero + 1);
     char* end = nullptr;
     errno = 0;
-    F parsed = std::is_same_v<F, float> ? std::strtof(text.c_str(), &end) : std::strtod(text.c_str(), &end);
+    F parsed = std::is_same_v<F, float> ? std::strtof(text.c_str(), &end)
+                                        : std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {stop, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0))
+        return {stop, std::errc::result_out_of_range};
     value = parsed;
     return {stop, std::errc()};
 }
