@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 NAME = "Little Mason"
-SKY = "#8ccdf2"  # the scenes' camera background (0.55, 0.8, 0.95)
+SKY = "#8cccf2"  # the scenes' camera background (0.55, 0.8, 0.95)
 ICON_SPRITE = "sprites/button-truck.svg"
 ICON_SIZES = (192, 512)
 ICON_ART = 0.8  # the art's share of the icon: inside the round mask's safe zone

@@ -7,6 +7,8 @@
 
 #include "app/game_session.hpp"
 #include "engine/content/field_codec.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/ui/controls.hpp"
 
 namespace app::web {
@@ -83,15 +85,40 @@ EMSCRIPTEN_KEEPALIVE void pageAsksToWait(int wait) {
     SDL_PushEvent(&event);
 }
 
-// {"scene", "time" (game seconds), "frames", "waiting"} as JSON; "{}" before
-// the game runs.
+// {"scene", "picture" (where it is shown, CSS pixels), "time" (game seconds),
+// "frames", "waiting", "audioPaused"} as JSON; "{}" before the game runs.
 EMSCRIPTEN_KEEPALIVE const char* pageGameState() {
     if (!attached) return app::web::give(eng::Json::object());
     eng::World& world = attached->world();
+    eng::Json picture = nullptr;
+    if (const eng::Renderer* renderer = attached->renderer()) {
+        eng::Vec2 min = renderer->toWindow({0, 0}), max = renderer->toWindow(attached->screenSize());
+        picture = {{"x", min.x}, {"y", min.y}, {"width", max.x - min.x}, {"height", max.y - min.y}};
+    }
     return app::web::give({{"scene", world.scenes.activeName()},
+                           {"picture", picture},
                            {"time", world.clock.time()},
                            {"frames", world.clock.frameCount()},
-                           {"waiting", attached->inBackground()}});
+                           {"waiting", attached->inBackground()},
+                           {"audioPaused", world.audioPaused}});
+}
+
+// The first object of the scene with that name, active ones first: its path,
+// whether it is active, and where a finger aims at it (CSS pixels of the
+// page), as JSON; "null" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* pageObject(const char* name) {
+    eng::SceneObject* object = attached ? attached->world().findAny(name) : nullptr;
+    eng::Camera* camera = attached ? attached->world().mainCamera() : nullptr;
+    if (!object || !camera || !attached->renderer()) return app::web::give(nullptr);
+    // Where a finger aims: the centre of its first collider, else its position.
+    auto colliders = object->getAll<eng::Collider>();
+    eng::Vec3 at = colliders.empty() ? object->position() : colliders.front()->worldCenter();
+    eng::Vec3 screen = camera->worldToScreen(at, attached->screenSize());
+    eng::Vec2 shown = attached->renderer()->toWindow({screen.x, screen.y});
+    return app::web::give({{"path", app::web::pathOf(*object)},
+                           {"active", object->activeInHierarchy()},
+                           {"x", shown.x},
+                           {"y", shown.y}});
 }
 
 // The controls of the scene and of the screen layer over it, as a JSON list.

@@ -141,11 +141,20 @@ if (typeof document !== 'undefined') {
   document.addEventListener('visibilitychange', follow);
   follow();
 
-  // For drivers and developers: what the game shows now, and where each of
-  // its controls answers a touch (CSS pixels of the page).
+  // For drivers and developers: what the game shows now, where each of its
+  // controls answers a touch and where an object is (CSS pixels of the page).
+  const withStackString = (text, call) => {
+    const saved = stackSave();
+    try {
+      return call(allocateUTF8OnStack(text));
+    } finally {
+      stackRestore(saved);
+    }
+  };
   const ask = call => (started ? JSON.parse(UTF8ToString(call())) : null);
   window.gameState = () => ask(_pageGameState);
   window.gameControls = () => ask(_pageControls);
+  window.gameObject = name => ask(() => withStackString(name, _pageObject));
 
   // The first tap on a touch screen asks for the whole screen, then for
   // landscape; browsers that refuse either leave the page as it is.
