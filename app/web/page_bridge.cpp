@@ -92,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE const char* pageGameState() {
     eng::World& world = attached->world();
     eng::Json picture = nullptr;
     if (const eng::Renderer* renderer = attached->renderer()) {
-        eng::Vec2 min = renderer->toWindow({0, 0}), max = renderer->toWindow(attached->screenSize());
+        eng::Vec2 min = renderer->toWindow({0, 0}),
+                  max = renderer->toWindow(attached->screenSize());
         picture = {{"x", min.x}, {"y", min.y}, {"width", max.x - min.x}, {"height", max.y - min.y}};
     }
     return app::web::give({{"scene", world.scenes.activeName()},

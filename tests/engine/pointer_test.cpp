@@ -109,21 +109,28 @@ TEST_F(Pointer, ControlScreenRectIsTheAreaThatAnswersAPress) {
              box.size = {2, 1};
              o.localScale = {2, 2, 1};
          },
-         {0, -1}, {4, 1}},
+         {0, -1},
+         {4, 1}},
         {"a circle collider's square",
          [](SceneObject& o) {
              o.add<Button>();
              o.add<CircleCollider2D>().radius = 1.5f;
          },
-         {-1.5f, -1.5f}, {1.5f, 1.5f}},
+         {-1.5f, -1.5f},
+         {1.5f, 1.5f}},
         {"the hit size of a control without a collider",
-         [](SceneObject& o) { o.add<Button>().hitSize = {3, 1}; }, {-1.5f, -0.5f}, {1.5f, 0.5f}},
+         [](SceneObject& o) {
+             o.add<Button>().hitSize = {3, 1};
+         },
+         {-1.5f, -0.5f},
+         {1.5f, 0.5f}},
         {"a slider's track, under its parent's move",
          [](SceneObject& o) {
              o.add<Slider>().size = {4, 0.5f};
              o.localPosition = {1, 1, 0};
          },
-         {-1, 0.75f}, {3, 1.25f}},
+         {-1, 0.75f},
+         {3, 1.25f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,7 +139,8 @@ TEST_F(Pointer, ControlScreenRectIsTheAreaThatAnswersAPress) {
         auto rect = w.input.controlScreenRect(o);
         ASSERT_TRUE(rect);
         // Screen y grows downwards: the world's top is the rectangle's minimum.
-        Vec2 min = screenOf({c.worldMin.x, c.worldMax.y}), max = screenOf({c.worldMax.x, c.worldMin.y});
+        Vec2 min = screenOf({c.worldMin.x, c.worldMax.y}),
+             max = screenOf({c.worldMax.x, c.worldMin.y});
         EXPECT_NEAR(rect->min.x, min.x, 0.01f);
         EXPECT_NEAR(rect->min.y, min.y, 0.01f);
         EXPECT_NEAR(rect->max.x, max.x, 0.01f);
