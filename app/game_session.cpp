@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_storage.hpp"
+#include "app/web/page_bridge.hpp"
 #endif
 
 namespace app {
@@ -37,6 +38,9 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
+#ifdef __EMSCRIPTEN__
+    web::attachPage(nullptr);
+#endif
     // The event filter points at the world; the world's parts may hold
     // renderer resources: drop them first.
     events_.reset();
@@ -149,6 +153,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }
+#ifdef __EMSCRIPTEN__
+    web::attachPage(this);
+#endif
     return true;
 }
 
@@ -179,13 +186,22 @@ bool GameSession::startScene(int index, std::string& error) {
 }
 
 void GameSession::frame(float seconds) {
-    world_->frame(seconds);
     drawn_ = false;
+    // In the background the game waits where it was, silent, and shows nothing new.
+    if (inBackground()) {
+        world_->frameInBackground();
+        return;
+    }
+    world_->frame(seconds);
     // A headless run draws only when a picture is asked for (a screenshot) or
     // every frame is to be drawn, through the same drawing path; a window draws
     // every frame.
-    bool drawing = setup_.headless ? setup_.drawEveryFrame : !(events_ && events_->inBackground());
-    if (drawing) draw();
+    if (setup_.headless ? setup_.drawEveryFrame : renderer_ != nullptr) {
+        draw();
+#ifdef __EMSCRIPTEN__
+        if (!setup_.headless) web::pictureShown();
+#endif
+    }
 }
 
 void GameSession::draw() {
