@@ -30,6 +30,19 @@ void World::frame(float realSeconds) {
     screen.follow();
 }
 
+void World::callLater(Behaviour& owner, std::string method, float delaySeconds,
+                      float periodSeconds) {
+    scheduler.callLater(owner, std::move(method), delaySeconds, periodSeconds);
+}
+
+void World::cancelCalls(Behaviour& owner) { scheduler.cancelCalls(owner); }
+
+void World::startRoutine(Behaviour& owner, TimedRoutine routine) {
+    scheduler.startRoutine(owner, std::move(routine));
+}
+
+void World::stopRoutines(Behaviour& owner) { scheduler.stopRoutines(owner); }
+
 void World::clearAll() {
     SceneTree::clearAll();
     scheduler.clear();

@@ -37,7 +37,8 @@ namespace eng {
 
 class SettingsStore;
 
-class World : public SceneTree {
+// The World is its tree's behaviour host: delayed calls and routines go to its scheduler.
+class World : public SceneTree, public BehaviourHost {
   public:
     World();
     ~World() override;
@@ -57,6 +58,12 @@ class World : public SceneTree {
     bool audioPaused = false;           // the global audio pause: silences every source
 
     void frame(float realSeconds);
+
+    void callLater(Behaviour& owner, std::string method, float delaySeconds,
+                   float periodSeconds) override;
+    void cancelCalls(Behaviour& owner) override;
+    void startRoutine(Behaviour& owner, TimedRoutine routine) override;
+    void stopRoutines(Behaviour& owner) override;
     // Drops every object and everything the services hold about them, with no hooks.
     void clearAll();
 
