@@ -10,9 +10,15 @@ World::World() : SceneTree(this) {
 World::~World() { clearAll(); }
 
 void World::frame(float realSeconds) {
-    screen.frame(realSeconds);
+    screen.advance(realSeconds);
+    if (screen.holdsGame()) {
+        // Only the layer over the game takes presses now; a click on it may let the game go.
+        input.process();
+        input.deliverClicks();
+    }
     if (screen.holdsGame()) {
         audio.update(*this, true, 0);  // silent under the card, as a phone's game is
+        screen.follow();
         return;
     }
     clock.advance(realSeconds);
