@@ -19,7 +19,15 @@ ScreenLayer::ScreenLayer(Platform& platform, Input& input)
 
 ScreenLayer::~ScreenLayer() { input_.removeLayer(tree_); }
 
-void ScreenLayer::advance(float realSeconds) { platform_.ads().advance(realSeconds); }
+void ScreenLayer::advance(float realSeconds) {
+    platform_.ads().advance(realSeconds);
+    platform_.parentalGate().advance(realSeconds);
+    // The back key answers the check "no"; the game does not see that press of it.
+    if (gate_.up() && input_.backKeyHeld()) {
+        platform_.parentalGate().cancel();
+        input_.takeBackKey();
+    }
+}
 
 void ScreenLayer::follow() {
     Vec2 screen = input_.screenSize();

@@ -7,8 +7,10 @@
 // a press on anything it shows is its own (the banner takes such a press and
 // does nothing with it), and while an interstitial or the check is up every
 // press is. Then the game is held: its frames stop, and a press the game held
-// when it came up ends with no release or click. What the layer shows follows
-// the ads service's report and the gate once a frame, at the frame's end.
+// when it came up ends with no release or click. The back key closes the
+// check as a "no", and the game does not see that press of it. What the layer
+// shows follows the ads service's report and the gate once a frame, at the
+// frame's end.
 #include <optional>
 
 #include "engine/core/math.hpp"
@@ -30,7 +32,9 @@ class ScreenLayer {
     ScreenLayer(const ScreenLayer&) = delete;
     ScreenLayer& operator=(const ScreenLayer&) = delete;
 
-    // The frame loop's real time passes (an interstitial's close control waits on it).
+    // Before the frame: the frame loop's real time passes (an interstitial's
+    // close control and the check's lockout wait on it), and a back key held
+    // while the check is up answers it.
     void advance(float realSeconds);
     // Puts up what the ads service reports and the check, as they are now.
     void follow();
