@@ -468,7 +468,7 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
 }
 
 // The SDL_mixer output on SDL's dummy driver: the same requests reach a device.
-TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
+TEST(AudioSourceDevice, MixerOutputPlaysAndStops) {
     auto root = scratchFolder("device");
     std::filesystem::create_directories(root);
     writeWav(root / "tone.wav", 1.0, 22050);
