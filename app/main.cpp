@@ -5,9 +5,12 @@
 
 #include "app/allocator_policy.hpp"
 #include "app/app.hpp"
+#include "engine/core/log.hpp"
 
 int main(int argc, char** argv) {
     app::giveLargeBlocksBack();
     std::vector<std::string> args(argv + 1, argv + argc);
-    return app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);
+    int status = app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);
+    eng::log::flush();  // a folded run of log lines still open
+    return status;
 }
