@@ -49,6 +49,8 @@ void World::startRoutine(Behaviour& owner, TimedRoutine routine) {
 
 void World::stopRoutines(Behaviour& owner) { scheduler.stopRoutines(owner); }
 
+void World::frameInBackground() { audio.update(*this, true, 0); }
+
 void World::clearAll() {
     SceneTree::clearAll();
     scheduler.clear();
