@@ -22,9 +22,9 @@ int blendedPixelsAcross(const Picture& p, int y, int x0, int x1) {
     return n;
 }
 
-class SvgSize : public RenderTest, public ::testing::WithParamInterface<float> {};
+class RenderAssetsSvgSize : public RenderTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
+TEST_P(RenderAssetsSvgSize, EdgesStaySharpAtTheDrawnSize) {
     float units = GetParam();
     auto& s = box("Halves", {1, 1, 1, 1}, {units, units});
     s.sprite = "red_blue_halves.svg";
@@ -36,12 +36,14 @@ TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
 }
 
 // 64 and 512 pixels wide.
-INSTANTIATE_TEST_SUITE_P(Sizes, SvgSize, ::testing::Values(1.f, 8.f));
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderAssetsSvgSize, ::testing::Values(1.f, 8.f));
 
 // Drawn six times as tall as it is wide, the picture is rasterised stretched
 // to that size: its edge is as sharp as at its own proportions, not blurred
 // as it would be stretched up from a smaller picture.
-TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
+class RenderAssets : public RenderTest {};
+
+TEST_F(RenderAssets, SquashedSvgKeepsItsEdgeSharp) {
     auto& s = box("TopHalf", {1, 1, 1, 1}, {1, 6});
     s.sprite = "red_top_half.svg";
     Picture p = shot();
@@ -55,7 +57,7 @@ TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
 
 // Stretched four times across, each half still fills its half, with an edge
 // a pixel wide at most.
-TEST_F(RenderTest, StretchedSvgFillsItsDrawnSize) {
+TEST_F(RenderAssets, StretchedSvgFillsItsDrawnSize) {
     auto& s = box("Halves", {1, 1, 1, 1}, {8, 2});
     s.sprite = "red_blue_halves.svg";
     Picture p = shot();
@@ -66,7 +68,7 @@ TEST_F(RenderTest, StretchedSvgFillsItsDrawnSize) {
     EXPECT_EQ(p.at(centre, centre - 66), black) << "nothing drawn above its drawn size";
 }
 
-class SpriteCacheTest : public ::testing::Test {
+class RenderAssetsSpriteCache : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(surface && renderer);
@@ -85,7 +87,7 @@ class SpriteCacheTest : public ::testing::Test {
     SpriteCache cache{renderer.get(), placeholder.get()};
 };
 
-TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
+TEST_F(RenderAssetsSpriteCache, RasterisesAnSvgAtEachDrawnSize) {
     auto small = cache.get("red_blue_halves.svg", 64, 64);
     auto large = cache.get("red_blue_halves.svg", 512, 512);
     ASSERT_FALSE(small.placeholder);
@@ -99,14 +101,14 @@ TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
 
 // Rasterised at the drawn size, whatever its own proportions: the cache holds
 // each picture at exactly the size it is drawn, so it is copied, never resampled.
-TEST_F(SpriteCacheTest, OtherProportionsAreKeptAtTheDrawnSize) {
+TEST_F(RenderAssetsSpriteCache, OtherProportionsAreKeptAtTheDrawnSize) {
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 64));
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(30, 90));
 }
 
 // A huge drawn size is capped, and the capped picture is made in tiles, each
 // within the texture limit.
-TEST_F(SpriteCacheTest, HugeSizesAreCappedAndTiled) {
+TEST_F(RenderAssetsSpriteCache, HugeSizesAreCappedAndTiled) {
     constexpr int side = SpriteCache::maxSide;
     TileGrid grid = cache.tiles("red_blue_halves.svg", 100000, 100000);
     const int perSide = (side + cache.tileLimit() - 1) / cache.tileLimit();
@@ -152,7 +154,7 @@ TEST(PictureTiles, CoverThePictureExactly) {
 // A picture longer than the texture limit, drawn in tiles, looks as the same
 // picture rasterised whole at that size: no seam where two tiles meet, and
 // it is only made where it is on screen.
-TEST_F(RenderTest, ALongPictureInTilesLooksAsOnePicture) {
+TEST_F(RenderAssets, ALongPictureInTilesLooksAsOnePicture) {
     // 50 x 2 units: 3200 x 128 pixels, tiles of 1600; the seam at the picture's
     // middle, the screen's centre.
     auto& s = box("Long", {1, 1, 1, 1}, {50, 2});
@@ -180,7 +182,7 @@ TEST_F(RenderTest, ALongPictureInTilesLooksAsOnePicture) {
 
 // What the new scene asks for stays; the old scene's pictures are freed
 // before the new scene's are made, so the two are never held side by side.
-TEST_F(SpriteCacheTest, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
+TEST_F(RenderAssetsSpriteCache, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
     SDL_Texture* oldOnly = cache.get("red_blue_halves.svg", 64, 64).texture;
     SDL_Texture* shared = cache.get("green.png", 8, 8).texture;
     ASSERT_TRUE(oldOnly && shared);
@@ -192,7 +194,7 @@ TEST_F(SpriteCacheTest, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
         << "let go: it is made again when asked for";
 }
 
-TEST_F(SpriteCacheTest, LoadsPngsAsStored) {
+TEST_F(RenderAssetsSpriteCache, LoadsPngsAsStored) {
     auto png = cache.get("green.png", 300, 300);
     ASSERT_FALSE(png.placeholder);
     EXPECT_EQ(sizeOf(png.texture), Vec2(8, 8));
@@ -203,17 +205,17 @@ struct BadAsset {
     std::string path;
     const char* logged;  // part of the one log line
 };
-class UndrawableAsset : public RenderTest, public ::testing::WithParamInterface<BadAsset> {};
+class RenderAssetsUndrawable : public RenderTest, public ::testing::WithParamInterface<BadAsset> {};
 
-TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
+TEST_P(RenderAssetsUndrawable, DrawsThePlaceholderAndLogsOnce) {
     const BadAsset& c = GetParam();
     auto& s = box("Broken", {0, 0, 1, 1}, {2, 2});
     s.sprite = c.path;
     LogCapture log;
     Picture first = shot();
     shot();
-    EXPECT_EQ(log.countContaining("\"" + c.path + "\""), 1);
-    EXPECT_EQ(log.countContaining(c.logged), 1);
+    EXPECT_EQ(log.count({"\"" + c.path + "\""}), 1u);
+    EXPECT_EQ(log.count({c.logged}), 1u);
     // Magenta and white squares, not the blue tint.
     int magenta = 0, whiteCells = 0;
     for (int y = py(0.9f); y < py(-0.9f); y += 4)
@@ -228,7 +230,7 @@ TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UndrawableAsset,
+    Cases, RenderAssetsUndrawable,
     ::testing::Values(
         BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
         BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
@@ -243,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, AnotherContentRootFindsItsOwnAssets) {
+TEST_F(RenderAssets, AnotherContentRootFindsItsOwnAssets) {
     auto& s = box("Picture", {1, 1, 1, 1}, {2, 2});
     s.sprite = "fixtures/red_blue_halves.svg";
     {
         LogCapture log;
         EXPECT_NE(shot().at(px(-0.5f), centre), red);
-        EXPECT_EQ(log.countContaining("not found"), 1);
+        EXPECT_EQ(log.count({"not found"}), 1u);
     }
     renderer->setContentRoot(fixtures().parent_path());
     EXPECT_EQ(shot().at(px(-0.5f), centre), red);
@@ -259,9 +261,9 @@ struct PathCase {
     const char* relative;
     const char* resolved;  // relative to the root; nullptr when refused
 };
-class AssetPath : public ::testing::TestWithParam<PathCase> {};
+class RenderAssetsPath : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
+TEST_P(RenderAssetsPath, ResolvesOnlyInsideTheRoot) {
     const PathCase& c = GetParam();
     std::string whyNot;
     auto got = resolveAssetPath("/data/content", c.relative, whyNot);
@@ -273,7 +275,7 @@ TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
+INSTANTIATE_TEST_SUITE_P(Cases, RenderAssetsPath,
                          ::testing::Values(PathCase{"sprites/truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/./truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/old/../truck.svg", nullptr},
@@ -283,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
                                            PathCase{"sprites/../../secret.svg", nullptr},
                                            PathCase{"/etc/passwd", nullptr}));
 
-TEST(AssetPathLinks, ALinkPointingOutsideIsRefused) {
+TEST(RenderAssetsPathLinks, ALinkPointingOutsideIsRefused) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(::testing::TempDir()) / "render_asset_links";
     fs::remove_all(base);
