@@ -25,6 +25,7 @@ struct Tag {
     bool endTag = false;       // "</g>"
     bool selfClosing = false;  // "<rect ... />"
     bool skipped = false;      // "<?...>", "<!...>": declarations and comments, ignored
+    bool cut = false;          // it has attributes past those the reader takes
 
     // The value given last: the rasteriser applies attributes in order.
     std::optional<std::string_view> attribute(std::string_view key) const {
@@ -38,7 +39,13 @@ struct Tag {
 // see the same elements and attributes (and a file the rasteriser cannot draw
 // is never handed to it): the name runs to the first blank, an attribute's
 // name to a blank or '=', its value from the next quote to the same quote
-// again; a '/' where an attribute would begin ends the element.
+// again; a '/' where an attribute would begin ends the element. The reader
+// keeps an element's attributes in a list of 256 names and values that ends
+// in two empty entries and stops once it has no room for another pair: it
+// takes the first 127 attributes and ignores the rest of the tag, a closing
+// '/' included.
+constexpr std::size_t maxAttributes = 127;
+
 Tag readTag(std::string_view body) {
     Tag tag;
     std::size_t i = 0;
@@ -57,6 +64,10 @@ Tag readTag(std::string_view body) {
     while (i < body.size()) {
         while (i < body.size() && isSpace(body[i])) ++i;
         if (i >= body.size()) break;
+        if (tag.attributes.size() == maxAttributes) {
+            tag.cut = true;
+            break;
+        }
         if (body[i] == '/') {
             tag.selfClosing = true;
             break;
@@ -255,8 +266,12 @@ std::string readSize(const Tag& svg, SvgSurvey& out) {
     out.width = w.value_or(0) > 0 ? *w : viewW;
     out.height = h.value_or(0) > 0 ? *h : viewH;
     if (!(out.width > 0 && out.height > 0))
-        return "has no size of its own (give the <svg> element a positive width and height, or a "
-               "viewBox)";
+        return std::string(
+                   "has no size of its own (give the <svg> element a positive width and "
+                   "height, or a viewBox") +
+               (svg.cut ? ", among its first " + std::to_string(maxAttributes) +
+                              " attributes: the decoder reads no more)"
+                        : ")");
     return "";
 }
 
@@ -295,6 +310,7 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
             rootSeen = true;
             svgAttributes.attributes.insert(svgAttributes.attributes.end(), tag.attributes.begin(),
                                             tag.attributes.end());
+            svgAttributes.cut = svgAttributes.cut || tag.cut;
             continue;
         }
         if (!rootSeen) continue;
