@@ -1,5 +1,10 @@
 #include "game/flow/preferences.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences_binding.hpp"
 
@@ -42,7 +47,15 @@ void bindPreferencesStore(eng::SettingsStore* store) {
 }
 
 void Preferences::Level(int value) { set(_level, value); }
-void Preferences::Coins(int value) { set(_coins, value); }
+void Preferences::Coins(int value) { set(_coins, coinsPlus(0, value)); }
+
+int Preferences::coinsPlus(int balance, std::int64_t amount) {
+    // Any amount past 2^40 either way saturates all the same; clamping it first keeps the
+    // sum within 64 bits.
+    constexpr std::int64_t far = std::int64_t{1} << 40;
+    amount = std::clamp(amount, -far, far);
+    return static_cast<int>(std::clamp<std::int64_t>(balance + amount, 0, maxCoins));
+}
 void Preferences::RateUs(int value) { set(_rateUs, value); }
 void Preferences::isRate(int value) { set(_isRate, value); }
 void Preferences::RemoveAds(int value) { set(_ads, value); }
@@ -65,9 +78,18 @@ void Preferences::Load() {
     auto read = [](const char* key, int defaultValue) {
         return store_ ? store_->getInt(key, defaultValue) : defaultValue;
     };
+    // A stored value the game cannot work with reads as the nearest one it can.
+    auto within = [](const char* key, int value, int low, int high) {
+        const int sound = std::clamp(value, low, high);
+        if (sound != value)
+            eng::log::warning("preferences: stored \"" + std::string(key) + "\" is " +
+                              std::to_string(value) + ", outside " + std::to_string(low) + " to " +
+                              std::to_string(high) + "; read as " + std::to_string(sound));
+        return sound;
+    };
     _isRate = read(isRateKey, isRateDefault);
-    _level = read(levelKey, levelDefault);
-    _coins = read(coinsKey, coinsDefault);
+    _level = within(levelKey, read(levelKey, levelDefault), 1, std::numeric_limits<int>::max());
+    _coins = within(coinsKey, read(coinsKey, coinsDefault), 0, maxCoins);
     _rateUs = read(rateUsKey, rateUsDefault);
     _ads = read(adsKey, adsDefault);
     _score = read(scoreKey, scoreDefault);

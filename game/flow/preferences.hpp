@@ -9,8 +9,14 @@
 // Which store it mirrors is bound from outside (preferences_binding.hpp): the
 // app binds its store when it opens it, tests bind a fresh one.
 //
+// The coin balance stays within 0 to maxCoins: a balance set outside is
+// stored as the nearest end, so rewards saturate instead of wrapping. A
+// stored level below 1 or a balance out of range (a damaged or hand-edited
+// file) reads as the nearest sound value, with one log line.
+//
 //     Preferences& p = Preferences::Instance();
-//     p.Coins(p.Coins() + 50);   // an increment is a read followed by a set
+//     p.Coins(Preferences::coinsPlus(p.Coins(), 50));   // a reward, saturating
+#include <cstdint>
 #include <memory>
 
 namespace eng {
@@ -31,7 +37,11 @@ class Preferences {
     int Level() const { return _level; }
     void Level(int value);
     int Coins() const { return _coins; }
-    void Coins(int value);
+    void Coins(int value);  // stored within 0 to maxCoins
+    // The most coins a balance holds: six digits, as every coin label shows.
+    static constexpr int maxCoins = 999'999;
+    // balance + amount, without overflow, within 0 to maxCoins.
+    static int coinsPlus(int balance, std::int64_t amount);
     int RateUs() const { return _rateUs; }
     void RateUs(int value);
     int isRate() const { return _isRate; }
