@@ -3,6 +3,7 @@
 #include "engine/scene/registry.hpp"
 #include "game/shop/bus_selection.hpp"
 #include "game/shop/refusal_cue.hpp"
+#include "game/shop/shop_contracts.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/treat_showcase.hpp"
 
@@ -14,6 +15,7 @@ void registerShopBehaviours() {
     r.add<RefusalCue>("RefusalCue");
     r.add<StoreManager>("StoreManager");
     r.add<TreatShowcase>("TreatShowcase");
+    requireShopContracts();
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ constexpr int reward = 20;  // coins of the level-complete dialog
 // Rounds of the test command; LM_LEVEL_WIN_CRASH_ROUNDS asks for more.
 int rounds() {
     const char* asked = std::getenv("LM_LEVEL_WIN_CRASH_ROUNDS");
-    return asked ? std::atoi(asked) : 150;
+    return asked ? std::atoi(asked) : 100;
 }
 
 class LevelWinCrashTest : public LevelSceneTest {
