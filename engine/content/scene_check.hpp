@@ -2,7 +2,8 @@
 // Checks every scene of the scene list without running the game: each file is
 // built into a scratch scene tree (syntax, kinds, field values, references, control
 // bindings), the asset files its fields name must exist (pictures of sprites,
-// images and particles, clips of audio sources), and it is tested against the names and
+// images and particles, clips of audio sources), every text with a box
+// (maxWidth) must fit it at its font, and it is tested against the names and
 // tags that code looks up. The game registers those at start, e.g.
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});
@@ -37,7 +38,7 @@ const std::vector<NameRequirement>& nameRequirements();
 // A check of the field values of one behaviour type that loading alone cannot
 // make (a value that reads well but that the behaviour cannot work with).
 // It gives each fault as (place, message), the place a JSON pointer below the
-// behaviour's "fields" ("/Levels/2/LevelTime").
+// behaviour's entry ("/Levels/2/LevelTime").
 struct FieldFault {
     std::string place;
     std::string message;

@@ -1,5 +1,6 @@
 #include "game/shop/store_manager.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/sprite.hpp"
@@ -44,6 +45,7 @@ void StoreManager::describe(eng::TypeBuilder<StoreManager>& t) {
     t.field<&StoreManager::CurrencyItems>("CurrencyItems");
     t.field<&StoreManager::MessageDialogue>("MessageDialogue");
     t.field<&StoreManager::Coins>("Coins");
+    t.field<&StoreManager::noPaymentDialog>("noPaymentDialog");
     t.method<&StoreManager::PurchaseVirtualItem>("PurchaseVirtualItem");
     t.method<&StoreManager::PurchaseInAppItem>("PurchaseInAppItem");
 }
@@ -57,17 +59,20 @@ void StoreManager::InitializeStore() {
     // A binding reaches the store through a checked reference: a click after the store is gone is a
     // fault.
     eng::Ref<StoreManager> store(*this);
-    // A purchase runs once a grown-up confirms it (at once when the build has no such check).
-    auto confirmed = [store](void (StoreManager::*purchase)(int)) {
-        return [store, purchase](int id) {
+    // Every purchase asks the grown-ups' check, whose one rule tells coins from money.
+    auto through = [store](eng::GuardedAction what, void (StoreManager::*purchase)(int)) {
+        return [store, what, purchase](int id) {
             store->world().platform.afterGrownUpCheck(
-                [store, purchase, id] { ((*store).*purchase)(id); });
+                what, [store, purchase, id] { ((*store).*purchase)(id); });
         };
     };
     for (const VirtualItem& item : VirtualItems)
-        bindItem(item, std::to_string(item.Price), confirmed(&StoreManager::PurchaseVirtualItem));
+        bindItem(
+            item, std::to_string(item.Price),
+            through(eng::GuardedAction::EarnedCoinPurchase, &StoreManager::PurchaseVirtualItem));
     for (const CurrencyItem& item : CurrencyItems)
-        bindItem(item, item.Price, confirmed(&StoreManager::PurchaseInAppItem));
+        bindItem(item, item.Price,
+                 through(eng::GuardedAction::RealMoneyPurchase, &StoreManager::PurchaseInAppItem));
 }
 
 void StoreManager::PurchaseVirtualItem(int id) {
@@ -78,12 +83,27 @@ void StoreManager::PurchaseVirtualItem(int id) {
         entryAt(MessageDialogue, shortOfCoinsDialog, "MessageDialogue")->setActive(true);
         return;
     }
-    preferences.Coins(preferences.Coins() - item.Price);
+    {
+        // The lower balance and the count of the treat bought reach the disk together.
+        eng::SettingsStore& store = requireSettings(world());
+        auto purchase = store.groupWrites();
+        preferences.Coins(preferences.Coins() - item.Price);
+        if (!item.ItemKey.empty()) store.setInt(item.ItemKey, boughtCount(item) + 1);
+        store.persist();
+    }
     entryAt(MessageDialogue, successDialog, "MessageDialogue")->setActive(true);
     UpdateCoins();
 }
 
-void StoreManager::PurchaseInAppItem(int) { UpdateCoins(); }
+int StoreManager::boughtCount(const VirtualItem& item) const {
+    return item.ItemKey.empty() ? 0 : std::max(0, requireSettings(world()).getInt(item.ItemKey, 0));
+}
+
+void StoreManager::PurchaseInAppItem(int) {
+    UpdateCoins();
+    // This build takes no payments: the card says so in a picture rather than nothing happening.
+    if (noPaymentDialog) noPaymentDialog->setActive(true);
+}
 
 void StoreManager::UpdateCoins() { Coins->text = std::to_string(Preferences::Instance().Coins()); }
 

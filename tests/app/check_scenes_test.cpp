@@ -1,6 +1,8 @@
 // --check-scenes on the real content, and the name requirements code registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,37 @@ TEST(CheckScenes, TheGamesScenesAreSound) {
     eng::assets::setRoot("content");
 }
 
+// A text wider than its box at its font is refused, with the place and the
+// widths; one that fits, one whose lines each fit, and one with no box are not.
+TEST(CheckScenes, ATextTooLongForItsBoxIsRefused) {
+    testing_support::registerAll();
+    std::filesystem::path root = testing_support::scratchFolder("check-texts");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "Cards", "file": "cards.json"}]})";
+    std::ofstream(root / "scenes/cards.json") << R"({"objects": [
+        {"name": "TooLong", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Bring bricks to both sites before the clock runs out!"}]},
+        {"name": "Fits", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Drive to the sand pile and back!"}]},
+        {"name": "TwoLines", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Bring bricks to both sites\nbefore the clock runs out!"}]},
+        {"name": "NoBox", "parts": [{"kind": "TextLabel", "fontSize": 0.42,
+          "text": "Bring bricks to both sites before the clock runs out!"}]}]})";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("cards.json: /objects/0/parts/0/text: text \"Bring bricks to both sites "
+                        "before the clock runs out!\" on \"TooLong\" does not fit its box: "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("at font size 0.42, its box 9.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Fits"), std::string::npos) << text;
+    EXPECT_EQ(text.find("TwoLines"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NoBox"), std::string::npos) << text;
+    eng::assets::setRoot("content");
+}
+
 TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     testing_support::registerAll();
     std::filesystem::path root = testing_support::scratchFolder("check");
@@ -29,7 +62,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ofstream(root / "scenes/a.json")
         << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
     std::ofstream(root / "scenes/b.json")
-        << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+        << R"({"objects": [{"name": "Y", "behaviours": [{"kind": "Probe", "car": "Z"}]}]})";
     std::ofstream(root / "scenes/c.json")
         << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "Collider"}, {"kind": "Sprite", "sprite": "sprites/none.svg"},
@@ -47,7 +80,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""),
+    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/car: no object at path \"Z\""),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos)
@@ -73,14 +106,14 @@ TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
         << R"({"scenes": [{"name": "GamePlay", "file": "play.json"}]})";
     std::ofstream(root / "scenes/play.json")
         << R"({"objects": [{"name": "L"}, {"name": "GameController", "tag": "GameController",
-        "behaviours": [{"type": "LevelManager", "fields": {"Levels": [
+        "behaviours": [{"kind": "LevelManager", "Levels": [
           {"LevelObject": "L", "isTimeBased": true, "LevelTime": 60},
           {"LevelObject": "L", "isTimeBased": false, "LevelTime": 2.5},
-          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}}]}]})";
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}]}]})";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/fields/Levels/2/LevelTime: a timed "
+    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/Levels/2/LevelTime: a timed "
                         "level needs a whole number"),
               std::string::npos)
         << text;
