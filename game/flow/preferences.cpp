@@ -82,9 +82,9 @@ void Preferences::Load() {
     auto within = [](const char* key, int value, int low, int high) {
         const int sound = std::clamp(value, low, high);
         if (sound != value)
-            eng::log::warning("preferences: stored \"" + std::string(key) + "\" is " +
-                              std::to_string(value) + ", outside " + std::to_string(low) + " to " +
-                              std::to_string(high) + "; read as " + std::to_string(sound));
+            eng::log::warning("preferences: stored " + std::string(key) + " " +
+                              std::to_string(value) + " is outside " + std::to_string(low) +
+                              " to " + std::to_string(high) + "; read as " + std::to_string(sound));
         return sound;
     };
     _isRate = read(isRateKey, isRateDefault);

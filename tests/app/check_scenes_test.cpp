@@ -127,7 +127,7 @@ TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
 struct ContractCase {
     const char* what;
     const char* behaviour;
-    const char* fields;  // the behaviour's fields, as JSON members
+    const char* fields;  // the behaviour's fields, as members of its entry
     const char* fault;   // the end of the place below the behaviour, and the message
 };
 
@@ -141,17 +141,16 @@ TEST_P(ContractBreach, IsRefusedByTheCheckAtItsPlace) {
     std::ofstream(root / "scenes/scenes.json")
         << R"({"scenes": [{"name": "S", "file": "s.json"}]})";
     // Two plain objects and three level buttons for the fields to name.
-    std::ofstream(root / "scenes/s.json")
-        << R"({"objects": [{"name": "A"}, {"name": "B"},
-        {"name": "Picker", "behaviours": [{"type": "LevelSelect"}]},
+    std::ofstream(root / "scenes/s.json") << R"({"objects": [{"name": "A"}, {"name": "B"},
+        {"name": "Picker", "behaviours": [{"kind": "LevelSelect"}]},
         {"name": "One", "parts": [{"kind": "Button", "onClick": [
           {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 1}]}]},
         {"name": "Zero", "parts": [{"kind": "Button", "onClick": [
           {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 0}]}]},
         {"name": "Seven", "parts": [{"kind": "Button", "onClick": [
           {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 7}]}]},
-        {"name": "Host", "behaviours": [{"type": ")"
-        << c.behaviour << R"(", "fields": {)" << c.fields << "}}]}]}";
+        {"name": "Host", "behaviours": [{"kind": ")"
+                                          << c.behaviour << R"(", )" << c.fields << "}]}]}";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str(), file = (root / "scenes/s.json").string() + ": ";

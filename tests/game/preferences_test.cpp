@@ -88,18 +88,19 @@ TEST(PreferencesTest, AStoredValueOutOfRangeReadsAsTheNearestSoundOneWithOneLogL
         int stored, read;
         const char* line;  // nullptr: none
     } cases[] = {
-        {"level", 0, 1, "preferences: stored \"level\" is 0, outside 1 to 2147483647; read as 1"},
+        {"level", 0, 1, "preferences: stored level 0 is outside 1 to 2147483647; read as 1"},
         {"level", -2147483647 - 1, 1,
-         "preferences: stored \"level\" is -2147483648, outside 1 to 2147483647; read as 1"},
+         "preferences: stored level -2147483648 is outside 1 to 2147483647; read as 1"},
         {"level", 6, 6, nullptr},
-        {"coins", -30, 0, "preferences: stored \"coins\" is -30, outside 0 to 999999; read as 0"},
+        {"coins", -30, 0, "preferences: stored coins -30 is outside 0 to 999999; read as 0"},
         {"coins", 2147483647, 999999,
-         "preferences: stored \"coins\" is 2147483647, outside 0 to 999999; read as 999999"},
+         "preferences: stored coins 2147483647 is outside 0 to 999999; read as 999999"},
         {"coins", 999999, 999999, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         StoredSettings settings;
+        Preferences::Instance();  // made on the empty store: binding reads it again at once
         settings.store().setInt(c.key, c.stored);
         settings.store().persist();
         std::vector<std::string> lines;
