@@ -160,7 +160,12 @@ def test_touch(browser, base, native_shots, failures):
         if not reaches("splash"):
             failures.add("touch", "the splash was never shown" + log_tail(page))
             return
-        size = page.evaluate("[canvas.width, canvas.height]")
+        # The page sizes the canvas on its next animation frame, which a loaded
+        # machine may not have run yet when the splash first shows.
+        deadline = time.monotonic() + 10
+        while (size := page.evaluate("[canvas.width, canvas.height]")) != [width * ratio, height * ratio] \
+                and time.monotonic() < deadline:
+            time.sleep(0.1)
         if size != [width * ratio, height * ratio]:
             failures.add("touch", f"canvas drawn at {size}, not {width * ratio}x{height * ratio}")
         time.sleep(1.0)  # the splash's controls settle
