@@ -15,6 +15,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_storage.hpp"
+#include "app/web/page_bridge.hpp"
 #endif
 
 namespace app {
@@ -38,6 +39,9 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
+#ifdef __EMSCRIPTEN__
+    web::attachPage(nullptr);
+#endif
     // The event filter points at the world; the world's parts may hold
     // renderer resources: drop them first.
     events_.reset();
@@ -46,7 +50,7 @@ GameSession::~GameSession() {
     scenePictures_.reset();
     renderer_.reset();
     world_.reset();
-    if (settings_) game::bindPreferencesStore(nullptr);
+    if (settings_) game::useSettingsStore(nullptr, nullptr);
     settings_.reset();
     if (sdlUp_) SDL_Quit();
 }
@@ -100,11 +104,10 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     const bool kept = setup.dataDir.empty() && keepInBrowserStorage(dataDir);
 #endif
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+    game::useSettingsStore(world_.get(), settings_.get());
 #ifdef __EMSCRIPTEN__
     if (kept) settings_->onCommitted(saveBrowserStorage);
 #endif
-    world_->settings = settings_.get();
-    game::bindPreferencesStore(settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 
@@ -153,6 +156,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }
+#ifdef __EMSCRIPTEN__
+    web::attachPage(this);
+#endif
     return true;
 }
 
@@ -163,7 +169,6 @@ eng::Vec2 GameSession::screenSize() const {
 void GameSession::writeSetting(const std::string& key, int value) {
     settings_->setInt(key, value);
     settings_->persist();
-    game::bindPreferencesStore(settings_.get());
 }
 
 int GameSession::sceneIndex(const std::string& indexOrName) const {
@@ -184,18 +189,28 @@ bool GameSession::startScene(int index, std::string& error) {
 
 void GameSession::frame(float seconds) {
     if (setup_.headless) throwIfStopSignalled();
-    world_->frame(seconds);
     drawn_ = false;
-    // A headless run draws only when a picture is asked for (a screenshot), through
-    // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
+    // In the background the game waits where it was, silent, and shows nothing new.
+    if (inBackground()) {
+        world_->frameInBackground();
+        return;
+    }
+    world_->frame(seconds);
+    // A headless run draws only when a picture is asked for (a screenshot) or
+    // every frame is to be drawn, through the same drawing path; a window draws
+    // every frame.
+    if (setup_.headless ? setup_.drawEveryFrame : renderer_ != nullptr) {
         draw();
-        drawn_ = true;
+#ifdef __EMSCRIPTEN__
+        if (!setup_.headless) web::pictureShown();
+#endif
     }
 }
 
 void GameSession::draw() {
-    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
+    if (!renderer_) return;
+    renderer_->draw(*world_, &world_->screen.tree());
+    drawn_ = true;
 }
 
 void GameSession::pumpEvents() {

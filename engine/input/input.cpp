@@ -13,17 +13,27 @@ namespace eng {
 
 namespace {
 
-// The area of a control without a collider: its hit size, else the size of its picture.
+// The area of a control without a collider, centred on its object: its hit
+// size, else the size of its picture.
+std::optional<Vec2> controlSize(const SceneObject& o, Vec2 hitSize, const Pictures* pictures) {
+    if (hitSize.x > 0 && hitSize.y > 0) return hitSize;
+    return pictures ? pictures->sizeOf(o) : std::nullopt;
+}
+
 bool insideControlRect(const SceneObject& o, Vec2 hitSize, const Pictures* pictures, Vec2 p) {
-    Vec2 size = hitSize;
-    if (size.x <= 0 || size.y <= 0) {
-        if (std::optional<Vec2> own = pictures ? pictures->sizeOf(o) : std::nullopt)
-            size = *own;
-        else
-            return false;
-    }
+    std::optional<Vec2> size = controlSize(o, hitSize, pictures);
+    if (!size) return false;
     Vec4 local = o.worldToLocal() * Vec4(p.x, p.y, o.position().z, 1);
-    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
+    return std::abs(local.x) <= size->x * 0.5f && std::abs(local.y) <= size->y * 0.5f;
+}
+
+// A collider's box in its object's space: centre and size.
+std::pair<Vec2, Vec2> localBox(const Collider& c) {
+    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
+        return {circle->offset, Vec2(circle->radius * 2)};
+    if (auto* box = dynamic_cast<const Collider2D*>(&c)) return {box->offset, box->size};
+    auto& box = static_cast<const Collider3D&>(c);
+    return {Vec2(box.center), Vec2(box.size)};
 }
 
 // Ranking of what lies under the pointer: controls before colliders, solid
@@ -42,14 +52,40 @@ struct Candidate {
 
 }  // namespace
 
-Vec3 Input::pointerWorld(float depth) const {
-    Camera* cam = tree_.mainCamera();
+void Input::addLayer(SceneTree& tree, const Pictures* pictures,
+                     std::function<bool()> takesEveryPress) {
+    layers_.push_back({&tree, pictures, std::move(takesEveryPress)});
+}
+
+void Input::removeLayer(const SceneTree& tree) {
+    for (std::size_t i = 1; i < layers_.size(); ++i) {
+        if (layers_[i].tree != &tree) continue;
+        if (heldLayer_ == i) dropPress();
+        if (heldLayer_ > i) --heldLayer_;
+        layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+Vec3 Input::pointerIn(const Layer& layer, float depth) const {
+    Camera* cam = layer.tree->mainCamera();
     if (!cam) return {pointer_.x, pointer_.y, depth};
     return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
 }
 
-Input::Hit Input::hitTest(Vec2 screen) const {
-    Camera* cam = tree_.mainCamera();
+std::size_t Input::routePress(Hit& hit) const {
+    for (std::size_t i = layers_.size(); i-- > 1;) {
+        hit = hitIn(layers_[i], pointer_);
+        if (hit.object || layers_[i].takesAll()) return i;
+    }
+    hit = hitIn(layers_.front(), pointer_);
+    return 0;
+}
+
+Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
+    const SceneTree& tree = *layer.tree;
+    const Pictures* pictures = layer.pictures;
+    Camera* cam = tree.mainCamera();
     if (!cam) return {};
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
@@ -59,8 +95,8 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     auto consider = [&](Candidate c) {
         if (!found || c.beats(best)) best = c, found = true;
     };
-    auto orderOf = [&](const SceneObject& o) { return pictures_ ? pictures_->orderOf(o) : 0; };
-    tree_.forEachObject([&](SceneObject& o) {
+    auto orderOf = [&](const SceneObject& o) { return pictures ? pictures->orderOf(o) : 0; };
+    tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
         // The first enabled collider under the pointer; any of them will do.
         Collider* collider = nullptr;
@@ -80,7 +116,7 @@ Input::Hit Input::hitTest(Vec2 screen) const {
             bool inside =
                 hasCollider
                     ? collider != nullptr
-                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
+                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
                 consider({h, 2, orderOf(o), depth});
@@ -92,6 +128,33 @@ Input::Hit Input::hitTest(Vec2 screen) const {
                 {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
     return found ? best.hit : Hit{};
+}
+
+std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {
+    Camera* cam = layers_.front().tree->mainCamera();
+    auto* button = o.get<Button>();
+    auto* slider = o.get<Slider>();
+    if (!cam || (!button && !slider)) return std::nullopt;
+    std::pair<Vec2, Vec2> box;
+    auto colliders = o.getAll<Collider>();
+    if (!colliders.empty()) {
+        box = localBox(*colliders.front());
+    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size,
+                                       layers_.front().pictures)) {
+        box = {Vec2(0), *size};
+    } else {
+        return std::nullopt;
+    }
+    Mat4 toWorld = o.localToWorld();
+    std::optional<ScreenRect> rect;
+    for (Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f), Vec2(0.5f)}) {
+        Vec2 local = box.first + corner * box.second;
+        Vec4 world = toWorld * Vec4(local, 0, 1);
+        Vec3 screen = cam->worldToScreen(Vec3(world), screenSize_);
+        Vec2 p(screen.x, screen.y);
+        rect = rect ? ScreenRect{glm::min(rect->min, p), glm::max(rect->max, p)} : ScreenRect{p, p};
+    }
+    return rect;
 }
 
 bool canBeClicked(const Button& button) {
@@ -126,9 +189,11 @@ void Input::process() {
     bool pressed = down_ && !wasDown_;
     bool released = !down_ && wasDown_;
     wasDown_ = down_;
+    for (std::size_t i = heldLayer_ + 1; i < layers_.size(); ++i)
+        if (layers_[i].takesAll()) dropPress();
 
     if (pressed) {
-        held_ = hitTest(pointer_);
+        heldLayer_ = routePress(held_);
         if (Button* b = held_.button.get()) b->pressed = true;
         SceneObject* o = held_.object.get();
         pickedUp_ = o && held_.collider && !held_.button && isMovedWithPointer(*o);
@@ -146,7 +211,7 @@ void Input::process() {
     }
     if (Slider* s = held_.slider.get(); s && down_) {
         SceneObject& o = s->object();
-        Vec4 local = o.worldToLocal() * Vec4(pointerWorld(0), 1);
+        Vec4 local = o.worldToLocal() * Vec4(pointerIn(layers_[heldLayer_], 0), 1);
         float t = s->size.x > 0 ? local.x / s->size.x + 0.5f : 0;
         s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
     }
@@ -159,12 +224,13 @@ void Input::process() {
                 *o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {
             b->pressed = false;
-            Hit now = hitTest(pointer_);
+            Hit now = hitIn(layers_[heldLayer_], pointer_);
             if (now.button.get() == b && b->object().activeInHierarchy())
                 (canBeClicked(*b) ? clicks_ : lockedClicks_).push_back(b);
         }
         held_ = {};
         pickedUp_ = false;
+        heldLayer_ = 0;
     }
 }
 
@@ -188,17 +254,20 @@ void Input::objectDeactivated(const SceneObject& object) {
     // A press on an object that goes inactive is over: no drag, release or click follows.
     for (const SceneObject* o = held_.object.get(); o; o = o->parent()) {
         if (o != &object) continue;
-        if (Button* b = held_.button.get()) b->pressed = false;
-        held_ = {};
-        pickedUp_ = false;
+        dropPress();
         return;
     }
 }
 
-void Input::clear() {
+void Input::dropPress() {
     if (Button* b = held_.button.get()) b->pressed = false;
     held_ = {};
     pickedUp_ = false;
+    heldLayer_ = 0;
+}
+
+void Input::clear() {
+    dropPress();
     clicks_.clear();
     lockedClicks_.clear();
     // A press that began in the old scene must not count as a press in the new one.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences_binding.hpp"
 
@@ -41,9 +42,15 @@ Preferences& Preferences::Instance() {
     return *_instance;
 }
 
-void bindPreferencesStore(eng::SettingsStore* store) {
+void useSettingsStore(eng::World* world, eng::SettingsStore* store) {
+    if (world) world->settings = store;
     Preferences::store_ = store;
     if (Preferences::_instance) Preferences::_instance->Load();
+}
+
+const Preferences& Preferences::follow() const {
+    if (store_ && store_->changeCount() != seen_) const_cast<Preferences*>(this)->Load();
+    return *this;
 }
 
 void Preferences::Level(int value) { set(_level, value); }
@@ -56,6 +63,7 @@ int Preferences::coinsPlus(int balance, std::int64_t amount) {
     amount = std::clamp(amount, -far, far);
     return static_cast<int>(std::clamp<std::int64_t>(balance + amount, 0, maxCoins));
 }
+
 void Preferences::RateUs(int value) { set(_rateUs, value); }
 void Preferences::isRate(int value) { set(_isRate, value); }
 void Preferences::RemoveAds(int value) { set(_ads, value); }
@@ -78,21 +86,24 @@ void Preferences::Load() {
     auto read = [](const char* key, int defaultValue) {
         return store_ ? store_->getInt(key, defaultValue) : defaultValue;
     };
-    // A stored value the game cannot work with reads as the nearest one it can.
-    auto within = [](const char* key, int value, int low, int high) {
+    // A stored value the game cannot work with reads as the nearest one it can, told once.
+    auto within = [](const char* key, int value, int low, int high, std::optional<int>& told) {
         const int sound = std::clamp(value, low, high);
-        if (sound != value)
+        if (sound != value && told != value)
             eng::log::warning("preferences: stored " + std::string(key) + " " +
                               std::to_string(value) + " is outside " + std::to_string(low) +
                               " to " + std::to_string(high) + "; read as " + std::to_string(sound));
+        told = sound != value ? std::optional<int>(value) : std::nullopt;
         return sound;
     };
     _isRate = read(isRateKey, isRateDefault);
-    _level = within(levelKey, read(levelKey, levelDefault), 1, std::numeric_limits<int>::max());
-    _coins = within(coinsKey, read(coinsKey, coinsDefault), 0, maxCoins);
+    _level = within(levelKey, read(levelKey, levelDefault), 1, std::numeric_limits<int>::max(),
+                    unsoundLevel_);
+    _coins = within(coinsKey, read(coinsKey, coinsDefault), 0, maxCoins, unsoundCoins_);
     _rateUs = read(rateUsKey, rateUsDefault);
     _ads = read(adsKey, adsDefault);
     _score = read(scoreKey, scoreDefault);
+    seen_ = store_ ? store_->changeCount() : 0;
 }
 
 void Preferences::Save() {
@@ -104,6 +115,7 @@ void Preferences::Save() {
     store_->setInt(adsKey, _ads);
     store_->setInt(scoreKey, _score);
     store_->persist();
+    seen_ = store_->changeCount();
 }
 
 }  // namespace game

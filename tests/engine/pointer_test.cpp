@@ -94,6 +94,61 @@ TEST_F(Pointer, AnyEnabledColliderOfTheObjectCanBeHit) {
     EXPECT_EQ(w.input.hitTest(screenOf({3, 0})).collider.get(), &far);
 }
 
+TEST_F(Pointer, ControlScreenRectIsTheAreaThatAnswersAPress) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> arrange;
+        Vec2 worldMin, worldMax;  // the expected rectangle, in world units
+    };
+    const Case cases[] = {
+        {"its collider's box, offset and scaled",
+         [](SceneObject& o) {
+             o.add<Button>();
+             auto& box = o.add<Collider2D>();
+             box.offset = {1, 0};
+             box.size = {2, 1};
+             o.localScale = {2, 2, 1};
+         },
+         {0, -1},
+         {4, 1}},
+        {"a circle collider's square",
+         [](SceneObject& o) {
+             o.add<Button>();
+             o.add<CircleCollider2D>().radius = 1.5f;
+         },
+         {-1.5f, -1.5f},
+         {1.5f, 1.5f}},
+        {"the hit size of a control without a collider",
+         [](SceneObject& o) {
+             o.add<Button>().hitSize = {3, 1};
+         },
+         {-1.5f, -0.5f},
+         {1.5f, 0.5f}},
+        {"a slider's track, under its parent's move",
+         [](SceneObject& o) {
+             o.add<Slider>().size = {4, 0.5f};
+             o.localPosition = {1, 1, 0};
+         },
+         {-1, 0.75f},
+         {3, 1.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& o = w.create(c.what);
+        c.arrange(o);
+        auto rect = w.input.controlScreenRect(o);
+        ASSERT_TRUE(rect);
+        // Screen y grows downwards: the world's top is the rectangle's minimum.
+        Vec2 min = screenOf({c.worldMin.x, c.worldMax.y}),
+             max = screenOf({c.worldMax.x, c.worldMin.y});
+        EXPECT_NEAR(rect->min.x, min.x, 0.01f);
+        EXPECT_NEAR(rect->min.y, min.y, 0.01f);
+        EXPECT_NEAR(rect->max.x, max.x, 0.01f);
+        EXPECT_NEAR(rect->max.y, max.y, 0.01f);
+    }
+    EXPECT_FALSE(w.input.controlScreenRect(target("No control").object()));
+}
+
 TEST_F(Pointer, DragEveryFrameWhileHeldThenReleaseToThePressedObjectWhereverThePointerIs) {
     Probe& a = target("A");
     Probe& b = target("B", {4, 2, 0});
@@ -313,6 +368,62 @@ TEST_F(Pointer, AnObjectThatNothingMovesIsPressedSilently) {
     clack.stop();
     pointer({0, 0}, true);
     EXPECT_FALSE(clack.isPlaying()) << "a disabled drag picks nothing up";
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A tree drawn over the scene (a pause card, a tutorial overlay) with an
+// object under its own camera.
+class PointerLayers : public Pointer {
+  protected:
+    PointerLayers() {
+        SceneObject& eye = overlay.create("OverlayCamera");
+        eye.localPosition = {0, 0, -10};
+        eye.add<Camera>();
+        card = &probe(overlay.create("Card"), "Card");
+        card->object().add<Collider2D>();
+    }
+    ~PointerLayers() override { w.input.removeLayer(overlay); }
+
+    SceneTree overlay;
+    Probe* card = nullptr;
+};
+
+TEST_F(PointerLayers, AFurtherLayerIsOneRegistrationAndOwnsItsPressUntilTheRelease) {
+    Probe& below = target("Below");
+    w.input.addLayer(overlay, nullptr);
+
+    pointer({0, 0}, true);
+    pointer({3, 3}, true);  // off the card, over nothing
+    pointer({3, 3}, false);
+    EXPECT_EQ(card->count("onPointerDown"), 1);
+    EXPECT_EQ(card->count("onPointerDrag"), 1);
+    EXPECT_EQ(card->count("onPointerUp"), 1) << "the layer that took the press keeps it";
+    EXPECT_EQ(below.count("onPointerDown"), 0) << "the scene behind the card gets nothing";
+
+    card->object().setActive(false);
+    tap({0, 0});
+    EXPECT_EQ(below.count("onPointerDown"), 1) << "with nothing of the layer there, the scene's";
+}
+
+TEST_F(PointerLayers, ALayerThatTakesEveryPressEndsAPressHeldBelowIt) {
+    Probe& below = target("Below", {2, 0, 0});
+    bool holding = false;
+    w.input.addLayer(overlay, nullptr, [&] { return holding; });
+    pointer({2, 0}, true);
+    holding = true;
+    pointer({2, 0}, true);
+    pointer({2, 0}, false);
+    EXPECT_EQ(below.count("onPointerDown"), 1);
+    EXPECT_EQ(below.count("onPointerUp"), 0) << "the press ended when the layer took every press";
+    EXPECT_EQ(below.count("onPointerDrag"), 0);
+
+    tap({2, 0});
+    EXPECT_EQ(below.count("onPointerDown"), 1) << "a press on nothing of the layer is its own too";
 }
 
 }  // namespace

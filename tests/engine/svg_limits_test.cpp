@@ -40,9 +40,9 @@ struct SurveyCase {
     const char* fault;  // part of the fault; "" when drawable
     float width, height;
 };
-class Survey : public ::testing::TestWithParam<SurveyCase> {};
+class SvgLimitsSurvey : public ::testing::TestWithParam<SurveyCase> {};
 
-TEST_P(Survey, TellsWhatTheRasteriserWouldMakeOfIt) {
+TEST_P(SvgLimitsSurvey, TellsWhatTheRasteriserWouldMakeOfIt) {
     const SurveyCase& c = GetParam();
     SvgSurvey s = surveySvg(c.svg);
     if (*c.fault == 0) {
@@ -55,7 +55,7 @@ TEST_P(Survey, TellsWhatTheRasteriserWouldMakeOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Survey,
+    Cases, SvgLimitsSurvey,
     ::testing::Values(
         SurveyCase{
             "Sized",
@@ -98,14 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(<svg width="5em" height="3" viewBox="0 0 6 3">)", "", 6, 3},
         SurveyCase{"AnAttributeGivenTwiceTakesItsLastValue",
                    R"(<svg width="40" height="20" height="2000"/>)", "", 40, 2000},
-        // The reader takes an element's first 127 attributes only: a size given later
-        // is never read, and the decoder gives up on the file (leaking what it parsed).
-        SurveyCase{"SizeAmongTheFirst127Attributes", sizedAfter(125), "", 40, 20},
-        SurveyCase{"HeightIsThe128thAttribute", sizedAfter(126),
-                   "no size of its own (give the <svg> element a positive width and height, or a "
-                   "viewBox, among its first 127 attributes: the decoder reads no more)",
+        // The reader takes an element's first 127 attributes only: a size given later is
+        // never read, and the decoder gives up on the file (leaking what it parsed). Drawing
+        // at a size adds 4 attributes to the <svg> element, which must be read too.
+        SurveyCase{"SvgElementOf123Attributes", sizedAfter(121), "", 40, 20},
+        SurveyCase{"SvgElementOf124Attributes", sizedAfter(122),
+                   "has an <svg> element of more than 123 attributes (the decoder reads an "
+                   "element's first 127, and drawing adds 4)",
                    0, 0},
-        SurveyCase{"SizeFarPastThe127thAttribute", sizedAfter(400), "among its first 127", 0, 0},
+        SurveyCase{"HeightIsThe128thAttribute", sizedAfter(126), "more than 123 attributes", 0, 0},
+        SurveyCase{"SizeFarPastThe127thAttribute", sizedAfter(400), "more than 123 attributes", 0,
+                   0},
         SurveyCase{"ALaterSvgElementSetsTheSizeAgain",
                    R"(<svg width="40" height="20"><svg width="x"/></svg>)", "no size of its own", 0,
                    0},
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         SurveyCase{"ModestScribble", scribble(2000), "", 1280, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
+TEST(SvgLimitsSurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
     double filled = surveySvg(scribble(1000)).cost;
     EXPECT_NEAR(surveySvg(scribble(2000)).cost / filled, 4, 0.1);
     EXPECT_NEAR(surveySvg(scribble(1000, R"(fill="none" stroke="#000")")).cost / filled, 9, 0.1);
@@ -143,7 +146,7 @@ TEST(SurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
     EXPECT_DOUBLE_EQ(grouped, plain * 9 + plain);
 }
 
-TEST(SurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
+TEST(SvgLimitsSurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
     for (const char* name :
          {"splash-background.svg", "menu-background.svg", "title-logo-shapes.svg"}) {
         std::ifstream in(fixtures() / "../../../content/sprites" / name);
@@ -158,7 +161,9 @@ TEST(SurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
 // At run time the scribble of 10,000 points (130 kB), which takes the
 // rasteriser seconds, is refused at once: the placeholder with one log line
 // naming its cost.
-TEST_F(RenderTest, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
+class SvgLimits : public RenderTest {};
+
+TEST_F(SvgLimits, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "svg_limits";
     std::filesystem::create_directories(root);
     std::ofstream(root / "scribble.svg") << scribble(10000);
@@ -167,8 +172,7 @@ TEST_F(RenderTest, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     s.sprite = "scribble.svg";
     LogCapture log;
     Picture p = shot();
-    EXPECT_EQ(
-        log.countContaining("\"scribble.svg\" is too costly to rasterise: cost 100.0 million"), 1);
+    EXPECT_EQ(log.count({"\"scribble.svg\" is too costly to rasterise: cost 100.0 million"}), 1u);
     Rgb middle = p.at(centre, centre);
     EXPECT_TRUE(middle == white || middle == (Rgb{255, 0, 255})) << middle;
 }

@@ -65,7 +65,6 @@ TEST_F(CoinsTest, ARewardOnAFullBalanceStaysAtTheCeiling) {
         SCOPED_TRACE(stored);
         settings.store().setInt("coins", stored);
         settings.store().persist();
-        game::bindPreferencesStore(&settings.store());
         panel->setActive(true);
         frames(1);
         EXPECT_EQ(Preferences::Instance().Coins(), Preferences::maxCoins);

@@ -35,8 +35,7 @@ class LevelWinCrashTest : public LevelSceneTest {
     // in one group). Reports each win on the pipe.
     [[noreturn]] void winUntilKilled(const fs::path& file, int reportFd) {
         auto store = eng::SettingsStore::open(file);
-        world.settings = store.get();
-        game::bindPreferencesStore(store.get());
+        game::useSettingsStore(&world, store.get());
         game::Preferences& preferences = game::Preferences::Instance();
         for (int wins = 1;; ++wins) {
             if (preferences.Level() == 3) {

@@ -36,8 +36,7 @@ TEST(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
 TEST(PreferencesTest, OneChangeWritesAllSixKeysAndPersistsThemBeforeReturning) {
     StoredSettings settings;
     settings.store().setInt("level", 4);
-    settings.store().persist();
-    game::bindPreferencesStore(&settings.store());  // as a play script's `setting` does
+    settings.store().persist();  // as a play script's `setting` does
     Preferences::Instance().Coins(250);
 
     // Persisted: another reader of the file sees them all, the other five as they were.
@@ -100,17 +99,20 @@ TEST(PreferencesTest, AStoredValueOutOfRangeReadsAsTheNearestSoundOneWithOneLogL
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         StoredSettings settings;
-        Preferences::Instance();  // made on the empty store: binding reads it again at once
+        Preferences& p = Preferences::Instance();
+        p.Level();  // read on the empty store: the write below is read at the next use
         settings.store().setInt(c.key, c.stored);
         settings.store().persist();
         std::vector<std::string> lines;
         const int sink = eng::log::addSink(
             [&](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
-        game::bindPreferencesStore(&settings.store());
-        eng::log::removeSink(sink);
-        Preferences& p = Preferences::Instance();
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(std::string(c.key) == "level" ? p.Level() : p.Coins(), c.read);
+        settings.store().setInt("Vehicle2", 1);  // another write: the six are read again
         EXPECT_EQ(std::string(c.key) == "level" ? p.Level() : p.Coins(), c.read);
-        EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+        eng::log::removeSink(sink);
+        EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << "one line, however often it is read";
         p.Score(1);  // any change stores all six, the sound value among them
         EXPECT_EQ(settings.committed(c.key, -1), c.read);
     }
@@ -162,16 +164,24 @@ TEST(PreferencesTest, ResetEmptiesTheWholeStoreAndReadsTheDefaults) {
         EXPECT_EQ(settings.committed(key, -1), -1) << key;
 }
 
-TEST(PreferencesTest, RebindingReadsWhatWasWrittenBehindItsBackAndKeepsTheInstance) {
-    StoredSettings settings;
+TEST(PreferencesTest, AWriteThroughEitherDoorIsSeenThroughTheOther) {
+    eng::World world;
+    StoredSettings settings(&world);
+    ASSERT_EQ(world.settings, &settings.store()) << "one store, bound in one place";
     Preferences& p = Preferences::Instance();
     p.Coins(70);
-    settings.store().setInt("coins", 500);  // a play script's `setting coins 500`
-    settings.store().persist();
-    EXPECT_EQ(p.Coins(), 70) << "read only when created or rebound";
-    game::bindPreferencesStore(&settings.store());
+    EXPECT_EQ(world.settings->getInt("coins", 0), 70);
+
+    // The world's settings (a play script's `setting coins 500`), persisted or not yet.
+    world.settings->setInt("coins", 500);
+    EXPECT_EQ(p.Coins(), 500) << "the mirror follows the store";
+    world.settings->deleteKey("level");
+    world.settings->setInt("score", 9);
+    EXPECT_EQ(p.Level(), 1);
+    EXPECT_EQ(p.Score(), 9);
+    p.RemoveAds(1);
+    EXPECT_EQ(world.settings->getInt("coins", 0), 500) << "a setter writes what the store holds";
     EXPECT_EQ(&Preferences::Instance(), &p);
-    EXPECT_EQ(p.Coins(), 500);
 }
 
 TEST(PreferencesTest, WithoutAStoreValuesLiveInMemoryOnly) {
