@@ -86,7 +86,7 @@ void Drag::arrowOnRelease() {
         if (held.name == "sandpart")
             placeArrow(w, "ArrowPoint (1)", {-2.86f, -0.18f}, skip);
         else if (held.name == "KandiTool")
-            placeArrow(w, "ArrowPoint (3)", {2.508f, 1.678f}, skip);
+            placeArrow(w, "ArrowPoint (3)", {3.009f, 1.368f}, skip);
         else if (isBrick(held))
             placeArrow(w, "ArrowPoint (4)", {-0.86f, 1.658f}, skip);
     }

@@ -57,7 +57,7 @@ TEST_F(DragTest, ArrowRowsByBuildIndexAndHeldObject) {
         {2, "Frame", "", "ArrowPoint", {-0.28f, -1.07f}, {-0.28f, 1.2f}},
         {2, "Frame", "tool", "ArrowPoint", {-0.28f, -1.07f}, {-0.28f, 1.2f}},  // the frame row wins
         {3, "sandpart", "", "ArrowPoint (1)", {-0.38f, -0.71f}, {-2.86f, -0.18f}},
-        {3, "KandiTool", "", "ArrowPoint (3)", {-0.23f, 2.67f}, {2.508f, 1.678f}},
+        {3, "KandiTool", "", "ArrowPoint (3)", {-0.23f, 2.67f}, {3.009f, 1.368f}},
         {3, "brick3", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
         {3, "brick2", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
         {3, "brick1", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
