@@ -12,6 +12,11 @@
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_storage.hpp"
+#include "app/web/page_bridge.hpp"
+#endif
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -33,6 +38,9 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
+#ifdef __EMSCRIPTEN__
+    web::attachPage(nullptr);
+#endif
     // The event filter points at the world; the world's parts may hold
     // renderer resources: drop them first.
     events_.reset();
@@ -86,7 +94,15 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(build->organisation.c_str(),
                                                                   build->applicationName.c_str())
                               : setup.dataDir;
+#ifdef __EMSCRIPTEN__
+    // The platform's folder lives in the page's storage; a folder given on the
+    // command line (a play script's) lasts only as long as the page.
+    const bool kept = setup.dataDir.empty() && keepInBrowserStorage(dataDir);
+#endif
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+#ifdef __EMSCRIPTEN__
+    if (kept) settings_->onCommitted(saveBrowserStorage);
+#endif
     world_->settings = settings_.get();
     game::bindPreferencesStore(settings_.get());
     // Headless, links are only recorded.
@@ -112,7 +128,12 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
         renderer_->setInput(&world_->input);
+#ifdef __EMSCRIPTEN__
+        // The page's storage keeps whole folders: the pictures stay in memory, beside it.
+        renderer_->setPictureCache(fs::path("/tmp") / eng::PictureDiskCache::folderName);
+#else
         renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
+#endif
         // In a window, each load's pictures are made while the old scene still
         // plays; headless, a picture is made when a screenshot first needs it.
         if (!setup.headless) {
@@ -132,6 +153,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }
+#ifdef __EMSCRIPTEN__
+    web::attachPage(this);
+#endif
     return true;
 }
 
@@ -162,13 +186,21 @@ bool GameSession::startScene(int index, std::string& error) {
 }
 
 void GameSession::frame(float seconds) {
-    world_->frame(seconds);
     drawn_ = false;
+    // In the background the game waits where it was, silent, and shows nothing new.
+    if (inBackground()) {
+        world_->frameInBackground();
+        return;
+    }
+    world_->frame(seconds);
     // A headless run draws only when a picture is asked for (a screenshot), through
     // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
+    if (renderer_ && !setup_.headless) {
         draw();
         drawn_ = true;
+#ifdef __EMSCRIPTEN__
+        web::pictureShown();
+#endif
     }
 }
 

@@ -92,6 +92,14 @@ class Input {
         Ref<Slider> slider;
     };
     Hit hitTest(Vec2 screen) const;
+    // The screen rectangle (logical pixels) that answers a press on an
+    // object's control, seen through the main camera: its first collider's
+    // box, else the control's hit size, else its picture. None when the object
+    // has no control or the control no area.
+    struct ScreenRect {
+        Vec2 min, max;
+    };
+    std::optional<ScreenRect> controlScreenRect(const SceneObject& object) const;
     // The world point under the pointer at depth in front of the main camera.
     Vec3 pointerWorld(float depth = 0) const;
 

@@ -11,6 +11,7 @@ namespace {
 constexpr float bannerHeight = AdCards::bannerHeightShare * layer::screenHeight;
 constexpr Vec2 cardSize{13.5f, 9};  // the game's dialog card, drawn large
 constexpr float cardBandY = 3.56f;  // the card's coloured band, from its centre
+constexpr float closeSide = 1.3f;   // 48 CSS pixels on a phone held sideways
 }  // namespace
 
 AdCards::AdCards(SceneTree& tree) {
@@ -33,8 +34,8 @@ AdCards::AdCards(SceneTree& tree) {
     text(tree, card, "Message", "An advert would play here.", {0, -2.1f}, 0.5f, 12, outline);
     text(tree, card, "Hint", "It closes with the button at the top.", {0, -2.85f}, 0.36f, 12,
          steelDark);
-    close_ = &control(tree, card, "Close", "sprites/ad-close.svg", {5.9f, cardBandY}, {1, 1}, 13,
-                      [this] {
+    close_ = &control(tree, card, "Close", "sprites/ad-close.svg", {5.9f, cardBandY},
+                      {closeSide, closeSide}, 13, [this] {
                           if (ads_) ads_->closeInterstitial();
                       });
     banner_->setActive(false);

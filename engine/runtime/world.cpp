@@ -30,6 +30,8 @@ void World::frame(float realSeconds) {
     screen.follow();
 }
 
+void World::frameInBackground() { audio.update(*this, true, 0); }
+
 void World::clearAll() {
     SceneTree::clearAll();
     scheduler.clear();

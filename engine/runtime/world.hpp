@@ -57,6 +57,11 @@ class World : public SceneTree {
     bool audioPaused = false;           // the global audio pause: silences every source
 
     void frame(float realSeconds);
+    // A frame while the app is in the background (a hidden page, a phone held
+    // upright, another app in front): no step runs and every sound is held, so
+    // game time stands still as under the pause; the next frame() goes on
+    // where it was.
+    void frameInBackground();
     // Drops every object and everything the services hold about them, with no hooks.
     void clearAll();
 

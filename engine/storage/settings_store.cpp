@@ -39,6 +39,7 @@ struct SettingsState {
     int groups = 0;              // groups alive
     bool persistAsked = false;   // persist() was called inside the outermost group
     bool commitFailing = false;  // the last commit failed, and said so
+    std::function<void()> committed;
 
     std::optional<int> read(std::string_view key) const;
     std::optional<std::string> connectWriter();
@@ -78,6 +79,7 @@ void SettingsState::store() {
     if (!failure) {
         pending.clear();
         commitFailing = false;
+        if (committed) committed();
         return;
     }
     if (commitFailing) return;  // one line per run of failures
@@ -186,6 +188,10 @@ void SettingsStore::persist() {
         state_->persistAsked = true;
     else
         state_->store();
+}
+
+void SettingsStore::onCommitted(std::function<void()> callback) {
+    state_->committed = std::move(callback);
 }
 
 SettingsStore::WriteGroup SettingsStore::groupWrites() {

@@ -10,6 +10,7 @@
 //     SettingsStore::fileName); store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -61,6 +62,10 @@ class SettingsStore {
     void deleteAll();
     // Commits every write made since the last persist.
     void persist();
+
+    // Called after each commit that reached the file, for a platform that
+    // must copy the file somewhere to keep it (the browser's storage).
+    void onCommitted(std::function<void()> callback);
 
     // Writes made while a group is alive reach the disk together or not at all; persist() inside it
     // is deferred to the end of the outermost group. Groups nest.
