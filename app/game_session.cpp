@@ -49,7 +49,7 @@ GameSession::~GameSession() {
     scenePictures_.reset();
     renderer_.reset();
     world_.reset();
-    if (settings_) game::bindPreferencesStore(nullptr);
+    if (settings_) game::useSettingsStore(nullptr, nullptr);
     settings_.reset();
     if (sdlUp_) SDL_Quit();
 }
@@ -100,11 +100,10 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     const bool kept = setup.dataDir.empty() && keepInBrowserStorage(dataDir);
 #endif
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+    game::useSettingsStore(world_.get(), settings_.get());
 #ifdef __EMSCRIPTEN__
     if (kept) settings_->onCommitted(saveBrowserStorage);
 #endif
-    world_->settings = settings_.get();
-    game::bindPreferencesStore(settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 
@@ -166,7 +165,6 @@ eng::Vec2 GameSession::screenSize() const {
 void GameSession::writeSetting(const std::string& key, int value) {
     settings_->setInt(key, value);
     settings_->persist();
-    game::bindPreferencesStore(settings_.get());
 }
 
 int GameSession::sceneIndex(const std::string& indexOrName) const {
@@ -193,19 +191,21 @@ void GameSession::frame(float seconds) {
         return;
     }
     world_->frame(seconds);
-    // A headless run draws only when a picture is asked for (a screenshot), through
-    // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless) {
+    // A headless run draws only when a picture is asked for (a screenshot) or
+    // every frame is to be drawn, through the same drawing path; a window draws
+    // every frame.
+    if (setup_.headless ? setup_.drawEveryFrame : renderer_ != nullptr) {
         draw();
-        drawn_ = true;
 #ifdef __EMSCRIPTEN__
-        web::pictureShown();
+        if (!setup_.headless) web::pictureShown();
 #endif
     }
 }
 
 void GameSession::draw() {
-    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
+    if (!renderer_) return;
+    renderer_->draw(*world_, &world_->screen.tree());
+    drawn_ = true;
 }
 
 void GameSession::pumpEvents() {

@@ -29,6 +29,8 @@ struct SessionSetup {
     std::uint32_t seed = 1;
     // Build settings given for this run, in place of the file's (a JSON object).
     eng::Json buildSettings = eng::Json::object();
+    // Headless too, every frame is drawn offscreen (so a frame's time holds its drawing).
+    bool drawEveryFrame = false;
 };
 
 // The content folder: the first that holds a scene list of "content" beside
@@ -50,7 +52,7 @@ class GameSession {
     eng::Renderer* renderer() { return renderer_.get(); }
     eng::SettingsStore& settings() { return *settings_; }
     // Writes an integer into the settings store and persists it, as a play script
-    // sets up a case; the game's stored progress reads it on its next use.
+    // sets up a case; the game's stored progress (Preferences) follows the store.
     void writeSetting(const std::string& key, int value);
     bool headless() const { return setup_.headless; }
     // In a window: the app is in the background, and the game waits.

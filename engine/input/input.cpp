@@ -52,14 +52,40 @@ struct Candidate {
 
 }  // namespace
 
-Vec3 Input::pointerWorld(float depth) const {
-    Camera* cam = tree_.mainCamera();
+void Input::addLayer(SceneTree& tree, const Pictures* pictures,
+                     std::function<bool()> takesEveryPress) {
+    layers_.push_back({&tree, pictures, std::move(takesEveryPress)});
+}
+
+void Input::removeLayer(const SceneTree& tree) {
+    for (std::size_t i = 1; i < layers_.size(); ++i) {
+        if (layers_[i].tree != &tree) continue;
+        if (heldLayer_ == i) dropPress();
+        if (heldLayer_ > i) --heldLayer_;
+        layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+Vec3 Input::pointerIn(const Layer& layer, float depth) const {
+    Camera* cam = layer.tree->mainCamera();
     if (!cam) return {pointer_.x, pointer_.y, depth};
     return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
 }
 
-Input::Hit Input::hitTest(Vec2 screen) const {
-    Camera* cam = tree_.mainCamera();
+std::size_t Input::routePress(Hit& hit) const {
+    for (std::size_t i = layers_.size(); i-- > 1;) {
+        hit = hitIn(layers_[i], pointer_);
+        if (hit.object || layers_[i].takesAll()) return i;
+    }
+    hit = hitIn(layers_.front(), pointer_);
+    return 0;
+}
+
+Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
+    const SceneTree& tree = *layer.tree;
+    const Pictures* pictures = layer.pictures;
+    Camera* cam = tree.mainCamera();
     if (!cam) return {};
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
@@ -69,8 +95,8 @@ Input::Hit Input::hitTest(Vec2 screen) const {
     auto consider = [&](Candidate c) {
         if (!found || c.beats(best)) best = c, found = true;
     };
-    auto orderOf = [&](const SceneObject& o) { return pictures_ ? pictures_->orderOf(o) : 0; };
-    tree_.forEachObject([&](SceneObject& o) {
+    auto orderOf = [&](const SceneObject& o) { return pictures ? pictures->orderOf(o) : 0; };
+    tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
         // The first enabled collider under the pointer; any of them will do.
         Collider* collider = nullptr;
@@ -90,7 +116,7 @@ Input::Hit Input::hitTest(Vec2 screen) const {
             bool inside =
                 hasCollider
                     ? collider != nullptr
-                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
+                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
                 consider({h, 2, orderOf(o), depth});
@@ -105,7 +131,11 @@ Input::Hit Input::hitTest(Vec2 screen) const {
 }
 
 std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {
-    Camera* cam = tree_.mainCamera();
+    // The object is seen through the camera of the layer that holds it.
+    auto layer = std::find_if(layers_.begin(), layers_.end(),
+                              [&](const Layer& l) { return l.tree == &o.tree(); });
+    if (layer == layers_.end()) return std::nullopt;
+    Camera* cam = layer->tree->mainCamera();
     auto* button = o.get<Button>();
     auto* slider = o.get<Slider>();
     if (!cam || (!button && !slider)) return std::nullopt;
@@ -113,7 +143,8 @@ std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) 
     auto colliders = o.getAll<Collider>();
     if (!colliders.empty()) {
         box = localBox(*colliders.front());
-    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size, pictures_)) {
+    } else if (auto size =
+                   controlSize(o, button ? button->hitSize : slider->size, layer->pictures)) {
         box = {Vec2(0), *size};
     } else {
         return std::nullopt;
@@ -162,9 +193,11 @@ void Input::process() {
     bool pressed = down_ && !wasDown_;
     bool released = !down_ && wasDown_;
     wasDown_ = down_;
+    for (std::size_t i = heldLayer_ + 1; i < layers_.size(); ++i)
+        if (layers_[i].takesAll()) dropPress();
 
     if (pressed) {
-        held_ = hitTest(pointer_);
+        heldLayer_ = routePress(held_);
         if (Button* b = held_.button.get()) b->pressed = true;
         SceneObject* o = held_.object.get();
         pickedUp_ = o && held_.collider && !held_.button && isMovedWithPointer(*o);
@@ -182,7 +215,7 @@ void Input::process() {
     }
     if (Slider* s = held_.slider.get(); s && down_) {
         SceneObject& o = s->object();
-        Vec4 local = o.worldToLocal() * Vec4(pointerWorld(0), 1);
+        Vec4 local = o.worldToLocal() * Vec4(pointerIn(layers_[heldLayer_], 0), 1);
         float t = s->size.x > 0 ? local.x / s->size.x + 0.5f : 0;
         s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
     }
@@ -195,12 +228,13 @@ void Input::process() {
                 *o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {
             b->pressed = false;
-            Hit now = hitTest(pointer_);
+            Hit now = hitIn(layers_[heldLayer_], pointer_);
             if (now.button.get() == b && b->object().activeInHierarchy())
                 (canBeClicked(*b) ? clicks_ : lockedClicks_).push_back(b);
         }
         held_ = {};
         pickedUp_ = false;
+        heldLayer_ = 0;
     }
 }
 
@@ -224,17 +258,20 @@ void Input::objectDeactivated(const SceneObject& object) {
     // A press on an object that goes inactive is over: no drag, release or click follows.
     for (const SceneObject* o = held_.object.get(); o; o = o->parent()) {
         if (o != &object) continue;
-        if (Button* b = held_.button.get()) b->pressed = false;
-        held_ = {};
-        pickedUp_ = false;
+        dropPress();
         return;
     }
 }
 
-void Input::clear() {
+void Input::dropPress() {
     if (Button* b = held_.button.get()) b->pressed = false;
     held_ = {};
     pickedUp_ = false;
+    heldLayer_ = 0;
+}
+
+void Input::clear() {
+    dropPress();
     clicks_.clear();
     lockedClicks_.clear();
     // A press that began in the old scene must not count as a press in the new one.

@@ -4,6 +4,13 @@
 // and release to the object under the pointer, and deliverClicks() runs the
 // clicks of controls after the frame hooks. Listeners hear of presses,
 // releases and clicks (the sounds they make are audio's, press_sounds.hpp).
+//
+// The pointer is routed once, through layers: the scene's tree at the bottom
+// and, drawn over it, the trees registered with addLayer (the screen layer's
+// adverts and check; a pause card, a tutorial overlay, an inspector). A press
+// goes to the topmost layer that has something under it, or that takes every
+// press while it holds the game; that layer owns the press until its release.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,11 +56,18 @@ bool canBeClicked(const Button& button);
 
 class Input {
   public:
-    explicit Input(SceneTree& tree) : tree_(tree) {}
+    explicit Input(SceneTree& tree) : layers_{{&tree, nullptr, {}}} {}
 
-    // What ranks hits and sizes controls without a hit size; until set, every
-    // object is drawn at 0 and has no picture.
-    void setPictures(const Pictures* pictures) { pictures_ = pictures; }
+    // What ranks hits and sizes controls without a hit size in the scene's
+    // tree; until set, every object is drawn at 0 and has no picture.
+    void setPictures(const Pictures* pictures) { layers_.front().pictures = pictures; }
+    // A tree drawn over everything registered before it, seen through its own
+    // main camera. takesEveryPress (when given) says whether, just now, every
+    // press is its own, on its objects or not: a press below it that was held
+    // when it began to is over then, with no release or click.
+    void addLayer(SceneTree& tree, const Pictures* pictures,
+                  std::function<bool()> takesEveryPress = {});
+    void removeLayer(const SceneTree& tree);
     void addListener(PointerListener& listener) { listeners_.push_back(&listener); }
     void removeListener(PointerListener& listener);
 
@@ -84,24 +98,25 @@ class Input {
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-    // The topmost control or collider under a screen point.
+    // The topmost control or collider of the scene's tree under a screen point.
     struct Hit {
         Ref<SceneObject> object;
         Ref<Collider> collider;
         Ref<Button> button;
         Ref<Slider> slider;
     };
-    Hit hitTest(Vec2 screen) const;
+    Hit hitTest(Vec2 screen) const { return hitIn(layers_.front(), screen); }
     // The screen rectangle (logical pixels) that answers a press on an
-    // object's control, seen through the main camera: its first collider's
-    // box, else the control's hit size, else its picture. None when the object
-    // has no control or the control no area.
+    // object's control, seen through the main camera of the layer that holds
+    // it: its first collider's box, else the control's hit size, else its
+    // picture. None when the object has no control, the control no area, or
+    // no layer holds its tree.
     struct ScreenRect {
         Vec2 min, max;
     };
     std::optional<ScreenRect> controlScreenRect(const SceneObject& object) const;
-    // The world point under the pointer at depth in front of the main camera.
-    Vec3 pointerWorld(float depth = 0) const;
+    // The world point under the pointer at depth in front of the scene's main camera.
+    Vec3 pointerWorld(float depth = 0) const { return pointerIn(layers_.front(), depth); }
 
     // Frame steps (see World::frame).
     void process();
@@ -112,8 +127,21 @@ class Input {
     void clear();
 
   private:
-    SceneTree& tree_;
-    const Pictures* pictures_ = nullptr;
+    struct Layer {
+        SceneTree* tree;
+        const Pictures* pictures;
+        std::function<bool()> takesEveryPress;
+        bool takesAll() const { return takesEveryPress && takesEveryPress(); }
+    };
+    Hit hitIn(const Layer& layer, Vec2 screen) const;
+    Vec3 pointerIn(const Layer& layer, float depth) const;
+    // The layer a new press goes to, from the topmost down, and what it hits there.
+    std::size_t routePress(Hit& hit) const;
+    // Ends the held press with no release or click.
+    void dropPress();
+
+    std::vector<Layer> layers_;  // the scene's first, then each one drawn over the ones before
+    std::size_t heldLayer_ = 0;  // the layer that owns the press held
     std::vector<PointerListener*> listeners_;
     Vec2 screenSize_{1280, 720};
     Vec2 pointer_{0, 0};

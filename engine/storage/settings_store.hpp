@@ -9,6 +9,7 @@
 //     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") /
 //     SettingsStore::fileName); store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ class SettingsStore {
     void deleteAll();
     // Commits every write made since the last persist.
     void persist();
+    // How many writes (sets and deletes) the store has taken since it opened:
+    // a reader that keeps a copy of some values reads them again when it changes.
+    std::uint64_t changeCount() const;
 
     // Called after each commit that reached the file, for a platform that
     // must copy the file somewhere to keep it (the browser's storage).

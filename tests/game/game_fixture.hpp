@@ -20,7 +20,9 @@
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/controls.hpp"
+#include "game/input/drag.hpp"
 #include "game/register_game.hpp"
+#include "tests/log_capture.hpp"
 
 namespace game_test {
 
@@ -33,13 +35,8 @@ class GameTest : public ::testing::Test {
         eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
         static const bool registered = (game::registerGame(), true);
         (void)registered;
-        sink_ = eng::log::addSink(
-            [this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     }
-    ~GameTest() override {
-        eng::log::removeSink(sink_);
-        eng::assets::setRoot("content");
-    }
+    ~GameTest() override { eng::assets::setRoot("content"); }
 
     // Loads build index `index` now, built by `build` (called with the camera already in place).
     void openScene(int index, std::function<void()> build) {
@@ -94,6 +91,14 @@ class GameTest : public ::testing::Test {
         eng::SceneObject& a = object(name, local);
         spriteObject("Picture", alpha, &a);
         return a;
+    }
+    // A Drag on o whose hint is the arrow (as the stage scenes give it).
+    game::Drag& dragWithHint(eng::SceneObject& o, eng::SceneObject& arrow, eng::Vec2 onPress,
+                             eng::Vec2 onRelease, bool enabled = true) {
+        game::Drag& d = o.add<game::Drag>();
+        d.hint = {&arrow, game::DragHint::WhileHeld::Points, onPress, onRelease};
+        d.setEnabled(enabled);
+        return d;
     }
     float arrowAlpha(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);
@@ -153,7 +158,8 @@ class GameTest : public ::testing::Test {
     }
 
     eng::World world;
-    std::vector<std::string> log;
+    test_support::LogCapture logCapture;
+    std::vector<std::string>& log = logCapture.lines;  // every line logged during the test
     // The names of the six scenes; a test may rename one before openScene.
     std::vector<std::string> sceneNames = {"Scene0", "MainMenu", "Scene2",
                                            "Scene3", "Scene4",   "Scene5"};
@@ -163,7 +169,6 @@ class GameTest : public ::testing::Test {
         eng::SceneObject& cam = object("Main Camera", {0, 0, -10});
         cam.add<eng::Camera>().orthographicSize = 5;
     }
-    int sink_ = 0;
 };
 
 // Compares vectors within a tolerance, axis by axis.

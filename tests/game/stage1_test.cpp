@@ -20,7 +20,9 @@ class Stage1Test : public GameTest {
   protected:
     void SetUp() override {
         openScene(2, [&] {
-            for (const char* a : {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)"}) arrow(a);
+            eng::SceneObject& frameArrow = arrow("ArrowPoint");
+            arrow("ArrowPoint (1)");
+            eng::SceneObject& toolArrow = arrow("ArrowPoint (2)");
             puli = &object("Puli", {-3, -2, 0});
             truck = &object("Truck", {-20, -3, 0});
             for (int i = 0; i < 2; ++i) wheels.push_back(&object("Wheel", {}, truck));
@@ -31,7 +33,9 @@ class Stage1Test : public GameTest {
             tool = &object("Tool", toolAt);
             tool->tag = "tool";
             box(*tool, false);
-            tool->add<Drag>().GamrmalaAnim = anim;
+            Drag& toolDrag = tool->add<Drag>();
+            toolDrag.GamrmalaAnim = anim;
+            toolDrag.hint = {&toolArrow, game::DragHint::WhileHeld::Hides};
 
             eng::SceneObject& target = object("SpreadTarget", spreadAt);
             spreadVolume = &box(target, true, {2, 2, 2});
@@ -66,7 +70,7 @@ class Stage1Test : public GameTest {
             frame = &object("Frame", frameAt);
             frame->tag = "frame";
             box(*frame, false);
-            frame->add<Drag>();
+            dragWithHint(*frame, frameArrow, {-0.28f, -1.07f}, {-0.28f, 1.2f});
             frame->add<eng::PhysicsBody>();
             frameParticles = &emitter(object("FrameDust", {}, frame));
         });
@@ -234,7 +238,7 @@ TEST_F(Stage1Test, TruckArrives5sAfterTheFrameIsFixed) {
 
 // --- Spreading target -------------------------------------------------------------------
 
-class SpreadTest : public Stage1Test {
+class Stage1Spread : public Stage1Test {
   protected:
     void SetUp() override {
         Stage1Test::SetUp();
@@ -244,7 +248,7 @@ class SpreadTest : public Stage1Test {
     float spreadAlpha() const { return spreadLayer->get<eng::Sprite>()->color.a; }
 };
 
-TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
+TEST_F(Stage1Spread, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
     world.physics.step();  // the tool enters: the first of 334 steps inside
     EXPECT_NEAR(spreadAlpha(), 0.003f, 1e-6) << "the step of the entry spreads too";
     for (int i = 0; i < 333; ++i) world.physics.step();
@@ -258,7 +262,7 @@ TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
     EXPECT_EQ(world.findAny("ArrowPoint (2)"), nullptr);
 }
 
-TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
+TEST_F(Stage1Spread, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
     for (int i = 0; i < 100; ++i) world.physics.step();
     float reached = spreadAlpha();
     EXPECT_NEAR(reached, 0.3f, 1e-3);
@@ -275,14 +279,14 @@ TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
     EXPECT_NEAR(spreadAlpha(), reached + 0.003f, 1e-5);
 }
 
-TEST_F(SpreadTest, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
+TEST_F(Stage1Spread, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
     spreadLayer->get<eng::Sprite>()->color.a = 1.5f;
     world.physics.step();
     EXPECT_FALSE(tool->activeSelf());
     EXPECT_TRUE(nextBtn->activeSelf());
 }
 
-TEST_F(SpreadTest, ToolPutAwayWhileHeldDoesNotJumpBack) {
+TEST_F(Stage1Spread, ToolPutAwayWhileHeldDoesNotJumpBack) {
     spreadLayer->get<eng::Sprite>()->color.a = 1.5f;  // completes at its first step inside
     tool->localPosition = toolAt;
     press({toolAt.x, toolAt.y});
