@@ -58,6 +58,11 @@ class BuildContext : public FieldContext {
 
 std::string index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
+// Gives the faults found in a file their line and column, from its text read again.
+void placeInText(std::vector<ContentFault>& faults, const std::string& path) {
+    if (std::optional<std::string> text = assets::readText(path)) placeFaults(faults, path, *text);
+}
+
 // Records a fault one step below the current place.
 void failAt(FieldContext& ctx, const std::string& step, const std::string& message) {
     FieldStep guard(ctx, step);
@@ -288,6 +293,8 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
+void SceneLoader::forget(const std::string& file) { cache_.erase(file); }
+
 std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file,
                                              std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
@@ -306,6 +313,7 @@ std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string&
     }
     builder.readValues();
     if (built) builder.listParts(*built);
+    if (!faults.empty()) placeInText(faults, cache_.at(file).path);
     return faults;
 }
 

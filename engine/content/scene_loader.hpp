@@ -4,7 +4,8 @@
 // passes inside a scene build (SceneTree::beginBuild): first every object with its
 // parts and behaviours, then the parts' members and the behaviours' fields, so
 // references may point anywhere in the file. A file with any fault is refused
-// whole; each fault names the file, the place in it and what is wrong.
+// whole; each fault names the file, the place in it (with its line and column)
+// and what is wrong.
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class SceneLoader {
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
     // later load does not read it again. nullptr (and faults) when it cannot.
     const Json* parse(const std::string& file, std::vector<ContentFault>& faults);
+
+    // Lets the parsed file go, so that the next build reads it again (it changed on disk).
+    void forget(const std::string& file);
 
     // Entries for the scene manager, building through this loader (which must
     // outlive them).

@@ -48,17 +48,13 @@ Vec3 Input::pointerWorld(float depth) const {
     return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
 }
 
-Input::Hit Input::hitTest(Vec2 screen) const {
+std::vector<Input::Hit> Input::hitsAt(Vec2 screen) const {
     Camera* cam = tree_.mainCamera();
     if (!cam) return {};
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
     Vec3 camPos = cam->object().position();
-    bool found = false;
-    Candidate best{};
-    auto consider = [&](Candidate c) {
-        if (!found || c.beats(best)) best = c, found = true;
-    };
+    std::vector<Candidate> found;
     auto orderOf = [&](const SceneObject& o) { return pictures_ ? pictures_->orderOf(o) : 0; };
     tree_.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
@@ -83,15 +79,26 @@ Input::Hit Input::hitTest(Vec2 screen) const {
                     : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
-                consider({h, 2, orderOf(o), depth});
+                found.push_back({h, 2, orderOf(o), depth});
                 return;
             }
         }
         if (collider)
-            consider(
+            found.push_back(
                 {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
-    return found ? best.hit : Hit{};
+    // On a full tie the earlier in scene order stays in front.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.beats(b); });
+    std::vector<Hit> hits;
+    hits.reserve(found.size());
+    for (Candidate& c : found) hits.push_back(std::move(c.hit));
+    return hits;
+}
+
+Input::Hit Input::hitTest(Vec2 screen) const {
+    std::vector<Hit> hits = hitsAt(screen);
+    return hits.empty() ? Hit{} : std::move(hits.front());
 }
 
 bool canBeClicked(const Button& button) {

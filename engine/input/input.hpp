@@ -86,6 +86,9 @@ class Input {
         Ref<Slider> slider;
     };
     Hit hitTest(Vec2 screen) const;
+    // Everything under a screen point that a press could go to, topmost first
+    // (hitTest's pick is the first).
+    std::vector<Hit> hitsAt(Vec2 screen) const;
     // The world point under the pointer at depth in front of the main camera.
     Vec3 pointerWorld(float depth = 0) const;
 

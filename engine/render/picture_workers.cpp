@@ -14,6 +14,11 @@ std::string PictureRequest::key() const {
     return asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
 }
 
+void PictureWorkers::forget(const std::string& asset) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(asset);
+}
+
 PictureWorkers::PictureWorkers(unsigned threads) {
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });

@@ -73,6 +73,7 @@ class SdlRenderer final : public Renderer {
         }
         painter_->sprites().releaseHeld();
         paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
+        paintOverlay();
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;
         lastTree_ = &tree;
@@ -119,6 +120,7 @@ class SdlRenderer final : public Renderer {
         if (!target || !shot) return failed(SDL_GetError());
         SDL_SetRenderTarget(renderer_.get(), target.get());
         paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
+        paintOverlay();
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -130,6 +132,9 @@ class SdlRenderer final : public Renderer {
         painter_->setContentRoot(root);
     }
     void setInput(const Input* input) override { painter_->setInput(input); }
+    void setOverlay(RenderOverlay* overlay) override { overlay_ = overlay; }
+    void forgetPicture(const std::string& asset) override { painter_->sprites().forget(asset); }
+    SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {
@@ -165,6 +170,13 @@ class SdlRenderer final : public Renderer {
         return {{(outW - w) / 2, (outH - h) / 2, w, h}, w != outW || h != outH};
     }
 
+    // The overlay over the whole output, outside the letterbox's viewport.
+    void paintOverlay() {
+        if (!overlay_) return;
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+        overlay_->paint(renderer_.get());
+    }
+
     // The tree, then over it, when given, the other as its own camera sees it.
     void paint(const SceneTree& tree, const SceneTree* over, const Viewport& view,
                SpriteCache::Wait wait) {
@@ -187,6 +199,7 @@ class SdlRenderer final : public Renderer {
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<ScenePainter> painter_;
     PictureWait wait_;
+    RenderOverlay* overlay_ = nullptr;
     const SceneTree* lastTree_ = nullptr;
     const SceneTree* lastOver_ = nullptr;
     std::uint64_t scenesDrawn_ = 0;

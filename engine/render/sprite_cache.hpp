@@ -48,6 +48,8 @@ class SpriteCache {
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
     void releaseHeld();
+    // Makes the asset's pictures afresh from its file when next drawn (the file changed).
+    void forget(const std::string& asset);
     // Pictures asked for that are not textures yet.
     std::size_t pending() const { return workers_.outstanding(); }
     // Starts a frame of drawing: textures used in it are kept until the next, and

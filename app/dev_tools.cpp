@@ -1,0 +1,104 @@
+#include "app/dev_tools.hpp"
+
+#include <imgui.h>
+
+#include <optional>
+
+#include "engine/inspect/imgui_overlay.hpp"
+#include "engine/inspect/inspector.hpp"
+#include "engine/inspect/inspector_panels.hpp"
+#include "engine/inspect/live_reload.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/runtime/world.hpp"
+
+namespace app {
+
+namespace {
+
+class SessionTools final : public DevTools {
+  public:
+    SessionTools(const DevToolsSetup& setup, eng::World& world, eng::SceneLoader& loader,
+                 std::vector<eng::SceneListEntry> scenes, eng::Renderer* renderer)
+        : world_(world), renderer_(renderer), inspector_(world) {
+        if (setup.watch) reload_.emplace(world, loader, std::move(scenes), renderer);
+        inspector_.setClipboard(
+            [](const std::string& text) { ImGui::SetClipboardText(text.c_str()); });
+        setOpen(setup.inspect);
+    }
+
+    bool takeEvent(const SDL_Event& event) override {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 &&
+            !event.key.repeat) {
+            setOpen(!overlay_);
+            return true;
+        }
+        return overlay_ && overlay_->processEvent(event);
+    }
+
+    bool beforeFrame(float seconds) override {
+        if (reload_) {
+            reload_->poll();
+            inspector_.reloadFault = reload_->fault();
+        }
+        if (!overlay_) return true;
+        eng::Input& input = world_.input;
+        pointer_ = input.pointerPosition();
+        down_ = input.pointerDown();
+        overlay_->beginFrame(seconds, pointer_, down_);
+        // The inspector is over the game: a press on its window is its own, and
+        // while taps pick, so is a press on the game, which selects what it hits.
+        if (down_ && !wasDown_) {
+            bool onWindow = overlay_->wantsPointer();
+            ownsPress_ = onWindow || inspector_.pickTaps;
+            if (!onWindow && inspector_.pickTaps) inspector_.pick(pointer_);
+        }
+        wasDown_ = down_;
+        masked_ = ownsPress_;
+        if (masked_) input.setPointer(pointer_, false);
+        if (!down_) ownsPress_ = false;
+        return inspector_.takeFrame();
+    }
+
+    void afterFrame() override {
+        if (!overlay_) return;
+        // What the platform fed is given back for the next frame, which reads it again.
+        if (masked_) world_.input.setPointer(pointer_, down_);
+        eng::drawInspectorPanels(inspector_, renderer_->logicalSize(), pointer_);
+        overlay_->endFrame();
+    }
+
+    void setOpen(bool open) override {
+        if (open == bool(overlay_) || !renderer_) return;
+        if (open) {
+            overlay_ = std::make_unique<eng::ImGuiOverlay>(*renderer_, renderer_->window());
+        } else {
+            overlay_.reset();
+            inspector_.setPaused(false);
+        }
+        wasDown_ = ownsPress_ = masked_ = false;
+    }
+
+    eng::Inspector* inspector() override { return overlay_ ? &inspector_ : nullptr; }
+
+  private:
+    eng::World& world_;
+    eng::Renderer* renderer_;
+    eng::Inspector inspector_;
+    std::optional<eng::LiveReload> reload_;
+    std::unique_ptr<eng::ImGuiOverlay> overlay_;
+    eng::Vec2 pointer_{0, 0};
+    bool down_ = false, wasDown_ = false, ownsPress_ = false, masked_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<DevTools> DevTools::open(const DevToolsSetup& setup, eng::World& world,
+                                         eng::SceneLoader& loader,
+                                         std::vector<eng::SceneListEntry> scenes,
+                                         eng::Renderer* renderer) {
+    bool window = renderer && renderer->window();
+    if (!window && !setup.inspect && !setup.watch) return nullptr;
+    return std::make_unique<SessionTools>(setup, world, loader, std::move(scenes), renderer);
+}
+
+}  // namespace app
