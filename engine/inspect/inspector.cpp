@@ -33,6 +33,10 @@ std::string Inspector::setField(Part& part, std::string_view field, const Json& 
     return editFault_;
 }
 
+void Inspector::setPosition(SceneObject& object, Vec3 local) { object.localPosition = local; }
+
+void Inspector::setActive(SceneObject& object, bool active) { object.setActive(active); }
+
 bool Inspector::takeFrame() {
     if (!paused_) return true;
     bool step = stepOnce_;

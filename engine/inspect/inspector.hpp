@@ -41,6 +41,9 @@ class Inspector {
     // Sets a described field of a part or behaviour of the selected object's
     // kind, given as a scene file gives it; "" when done, else the fault.
     std::string setField(Part& part, std::string_view field, const Json& value);
+    // An object's own members, as its transform widgets change them.
+    void setPosition(SceneObject& object, Vec3 local);
+    void setActive(SceneObject& object, bool active);
     // The last fault of a change, shown beside the fields until the next change.
     const std::string& editFault() const { return editFault_; }
     void setEditFault(std::string fault) { editFault_ = std::move(fault); }

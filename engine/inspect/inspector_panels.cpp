@@ -93,12 +93,13 @@ void treeSection(Inspector& inspector) {
 
 // --- The selected object ----------------------------------------------------------
 
-void transform(SceneObject& o) {
+void transform(Inspector& inspector, SceneObject& o) {
     ImGui::InputText("name", &o.name);
     ImGui::InputText("tag", &o.tag);
     bool active = o.activeSelf();
-    if (ImGui::Checkbox("active", &active)) o.setActive(active);
-    ImGui::DragFloat3("position", &o.localPosition.x, 0.01f);
+    if (ImGui::Checkbox("active", &active)) inspector.setActive(o, active);
+    Vec3 position = o.localPosition;
+    if (ImGui::DragFloat3("position", &position.x, 0.01f)) inspector.setPosition(o, position);
     Vec3 degrees = o.localEulerAngles();
     if (ImGui::DragFloat3("rotation", &degrees.x, 0.5f)) o.setLocalEulerAngles(degrees);
     ImGui::DragFloat3("scale", &o.localScale.x, 0.01f);
@@ -134,7 +135,7 @@ void selectedSection(Inspector& inspector) {
     if (!inspector.editFault().empty())
         ImGui::TextColored(faultColour, "%s", inspector.editFault().c_str());
     ImGui::PushItemWidth(-150);
-    transform(*o);
+    transform(inspector, *o);
     for (const auto& part : o->parts()) partSection(inspector, *part);
     ImGui::PopItemWidth();
 }
