@@ -172,7 +172,7 @@ void checkCallTarget(const SceneObject& target, const std::string& targetPath, c
         if (mismatch.empty()) mismatch = type->name + "." + b.method + " " + why;
     }
     if (!b.behaviour.empty() && !behaviourType(b.behaviour))
-        ctx.fail("unknown behaviour type \"" + b.behaviour + "\"");
+        ctx.fail("unknown behaviour kind \"" + b.behaviour + "\"");
     else if (!typeFound && !b.behaviour.empty())
         ctx.fail("object \"" + targetPath + "\" has no behaviour " + b.behaviour);
     else if (!methodFound)
@@ -488,24 +488,6 @@ void readPartMembers(const TypeInfo& type, Part& part, const Json& members, Fiel
     rejectUnlisted(type.fields, members, ctx);
     readGivenFields(type.fields, owner, members, ctx);
     checkFields(type.fields, owner, members, ctx);
-}
-
-void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields,
-                         FieldContext& ctx) {
-    if (!fields.is_object()) {
-        ctx.fail("expected an object of field values");
-        return;
-    }
-    void* owner = type.self(behaviour);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (const FieldInfo* f = type.field(it.key())) {
-            readField(*f, owner, *it, ctx);
-        } else {
-            FieldStep step(ctx, "." + it.key());
-            ctx.fail(type.name + " has no field \"" + it.key() + "\"");
-        }
-    }
-    checkFields(type.fields, owner, fields, ctx);
 }
 
 Json writeField(const TypeInfo& type, const FieldInfo& field, const Part& part) {

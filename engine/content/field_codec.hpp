@@ -42,14 +42,10 @@ void readMember(const Json& members, const char* name, FieldContext& ctx, T& val
 void rejectUnknownMembers(const Json& members, std::initializer_list<const char*> known,
                           FieldContext& ctx);
 
-// The members a scene file gives a part, each a field of its kind: unknown
-// members first, then the fields given in the order described, then their
-// rules and the kind's checks.
+// The members a scene file gives a part or a behaviour (its entry without
+// "kind" and "enabled"), each a field of its kind: unknown members first, then
+// the fields given in the order described, then their rules and the kind's checks.
 void readPartMembers(const TypeInfo& type, Part& part, const Json& members, FieldContext& ctx);
-// A behaviour's fields, {"name": value}, in the file's order; a name its type
-// does not describe is a fault. Then the rules and checks, as for parts.
-void readBehaviourFields(const TypeInfo& type, Part& behaviour, const Json& fields,
-                         FieldContext& ctx);
 
 // A field of a registered part or behaviour, as a scene file would give it.
 Json writeField(const TypeInfo& type, const FieldInfo& field, const Part& part);

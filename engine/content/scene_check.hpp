@@ -37,7 +37,7 @@ const std::vector<NameRequirement>& nameRequirements();
 // A check of the field values of one behaviour type that loading alone cannot
 // make (a value that reads well but that the behaviour cannot work with).
 // It gives each fault as (place, message), the place a JSON pointer below the
-// behaviour's "fields" ("/Levels/2/LevelTime").
+// behaviour's entry ("/Levels/2/LevelTime").
 struct FieldFault {
     std::string place;
     std::string message;

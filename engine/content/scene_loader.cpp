@@ -87,7 +87,7 @@ void readComponents(const Json& j, FieldContext& ctx, Vec3& v, std::size_t minCo
     v = read;
 }
 
-// Reads the "enabled" flag every part entry may carry.
+// Reads the "enabled" flag every entry may carry.
 void readEnabled(const Json& entry, FieldContext& ctx, Part& part) {
     auto it = entry.find("enabled");
     if (it == entry.end()) return;
@@ -114,39 +114,29 @@ class SceneBuilder {
         }
     }
 
-    // Pass 2: the parts' members and the behaviours' fields, now that every
+    // Pass 2: the parts' and then the behaviours' fields, now that every
     // object a reference may name exists.
     void readValues() {
-        for (PendingPart& p : parts_) {
-            ctx_.restore(p.place);
-            guardedRead([&] { readPartMembers(*p.type, *p.part, p.members, ctx_); });
-        }
-        for (PendingBehaviour& b : behaviours_) {
-            ctx_.restore(b.place);
-            guardedRead([&] { readBehaviourFields(*b.type, *b.behaviour, *b.fields, ctx_); });
-        }
+        for (const std::vector<PendingEntry>* list : {&parts_, &behaviours_})
+            for (const PendingEntry& e : *list) {
+                ctx_.restore(e.place);
+                guardedRead([&] { readPartMembers(*e.type, *e.part, e.members, ctx_); });
+            }
         ctx_.restore({});
     }
 
     void listParts(std::vector<BuiltPart>& out) const {
-        for (const PendingPart& p : parts_)
-            out.push_back({p.part, p.type, BuildContext::joined(p.place)});
-        for (const PendingBehaviour& b : behaviours_)
-            out.push_back({b.behaviour, b.type, BuildContext::joined(b.place)});
+        for (const std::vector<PendingEntry>* list : {&parts_, &behaviours_})
+            for (const PendingEntry& e : *list)
+                out.push_back({e.part, e.type, BuildContext::joined(e.place)});
     }
 
   private:
-    struct PendingPart {
+    struct PendingEntry {
         Part* part;
         const TypeInfo* type;
-        Json members;
+        Json members;  // the entry without "kind" and "enabled"
         std::vector<std::string> place;
-    };
-    struct PendingBehaviour {
-        Part* behaviour;
-        const TypeInfo* type;
-        const Json* fields;
-        std::vector<std::string> place;  // of the "fields" member
     };
 
     // A reader that throws (a check gone wrong) is one more fault, never a crash.
@@ -177,8 +167,8 @@ class SceneBuilder {
         if (!parent) ctx_.roots.push_back(&o);
         readTagAndFlags(j, o);
         readTransform(j, o);
-        if (auto it = j.find("parts"); it != j.end()) addParts(*it, o);
-        if (auto it = j.find("behaviours"); it != j.end()) addBehaviours(*it, o);
+        if (auto it = j.find("parts"); it != j.end()) addEntries(*it, o, false);
+        if (auto it = j.find("behaviours"); it != j.end()) addEntries(*it, o, true);
         if (auto it = j.find("children"); it != j.end()) {
             FieldStep step(ctx_, ".children");
             createObjects(*it, &o);
@@ -219,11 +209,10 @@ class SceneBuilder {
         }
     }
 
-    // Calls add(entry, name) for each entry of a list of parts or behaviours,
-    // at its place; `key` names the entry's kind or type, a required text.
-    template <class Add>
-    void forEachEntry(const Json& list, const char* member, const char* key, const char* what,
-                      Add&& add) {
+    // Each entry of "parts" and of "behaviours" has one shape,
+    // {"kind": K, "enabled": flag, ...fields of K}; the list says which the kind must be.
+    void addEntries(const Json& list, SceneObject& o, bool behaviours) {
+        const char* member = behaviours ? "behaviours" : "parts";
         FieldStep step(ctx_, std::string(".") + member);
         if (!list.is_array()) {
             ctx_.fail(std::string("expected an array of ") + member);
@@ -232,55 +221,43 @@ class SceneBuilder {
         for (std::size_t i = 0; i < list.size(); ++i) {
             FieldStep entryStep(ctx_, index(i));
             const Json& entry = list[i];
-            auto name = entry.is_object() ? entry.find(key) : entry.end();
-            if (!entry.is_object() || name == entry.end() || !name->is_string())
-                ctx_.fail(std::string(what) + " needs a \"" + key + "\" (a text)");
-            else
-                add(entry, name->get<std::string>());
+            auto kind = entry.is_object() ? entry.find("kind") : entry.end();
+            if (!entry.is_object() || kind == entry.end() || !kind->is_string()) {
+                ctx_.fail(std::string(behaviours ? "a behaviour" : "a part") +
+                          " needs a \"kind\" (a text)");
+                continue;
+            }
+            const std::string name = kind->get<std::string>();
+            const TypeInfo* type = registry().find(name);
+            if (!type || type->isBehaviour != behaviours) {
+                failAt(ctx_, ".kind", misplacedKind(name, type, behaviours));
+                continue;
+            }
+            Part& part = o.attach(type->create());
+            readEnabled(entry, ctx_, part);
+            Json members = entry;
+            members.erase("kind");
+            members.erase("enabled");
+            (behaviours ? behaviours_ : parts_)
+                .push_back({&part, type, std::move(members), ctx_.mark()});
         }
     }
 
-    // Each entry: {"kind": K, "enabled": flag, ...members of K}.
-    void addParts(const Json& list, SceneObject& o) {
-        forEachEntry(list, "parts", "kind", "a part",
-                     [&](const Json& entry, const std::string& kind) {
-                         const TypeInfo* type = registry().find(kind);
-                         if (!type || type->isBehaviour) {
-                             failAt(ctx_, ".kind", "unknown part kind \"" + kind + "\"");
-                             return;
-                         }
-                         Part& part = o.attach(type->create());
-                         readEnabled(entry, ctx_, part);
-                         Json members = entry;
-                         members.erase("kind");
-                         members.erase("enabled");
-                         parts_.push_back({&part, type, std::move(members), ctx_.mark()});
-                     });
-    }
-
-    // Each entry: {"type": T, "enabled": flag, "fields": {name: value}}.
-    void addBehaviours(const Json& list, SceneObject& o) {
-        forEachEntry(list, "behaviours", "type", "a behaviour",
-                     [&](const Json& entry, const std::string& typeName) {
-                         rejectUnknownMembers(entry, {"type", "enabled", "fields"}, ctx_);
-                         const TypeInfo* type = registry().find(typeName);
-                         if (!type || !type->isBehaviour) {
-                             failAt(ctx_, ".type", "unknown behaviour type \"" + typeName + "\"");
-                             return;
-                         }
-                         Part& behaviour = o.attach(type->create());
-                         readEnabled(entry, ctx_, behaviour);
-                         if (auto fields = entry.find("fields"); fields != entry.end()) {
-                             FieldStep fieldsStep(ctx_, ".fields");
-                             behaviours_.push_back({&behaviour, type, &*fields, ctx_.mark()});
-                         }
-                     });
+    // Why a kind cannot stand in the list it is in.
+    static std::string misplacedKind(const std::string& name, const TypeInfo* type,
+                                     bool behaviours) {
+        if (!type)
+            return (behaviours ? "unknown behaviour kind \"" : "unknown part kind \"") + name +
+                   "\"";
+        return "\"" + name +
+               (type->isBehaviour ? "\" is a behaviour: it belongs in \"behaviours\""
+                                  : "\" is a part kind: it belongs in \"parts\"");
     }
 
     SceneTree& tree_;
     BuildContext& ctx_;
-    std::vector<PendingPart> parts_;
-    std::vector<PendingBehaviour> behaviours_;
+    std::vector<PendingEntry> parts_;
+    std::vector<PendingEntry> behaviours_;
 };
 
 }  // namespace

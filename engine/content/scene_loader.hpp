@@ -25,7 +25,7 @@ struct BuiltPart {
     const Part* part;
     const TypeInfo* type;
     std::string
-        place;  // JSON pointer of its members, e.g. "/objects/2/parts/0", ".../behaviours/0/fields"
+        place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0", "/objects/2/behaviours/0"
 };
 
 struct SceneListEntry {

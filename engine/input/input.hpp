@@ -63,13 +63,19 @@ class Input {
         pointer_ = screen;
         down_ = down;
     }
-    void setBackKey(bool held) { backHeld_ = held; }
+    void setBackKey(bool held) {
+        backHeld_ = held;
+        if (!held) backTaken_ = false;
+    }
+    // Something over the game answered the back key held now: it reads as not
+    // held until it is let go.
+    void takeBackKey() { backTaken_ = backHeld_; }
 
     Vec2 screenSize() const { return screenSize_; }
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return down_; }
     // The back key (Android's back, Escape on desktop) is held in this frame.
-    bool backKeyHeld() const { return backHeld_; }
+    bool backKeyHeld() const { return backHeld_ && !backTaken_; }
 
     // The object the pointer has picked up and carries now (a live behaviour on
     // it moves it with the pointer), or nullptr.
@@ -107,7 +113,7 @@ class Input {
     Vec2 screenSize_{1280, 720};
     Vec2 pointer_{0, 0};
     bool down_ = false, wasDown_ = false;
-    bool backHeld_ = false;
+    bool backHeld_ = false, backTaken_ = false;
     bool cursorVisible_ = true;
     Hit held_;
     bool pickedUp_ = false;  // the held object was picked up (listeners heard of it)

@@ -7,7 +7,7 @@ namespace eng {
 Platform::Platform() : identity(native()), ads_(std::make_unique<TestAdsBackend>()) {}
 
 void Platform::openLink(const std::string& url) {
-    afterGrownUpCheck([this, url] { handOver(url); });
+    afterGrownUpCheck(GuardedAction::OpenLink, [this, url] { handOver(url); });
 }
 
 void Platform::handOver(const std::string& url) {

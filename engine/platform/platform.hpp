@@ -27,8 +27,11 @@ class Platform {
     int linksOpened() const { return linksOpened_; }
     std::function<void(const std::string&)> linkOpener;
 
-    // Runs action once a grown-up confirms (at once while the gate is off).
-    void afterGrownUpCheck(std::function<void()> action) { gate_.confirm(std::move(action)); }
+    // Runs action once a grown-up confirms, where the gate's rule asks for the
+    // check for this kind of action (at once otherwise).
+    void afterGrownUpCheck(GuardedAction what, std::function<void()> action) {
+        gate_.confirm(what, std::move(action));
+    }
     ParentalGate& parentalGate() { return gate_; }
     const ParentalGate& parentalGate() const { return gate_; }
 

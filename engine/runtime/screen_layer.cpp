@@ -23,6 +23,12 @@ void ScreenLayer::follow() {
 
 void ScreenLayer::frame(float realSeconds) {
     if (auto* ads = dynamic_cast<TestAdsBackend*>(&platform_.ads())) ads->advance(realSeconds);
+    platform_.parentalGate().advance(realSeconds);
+    // The back key answers the check "no"; the game does not see that press of it.
+    if (gate_.up() && game_.backKeyHeld()) {
+        platform_.parentalGate().cancel();
+        game_.takeBackKey();
+    }
     follow();
     bool holding = holdsGame();
     // What the game held when a card came up over it is let go, with no release or click.

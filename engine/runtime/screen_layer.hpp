@@ -8,7 +8,8 @@
 // anything the layer shows (the banner takes such a press and does nothing
 // with it); the game sees the pointer up for as long as that press lasts.
 // While an interstitial or the check is up the game's frames stop, and a
-// press the game held when it came up ends with no release or click.
+// press the game held when it came up ends with no release or click. The back
+// key closes the check as a "no", and the game does not see that press of it.
 #include <optional>
 
 #include "engine/core/math.hpp"

@@ -98,6 +98,13 @@ void BusSelection::showVehicleInView() {
 }
 
 void BusSelection::BuyButton() {
+    // Earned coins: the grown-ups' check's rule lets this through at once, in every build.
+    eng::Ref<BusSelection> self(*this);
+    world().platform.afterGrownUpCheck(eng::GuardedAction::EarnedCoinPurchase,
+                                       [self] { self->buyVehicleInView(); });
+}
+
+void BusSelection::buyVehicleInView() {
     eng::SettingsStore& store = requireSettings(world());
     Preferences& preferences = Preferences::Instance();
     const int coins = preferences.Coins();

@@ -58,6 +58,7 @@ class BusSelection : public eng::Behaviour {
     void SetSpecsAndGUn();  // shows only the details panel of the vehicle in view
     // The step after LeftFun and RightFun move activeObjectIdx.
     void showVehicleInView();
+    void buyVehicleInView();  // BuyButton's purchase, past the grown-ups' check
 };
 
 }  // namespace game

@@ -57,17 +57,20 @@ void StoreManager::InitializeStore() {
     // A binding reaches the store through a checked reference: a click after the store is gone is a
     // fault.
     eng::Ref<StoreManager> store(*this);
-    // A purchase runs once a grown-up confirms it (at once when the build has no such check).
-    auto confirmed = [store](void (StoreManager::*purchase)(int)) {
-        return [store, purchase](int id) {
+    // Every purchase asks the grown-ups' check, whose one rule tells coins from money.
+    auto through = [store](eng::GuardedAction what, void (StoreManager::*purchase)(int)) {
+        return [store, what, purchase](int id) {
             store->world().platform.afterGrownUpCheck(
-                [store, purchase, id] { ((*store).*purchase)(id); });
+                what, [store, purchase, id] { ((*store).*purchase)(id); });
         };
     };
     for (const VirtualItem& item : VirtualItems)
-        bindItem(item, std::to_string(item.Price), confirmed(&StoreManager::PurchaseVirtualItem));
+        bindItem(
+            item, std::to_string(item.Price),
+            through(eng::GuardedAction::EarnedCoinPurchase, &StoreManager::PurchaseVirtualItem));
     for (const CurrencyItem& item : CurrencyItems)
-        bindItem(item, item.Price, confirmed(&StoreManager::PurchaseInAppItem));
+        bindItem(item, item.Price,
+                 through(eng::GuardedAction::RealMoneyPurchase, &StoreManager::PurchaseInAppItem));
 }
 
 void StoreManager::PurchaseVirtualItem(int id) {

@@ -29,7 +29,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ofstream(root / "scenes/a.json")
         << R"({"objects": [{"name": "X", "parts": [{"kind": "Laser"}]}]})";
     std::ofstream(root / "scenes/b.json")
-        << R"({"objects": [{"name": "Y", "behaviours": [{"type": "Probe", "fields": {"car": "Z"}}]}]})";
+        << R"({"objects": [{"name": "Y", "behaviours": [{"kind": "Probe", "car": "Z"}]}]})";
     std::ofstream(root / "scenes/c.json")
         << R"({"objects": [{"name": "Z", "children": [{"name": "W", "parts": [
         {"kind": "Collider"}, {"kind": "Sprite", "sprite": "sprites/none.svg"},
@@ -47,7 +47,7 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/fields/car: no object at path \"Z\""),
+    EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/car: no object at path \"Z\""),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/1/sprite: no file"), std::string::npos)
@@ -73,14 +73,14 @@ TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
         << R"({"scenes": [{"name": "GamePlay", "file": "play.json"}]})";
     std::ofstream(root / "scenes/play.json")
         << R"({"objects": [{"name": "L"}, {"name": "GameController", "tag": "GameController",
-        "behaviours": [{"type": "LevelManager", "fields": {"Levels": [
+        "behaviours": [{"kind": "LevelManager", "Levels": [
           {"LevelObject": "L", "isTimeBased": true, "LevelTime": 60},
           {"LevelObject": "L", "isTimeBased": false, "LevelTime": 2.5},
-          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}}]}]})";
+          {"LevelObject": "L", "isTimeBased": true, "LevelTime": 30.5}]}]}]})";
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/fields/Levels/2/LevelTime: a timed "
+    EXPECT_NE(text.find("play.json: /objects/1/behaviours/0/Levels/2/LevelTime: a timed "
                         "level needs a whole number"),
               std::string::npos)
         << text;

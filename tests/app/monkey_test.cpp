@@ -56,7 +56,7 @@ TEST_F(MonkeyTest, AFaultIsAFindingAndTheRunGoesOn) {
     std::ofstream(dir / "content/scenes/other.json") << R"({"objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "parts": [{"kind": "Camera"}]},
         {"name": "Trap", "parts": [{"kind": "Collider", "size": [100, 100, 1]}],
-         "behaviours": [{"type": "Faulty"}]}]})";
+         "behaviours": [{"kind": "Faulty"}]}]})";
     Outcome first = run(400);
     EXPECT_EQ(first.code, app::MonkeyFound) << first.report;
     EXPECT_NE(first.report.find("monkey: 400 events over 2 scenes"), std::string::npos)

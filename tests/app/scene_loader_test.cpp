@@ -45,10 +45,9 @@ TEST_F(SceneLoaderTest, BuildsObjectsPartsAndFieldValues) {
       // comments are allowed
       "objects": [
         {"name": "Controller", "tag": "GameController",
-         "behaviours": [{"type": "Probe", "fields": {
-           "count": 3, "speed": 1.5, "label": "hi", "flag": true, "offset": [1, 2, 3],
+         "behaviours": [{"kind": "Probe", "count": 3, "speed": 1.5, "label": "hi", "flag": true, "offset": [1, 2, 3],
            "car": "Truck/Cab", "sprite": "Truck", "numbers": [4, 5], "items": ["Truck", null],
-           "record": {"count": 7, "label": "inner"}}}]},
+           "record": {"count": 7, "label": "inner"}}]},
         {"name": "Truck", "position": [2, 1], "rotation": 90, "scale": [2, 3], "keepAcrossLoads": true,
          "parts": [{"kind": "Sprite", "sprite": "sprites/box.svg", "sortingOrder": 4},
                    {"kind": "Collider2D", "isTrigger": true, "enabled": false, "size": [1, 2]}],
@@ -141,7 +140,7 @@ TEST_P(BrokenSceneFiles, AreRefusedNamingFileAndPlace) {
 }
 
 const char* const binding = R"({"objects": [
-  {"name": "Controller", "behaviours": [{"type": "Probe"}]},
+  {"name": "Controller", "behaviours": [{"kind": "Probe"}]},
   {"name": "Go", "parts": [{"kind": "Button", "onClick": [%s]}]}]})";
 
 std::string withBinding(const char* b) {
@@ -209,36 +208,52 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "parts": [{"kind": "CircleCollider2D", "radius": "big"}]}]}]})",
             "/objects/0/children/1/parts/0/radius", "expected a number"},
         BrokenCase{"behaviour type",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Ghost"}]}]})",
-                   "/objects/0/behaviours/0/type", "unknown behaviour type \"Ghost\""},
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Ghost"}]}]})",
+                   "/objects/0/behaviours/0/kind", "unknown behaviour kind \"Ghost\""},
+        BrokenCase{"part kind among behaviours",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Sprite"}]}]})",
+                   "/objects/0/behaviours/0/kind",
+                   "\"Sprite\" is a part kind: it belongs in \"parts\""},
+        BrokenCase{"behaviour among parts",
+                   R"({"objects": [{"name": "A", "parts": [{"kind": "Probe"}]}]})",
+                   "/objects/0/parts/0/kind",
+                   "\"Probe\" is a behaviour: it belongs in \"behaviours\""},
+        BrokenCase{"behaviour without kind",
+                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}]})",
+                   "/objects/0/behaviours/0", "a behaviour needs a \"kind\""},
+        // A misspelled member of a behaviour's entry is refused as a part's is, with the same
+        // words.
+        BrokenCase{"field name",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "cuont": 1}]}]})",
+                   "/objects/0/behaviours/0", "unknown member \"cuont\""},
         BrokenCase{
-            "field name",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
-            "/objects/0/behaviours/0/fields/nope", "Probe has no field \"nope\""},
+            "enabled misspelled",
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "enable": false}]}]})",
+            "/objects/0/behaviours/0", "unknown member \"enable\""},
         BrokenCase{
             "reference",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"car": "Truck"}}]}]})",
-            "/objects/0/behaviours/0/fields/car", "no object at path \"Truck\""},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "car": "Truck"}]}]})",
+            "/objects/0/behaviours/0/car", "no object at path \"Truck\""},
         BrokenCase{
             "part reference",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"sprite": "A"}}]}]})",
-            "/objects/0/behaviours/0/fields/sprite", "no part of the required kind"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "sprite": "A"}]}]})",
+            "/objects/0/behaviours/0/sprite", "no part of the required kind"},
         BrokenCase{
             "array entry",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, "x"]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [1, "x"]}]}]})",
+            "/objects/0/behaviours/0/numbers/1", "expected an integer"},
         BrokenCase{
             "integer too big",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [1, 4294967297]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/1", "expected an integer from"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [1, 4294967297]}]}]})",
+            "/objects/0/behaviours/0/numbers/1", "expected an integer from"},
         BrokenCase{
             "integer too small",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": [-2147483649]}}]}]})",
-            "/objects/0/behaviours/0/fields/numbers/0", "expected an integer from"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": [-2147483649]}]}]})",
+            "/objects/0/behaviours/0/numbers/0", "expected an integer from"},
         BrokenCase{
             "record member",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"record": {"count": "x"}}}]}]})",
-            "/objects/0/behaviours/0/fields/record/count", "expected an integer"},
+            R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "record": {"count": "x"}}]}]})",
+            "/objects/0/behaviours/0/record/count", "expected an integer"},
         BrokenCase{"missing method", missingMethod.c_str(), "/objects/1/parts/0/onClick/0",
                    "Probe has no method \"Nope\""},
         BrokenCase{"argument kind", wrongArg.c_str(), "/objects/1/parts/0/onClick/0",
@@ -256,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"behaviour on target", noBehaviourThere.c_str(), "/objects/1/parts/0/onClick/0",
                    "has no behaviour Probe"},
         BrokenCase{"binding type", unknownType.c_str(), "/objects/1/parts/0/onClick/0",
-                   "unknown behaviour type \"Ghost\""},
+                   "unknown behaviour kind \"Ghost\""},
         BrokenCase{"action", badAction.c_str(), "/objects/1/parts/0/onClick/0/action",
                    "unknown action"},
         BrokenCase{"show with method", extraMember.c_str(), "/objects/1/parts/0/onClick/0",
@@ -273,10 +288,9 @@ INSTANTIATE_TEST_SUITE_P(
             "camera size",
             R"({"objects": [{"name": "A", "parts": [{"kind": "Camera", "orthographicSize": 0}]}]})",
             "/objects/0/parts/0/orthographicSize", "must be above 0"},
-        BrokenCase{
-            "escaped key",
-            R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"a/b~c": 1}}]}]})",
-            "/objects/0/behaviours/0/fields/a~1b~0c", "no field \"a/b~c\""}),
+        BrokenCase{"escaped key",
+                   R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "a/b~c": 1}]}]})",
+                   "/objects/0/behaviours/0", "unknown member \"a/b~c\""}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what))
@@ -296,9 +310,8 @@ TEST_F(SceneLoaderTest, AssetLinksOutOfTheFolderAreRefused) {
 }
 
 TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
-    std::string deep =
-        R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "fields": {"numbers": )";
-    deep += std::string(100000, '[') + std::string(100000, ']') + "}}]}]}";
+    std::string deep = R"({"objects": [{"name": "A", "behaviours": [{"kind": "Probe", "numbers": )";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
     auto faults = build(deep);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].place, "");
@@ -308,10 +321,11 @@ TEST_F(SceneLoaderTest, AFileNestedTooDeepIsRefusedWithoutWalkingIt) {
 TEST_F(SceneLoaderTest, EveryFaultOfAFileIsReported) {
     auto faults = build(R"({"objects": [
         {"name": "A", "parts": [{"kind": "Laser"}]},
-        {"name": "B", "behaviours": [{"type": "Probe", "fields": {"car": "Nobody", "count": "x"}}]}]})");
+        {"name": "B", "behaviours": [{"kind": "Probe", "car": "Nobody", "count": "x"}]}]})");
     ASSERT_EQ(faults.size(), 3u) << eng::faultsText(faults);
-    EXPECT_EQ(faults[1].place, "/objects/1/behaviours/0/fields/car");
-    EXPECT_EQ(faults[2].place, "/objects/1/behaviours/0/fields/count");
+    // A behaviour's fields are read as a part's are, in the order its kind describes them.
+    EXPECT_EQ(faults[1].place, "/objects/1/behaviours/0/count");
+    EXPECT_EQ(faults[2].place, "/objects/1/behaviours/0/car");
 }
 
 TEST_F(SceneLoaderTest, SceneListFaultsNameTheEntry) {

@@ -121,28 +121,51 @@ TEST(PlatformTest, QuitIsRecordedAndIdentityIsTheMachines) {
 
 }  // namespace
 
-TEST(ParentalGateTest, OffRunsAtOnceOnWaitsForTheRightThreeAndAFaultStaysInside) {
+TEST(ParentalGateTest, OneRuleSaysWhatWaitsForTheCheck) {
+    using eng::GuardedAction;
+    struct Case {
+        GuardedAction what;
+        bool on;
+        bool asks;
+    };
+    const Case cases[] = {
+        {GuardedAction::OpenLink, true, true},
+        {GuardedAction::RealMoneyPurchase, true, true},
+        {GuardedAction::EarnedCoinPurchase, true, false},
+        {GuardedAction::OpenLink, false, false},
+        {GuardedAction::RealMoneyPurchase, false, false},
+        {GuardedAction::EarnedCoinPurchase, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.what)) + (c.on ? " on" : " off"));
+        eng::ParentalGate gate;
+        gate.enabled = c.on;
+        EXPECT_EQ(gate.asks(c.what), c.asks);
+        int runs = 0;
+        gate.confirm(c.what, [&] { ++runs; });
+        EXPECT_EQ(gate.isOpen(), c.asks);
+        EXPECT_EQ(runs, c.asks ? 0 : 1);
+    }
+}
+
+TEST(ParentalGateTest, WaitsForTheRightThreeAndAFaultAfterItStaysInside) {
     InfoLines log;
     eng::ParentalGate gate;
-    int runs = 0;
-    gate.confirm([&] { ++runs; });
-    EXPECT_EQ(runs, 1) << "off: at once";
-    EXPECT_FALSE(gate.isOpen());
-
     gate.enabled = true;
-    gate.confirm([&] { ++runs; });
+    int runs = 0;
+    gate.confirm(eng::GuardedAction::OpenLink, [&] { ++runs; });
     ASSERT_TRUE(gate.isOpen());
-    gate.confirm([&] { runs += 100; });  // dropped: one check at a time
+    gate.confirm(eng::GuardedAction::OpenLink, [&] { runs += 100; });  // one check at a time
     const auto asked = gate.digits();
     gate.press(asked[0]);
     gate.press(asked[1]);
     EXPECT_TRUE(gate.isOpen());
     EXPECT_EQ(gate.typedCount(), 2);
     gate.press(asked[2]);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 1);
     EXPECT_FALSE(gate.isOpen());
 
-    gate.confirm([] { throw std::runtime_error("boom"); });
+    gate.confirm(eng::GuardedAction::OpenLink, [] { throw std::runtime_error("boom"); });
     for (int d : gate.digits()) gate.press(d);
     EXPECT_FALSE(gate.isOpen());
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
@@ -150,10 +173,89 @@ TEST(ParentalGateTest, OffRunsAtOnceOnWaitsForTheRightThreeAndAFaultStaysInside)
               1);
 }
 
+TEST(ParentalGateTest, EachOpeningAsksNewDigits) {
+    eng::ParentalGate gate;
+    gate.enabled = true;
+    gate.confirm(eng::GuardedAction::OpenLink, [] {});
+    auto before = gate.digits();
+    gate.cancel();
+    for (int opening = 0; opening < 200; ++opening) {
+        gate.confirm(eng::GuardedAction::OpenLink, [] {});
+        ASSERT_NE(gate.digits(), before) << "opening " << opening;
+        before = gate.digits();
+        gate.cancel();
+    }
+}
+
+// Types a wrong answer to the open check.
+void answerWrong(eng::ParentalGate& gate) {
+    const auto asked = gate.digits();
+    for (int i = 0; i < eng::ParentalGate::digitCount; ++i) gate.press((asked[i] + 1) % 10);
+}
+
+TEST(ParentalGateTest, ThreeWrongAnswersInARowLockTheKeysForThirtySeconds) {
+    eng::ParentalGate gate;
+    gate.enabled = true;
+    int runs = 0;
+    auto open = [&] { gate.confirm(eng::GuardedAction::RealMoneyPurchase, [&] { ++runs; }); };
+
+    // A right answer clears the wrong ones before it; a cancel neither counts nor clears.
+    open();
+    answerWrong(gate);
+    open();
+    answerWrong(gate);
+    open();
+    for (int d : gate.digits()) gate.press(d);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(gate.wrongInARow(), 0);
+    open();
+    answerWrong(gate);
+    open();
+    gate.cancel();
+    open();
+    answerWrong(gate);
+    EXPECT_EQ(gate.wrongInARow(), 2);
+    EXPECT_FALSE(gate.lockedOut());
+    open();
+    answerWrong(gate);
+    EXPECT_TRUE(gate.lockedOut());
+    EXPECT_FLOAT_EQ(gate.lockoutSecondsLeft(), 30);
+
+    // Locked: a request opens the check, but no key answers, not even the right ones.
+    open();
+    EXPECT_TRUE(gate.isOpen());
+    for (int d = 0; d < 10; ++d) gate.press(d);
+    EXPECT_EQ(gate.typedCount(), 0);
+    EXPECT_EQ(runs, 1);
+    gate.advance(29.9f);
+    EXPECT_TRUE(gate.lockedOut());
+    for (int d = 0; d < 10; ++d) gate.press(d);
+    EXPECT_EQ(runs, 1);
+
+    // At the end of the wait the open check asks its question; the right digits pass.
+    gate.advance(0.2f);
+    EXPECT_FALSE(gate.lockedOut());
+    ASSERT_TRUE(gate.isOpen());
+    for (int d : gate.digits()) gate.press(d);
+    EXPECT_EQ(runs, 2);
+
+    // Cancels do not wear the lockout down, nor does time run backwards.
+    for (int round = 0; round < 3; ++round) {
+        open();
+        answerWrong(gate);
+    }
+    EXPECT_TRUE(gate.lockedOut());
+    gate.advance(-5);
+    EXPECT_FLOAT_EQ(gate.lockoutSecondsLeft(), 30);
+    open();
+    gate.cancel();
+    EXPECT_TRUE(gate.lockedOut());
+}
+
 TEST(ParentalGateTest, TheQuestionIsTheDigitsInWords) {
     eng::ParentalGate gate;
     gate.enabled = true;
-    gate.confirm([] {});
+    gate.confirm(eng::GuardedAction::OpenLink, [] {});
     const char* words[] = {"zero", "one", "two",   "three", "four",
                            "five", "six", "seven", "eight", "nine"};
     const auto d = gate.digits();

@@ -4,6 +4,7 @@
 // loop's time; the check runs its action only for the right three digits.
 #include "engine/platform/ads.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/text_label.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
@@ -132,7 +133,7 @@ TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int runs = 0;
-        w.platform.afterGrownUpCheck([&] { ++runs; });
+        w.platform.afterGrownUpCheck(GuardedAction::RealMoneyPurchase, [&] { ++runs; });
         frames(1);
         ASSERT_TRUE(w.screen.holdsGame());
         std::array<int, 3> digits = gate.digits();
@@ -147,6 +148,51 @@ TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
         EXPECT_FALSE(gate.isOpen());
         EXPECT_FALSE(w.screen.holdsGame());
     }
+}
+
+TEST_F(Layer, TheBackKeyAnswersNoAndTheGameDoesNotSeeIt) {
+    w.platform.parentalGate().enabled = true;
+    int runs = 0;
+    w.platform.afterGrownUpCheck(GuardedAction::OpenLink, [&] { ++runs; });
+    frames(1);
+    ASSERT_TRUE(w.screen.holdsGame());
+    w.input.setBackKey(true);
+    frames(1);
+    EXPECT_FALSE(w.platform.parentalGate().isOpen());
+    EXPECT_FALSE(w.screen.holdsGame());
+    EXPECT_FALSE(w.input.backKeyHeld()) << "that press is the check's";
+    frames(3);
+    EXPECT_FALSE(w.input.backKeyHeld()) << "for as long as it is held";
+    w.input.setBackKey(false);
+    frames(1);
+    w.input.setBackKey(true);
+    EXPECT_TRUE(w.input.backKeyHeld()) << "the next press is the game's";
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(Layer, LockedOutTheCheckShowsTheWaitInPlaceOfItsKeys) {
+    ParentalGate& gate = w.platform.parentalGate();
+    gate.enabled = true;
+    int runs = 0;
+    auto ask = [&] { w.platform.afterGrownUpCheck(GuardedAction::OpenLink, [&] { ++runs; }); };
+    for (int round = 0; round < ParentalGate::wrongAnswersBeforeLockout; ++round) {
+        ask();
+        frames(1);
+        for (int d : gate.digits()) tapScreen(*w.screen.gateKeyPoint((d + 1) % 10));
+    }
+    ask();
+    frames(1);
+    ASSERT_TRUE(w.screen.holdsGame());
+    EXPECT_FALSE(w.screen.gateKeyPoint(0)) << "no key to tap";
+    const SceneObject* wait = w.screen.tree().findAny("Wait");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->activeInHierarchy());
+    EXPECT_EQ(wait->get<TextLabel>()->text, "Try again in 30 s");
+    frames(60 * 30 + 2);  // the frame loop's seconds run on while the game is held
+    ASSERT_TRUE(w.screen.gateKeyPoint(0));
+    EXPECT_FALSE(wait->activeInHierarchy());
+    for (int d : gate.digits()) tapScreen(*w.screen.gateKeyPoint(d));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(Layer, LinksWaitForTheCheckWhenItIsOn) {
