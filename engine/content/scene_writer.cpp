@@ -22,18 +22,12 @@ Json changedFields(const TypeInfo& type, const Part& part) {
     return fields;
 }
 
+// {"kind": K, "enabled": flag, ...fields of K}, for parts and behaviours alike.
 Json partEntry(const TypeInfo& type, const Part& part) {
     Json entry = Json::object();
-    Json fields = changedFields(type, part);
-    if (type.isBehaviour) {
-        entry["type"] = type.name;
-        if (!part.enabled()) entry["enabled"] = false;
-        if (!fields.empty()) entry["fields"] = std::move(fields);
-    } else {
-        entry["kind"] = type.name;
-        if (!part.enabled()) entry["enabled"] = false;
-        entry.update(fields);
-    }
+    entry["kind"] = type.name;
+    if (!part.enabled()) entry["enabled"] = false;
+    entry.update(changedFields(type, part));
     return entry;
 }
 

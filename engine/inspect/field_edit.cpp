@@ -43,19 +43,13 @@ std::string editField(const TypeInfo& type, const FieldInfo& field, Part& part, 
     Json members = Json::object();
     members[field.name] = value;
     EditContext ctx(tree);
-    if (type.isBehaviour)
-        readBehaviourFields(type, part, members, ctx);
-    else
-        readPartMembers(type, part, members, ctx);
+    readPartMembers(type, part, members, ctx);
     if (ctx.fault.empty()) return "";
     // The value the loader refused is undone with the one read before.
     Json undo = Json::object();
     undo[field.name] = before;
     EditContext quiet(tree);
-    if (type.isBehaviour)
-        readBehaviourFields(type, part, undo, quiet);
-    else
-        readPartMembers(type, part, undo, quiet);
+    readPartMembers(type, part, undo, quiet);
     return ctx.fault;
 }
 
