@@ -44,10 +44,11 @@ Json writeObjectEntry(const SceneObject& object) {
     if (degrees != Vec3(0, 0, 0)) entry["rotation"] = vector(degrees);
     if (object.localScale != Vec3(1, 1, 1)) entry["scale"] = vector(object.localScale);
     Json parts = Json::array(), behaviours = Json::array();
-    for (const auto& part : object.parts()) {
-        const TypeInfo* type = registry().find(std::type_index(typeid(*part)));
+    for (const auto& owned : object.parts()) {
+        const Part& part = *owned;
+        const TypeInfo* type = registry().find(std::type_index(typeid(part)));
         if (!type) continue;  // made by code, not by a scene file
-        (type->isBehaviour ? behaviours : parts).push_back(partEntry(*type, *part));
+        (type->isBehaviour ? behaviours : parts).push_back(partEntry(*type, part));
     }
     if (!parts.empty()) entry["parts"] = std::move(parts);
     if (!behaviours.empty()) entry["behaviours"] = std::move(behaviours);

@@ -76,7 +76,7 @@ void filteredList(Inspector& inspector, const SceneTree& tree) {
 void treeSection(Inspector& inspector) {
     World& world = inspector.world();
     ImGui::InputTextWithHint("##filter", "filter by name", &inspector.filter);
-    ImGui::BeginChild("tree", ImVec2(0, 220), true);
+    ImGui::BeginChild("tree", ImVec2(0, 170), true);
     if (!inspector.filter.empty()) {
         filteredList(inspector, world);
     } else {
@@ -178,7 +178,7 @@ void logSection(Inspector& inspector) {
             ImGui::PopID();
         }
     }
-    ImGui::BeginChild("log", ImVec2(0, 160), true, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGui::BeginChild("log", ImVec2(0, 110), true, ImGuiWindowFlags_HorizontalScrollbar);
     for (const LogTail::Line& line : tail.lines())
         ImGui::TextColored(levelColour(line.level), "%-7s %s", levelName(line.level),
                            line.text.c_str());

@@ -41,12 +41,12 @@ void LiveReload::watchRunningScene() {
     assets_.clear();
     if (!sceneFile_.empty()) assets_.push_back(sceneFile_);
     world_.forEachObject([&](SceneObject& o) {
-        for (const auto& part : o.parts()) {
-            const TypeInfo* type = registry().find(std::type_index(typeid(*part)));
+        for (const auto& owned : o.parts()) {
+            const Part& part = *owned;
+            const TypeInfo* type = registry().find(std::type_index(typeid(part)));
             if (!type) continue;
             for (const FieldInfo& f : type->fields.fields)
-                f.view(type->owner(*part),
-                       [&](const void* v) { assetsIn(*f.type, f, v, assets_); });
+                f.view(type->owner(part), [&](const void* v) { assetsIn(*f.type, f, v, assets_); });
         }
     });
     files_.clear();
