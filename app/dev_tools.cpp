@@ -41,28 +41,19 @@ class SessionTools final : public DevTools {
             inspector_.reloadFault = reload_->fault();
         }
         if (!overlay_) return true;
-        eng::Input& input = world_.input;
-        pointer_ = input.pointerPosition();
-        down_ = input.pointerDown();
-        overlay_->beginFrame(seconds, pointer_, down_);
-        // The inspector is over the game: a press on its window is its own, and
-        // while taps pick, so is a press on the game, which selects what it hits.
-        if (down_ && !wasDown_) {
-            bool onWindow = overlay_->wantsPointer();
-            ownsPress_ = onWindow || inspector_.pickTaps;
-            if (!onWindow && inspector_.pickTaps) inspector_.pick(pointer_);
-        }
-        wasDown_ = down_;
-        masked_ = ownsPress_;
-        if (masked_) input.setPointer(pointer_, false);
-        if (!down_) ownsPress_ = false;
+        pointer_ = world_.input.pointerPosition();
+        bool down = world_.input.pointerDown();
+        overlay_->beginFrame(seconds, pointer_, down);
+        // A tap on the game while taps pick selects what it would have pressed;
+        // the press itself is the inspector layer's (takesPress).
+        if (down && !wasDown_ && !overlay_->wantsPointer() && inspector_.pickTaps)
+            inspector_.pick(pointer_);
+        wasDown_ = down;
         return inspector_.takeFrame();
     }
 
     void afterFrame() override {
         if (!overlay_) return;
-        // What the platform fed is given back for the next frame, which reads it again.
-        if (masked_) world_.input.setPointer(pointer_, down_);
         eng::drawInspectorPanels(inspector_, renderer_->logicalSize(), pointer_);
         overlay_->endFrame();
     }
@@ -71,11 +62,17 @@ class SessionTools final : public DevTools {
         if (open == bool(overlay_) || !renderer_) return;
         if (open) {
             overlay_ = std::make_unique<eng::ImGuiOverlay>(*renderer_, renderer_->window());
+            // The topmost layer of the pointer's routing: a press on the
+            // inspector's window is its own, and while taps pick, every press is.
+            world_.input.addLayer(inspector_.layer(), nullptr, [this] {
+                return overlay_ && (overlay_->wantsPointer() || inspector_.pickTaps);
+            });
         } else {
+            world_.input.removeLayer(inspector_.layer());
             overlay_.reset();
             inspector_.setPaused(false);
         }
-        wasDown_ = ownsPress_ = masked_ = false;
+        wasDown_ = world_.input.pointerDown();
     }
 
     eng::Inspector* inspector() override { return overlay_ ? &inspector_ : nullptr; }
@@ -87,7 +84,7 @@ class SessionTools final : public DevTools {
     std::optional<eng::LiveReload> reload_;
     std::unique_ptr<eng::ImGuiOverlay> overlay_;
     eng::Vec2 pointer_{0, 0};
-    bool down_ = false, wasDown_ = false, ownsPress_ = false, masked_ = false;
+    bool wasDown_ = false;
 };
 
 }  // namespace

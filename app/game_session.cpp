@@ -42,7 +42,7 @@ GameSession::~GameSession() {
     scenePictures_.reset();
     renderer_.reset();
     world_.reset();
-    if (settings_) game::bindPreferencesStore(nullptr);
+    if (settings_) game::useSettingsStore(nullptr, nullptr);
     settings_.reset();
     if (sdlUp_) SDL_Quit();
 }
@@ -88,8 +88,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
                                                                   build->applicationName.c_str())
                               : setup.dataDir;
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
-    world_->settings = settings_.get();
-    game::bindPreferencesStore(settings_.get());
+    game::useSettingsStore(world_.get(), settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 
@@ -145,7 +144,6 @@ eng::Vec2 GameSession::screenSize() const {
 void GameSession::writeSetting(const std::string& key, int value) {
     settings_->setInt(key, value);
     settings_->persist();
-    game::bindPreferencesStore(settings_.get());
 }
 
 int GameSession::sceneIndex(const std::string& indexOrName) const {

@@ -52,7 +52,7 @@ class GameSession {
     eng::Renderer* renderer() { return renderer_.get(); }
     eng::SettingsStore& settings() { return *settings_; }
     // Writes an integer into the settings store and persists it, as a play script
-    // sets up a case; the game's stored progress reads it on its next use.
+    // sets up a case; the game's stored progress (Preferences) follows the store.
     void writeSetting(const std::string& key, int value);
     bool headless() const { return setup_.headless; }
     eng::Vec2 screenSize() const;

@@ -155,11 +155,10 @@ class ScriptRun {
     // Taps the interstitial's close control, after waiting for it to show.
     void closeInterstitial() {
         eng::World& world = session_.world();
-        auto* ads = dynamic_cast<eng::TestAdsBackend*>(&world.platform.ads());
-        if (!ads || !ads->interstitialVisible()) throw RunFailure{"no interstitial is up"};
-        const int longest = static_cast<int>(std::ceil(eng::TestAdsBackend::closeDelaySeconds /
-                                                       fixedFrameSeconds)) +
-                            1;
+        const eng::AdsOnScreen shown = world.platform.ads().onScreen(world.input.screenSize());
+        if (!shown.interstitial) throw RunFailure{"no interstitial is up"};
+        const int longest =
+            static_cast<int>(std::ceil(shown.secondsUntilClose / fixedFrameSeconds)) + 1;
         for (int i = 0; i < longest && !world.screen.closePoint(); ++i) frames(1);
         tapOnLayer(world.screen.closePoint(), "the interstitial's close control");
     }

@@ -42,21 +42,65 @@ struct Candidate {
 
 }  // namespace
 
-Vec3 Input::pointerWorld(float depth) const {
-    Camera* cam = tree_.mainCamera();
+void Input::addLayer(SceneTree& tree, const Pictures* pictures,
+                     std::function<bool()> takesEveryPress) {
+    layers_.push_back({&tree, pictures, std::move(takesEveryPress)});
+}
+
+void Input::removeLayer(const SceneTree& tree) {
+    for (std::size_t i = 1; i < layers_.size(); ++i) {
+        if (layers_[i].tree != &tree) continue;
+        if (heldLayer_ == i) dropPress();
+        if (heldLayer_ > i) --heldLayer_;
+        layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+Vec3 Input::pointerIn(const Layer& layer, float depth) const {
+    Camera* cam = layer.tree->mainCamera();
     if (!cam) return {pointer_.x, pointer_.y, depth};
     return cam->screenToWorld({pointer_.x, pointer_.y, depth}, screenSize_);
 }
 
-std::vector<Input::Hit> Input::hitsAt(Vec2 screen) const {
-    Camera* cam = tree_.mainCamera();
+std::size_t Input::routePress(Hit& hit) const {
+    for (std::size_t i = layers_.size(); i-- > 1;) {
+        hit = hitIn(layers_[i], pointer_);
+        if (hit.object || layers_[i].takesAll()) return i;
+    }
+    hit = hitIn(layers_.front(), pointer_);
+    return 0;
+}
+
+std::vector<Input::Hit> Input::hitsBelow(const SceneTree& layer, Vec2 screen) const {
+    std::vector<Hit> hits;
+    std::size_t top = layers_.size();
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].tree == &layer) top = i;
+    for (std::size_t i = top; i-- > 0;) {
+        std::vector<Hit> here = hitsIn(layers_[i], screen);
+        hits.insert(hits.end(), here.begin(), here.end());
+        if (i > 0 && layers_[i].takesAll()) break;  // nothing under it is reached
+    }
+    return hits;
+}
+
+Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
+    std::vector<Hit> hits = hitsIn(layer, screen);
+    return hits.empty() ? Hit{} : std::move(hits.front());
+}
+
+std::vector<Input::Hit> Input::hitsIn(const Layer& layer, Vec2 screen) const {
+    const SceneTree& tree = *layer.tree;
+    const Pictures* pictures = layer.pictures;
+    Camera* cam = tree.mainCamera();
     if (!cam) return {};
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
     Vec3 camPos = cam->object().position();
     std::vector<Candidate> found;
-    auto orderOf = [&](const SceneObject& o) { return pictures_ ? pictures_->orderOf(o) : 0; };
-    tree_.forEachObject([&](SceneObject& o) {
+    auto orderOf = [&](const SceneObject& o) { return pictures ? pictures->orderOf(o) : 0; };
+    tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
         // The first enabled collider under the pointer; any of them will do.
         Collider* collider = nullptr;
@@ -76,7 +120,7 @@ std::vector<Input::Hit> Input::hitsAt(Vec2 screen) const {
             bool inside =
                 hasCollider
                     ? collider != nullptr
-                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures_, p);
+                    : insideControlRect(o, button ? button->hitSize : slider->size, pictures, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
                 found.push_back({h, 2, orderOf(o), depth});
@@ -94,11 +138,6 @@ std::vector<Input::Hit> Input::hitsAt(Vec2 screen) const {
     hits.reserve(found.size());
     for (Candidate& c : found) hits.push_back(std::move(c.hit));
     return hits;
-}
-
-Input::Hit Input::hitTest(Vec2 screen) const {
-    std::vector<Hit> hits = hitsAt(screen);
-    return hits.empty() ? Hit{} : std::move(hits.front());
 }
 
 bool canBeClicked(const Button& button) {
@@ -133,9 +172,11 @@ void Input::process() {
     bool pressed = down_ && !wasDown_;
     bool released = !down_ && wasDown_;
     wasDown_ = down_;
+    for (std::size_t i = heldLayer_ + 1; i < layers_.size(); ++i)
+        if (layers_[i].takesAll()) dropPress();
 
     if (pressed) {
-        held_ = hitTest(pointer_);
+        heldLayer_ = routePress(held_);
         if (Button* b = held_.button.get()) b->pressed = true;
         SceneObject* o = held_.object.get();
         pickedUp_ = o && held_.collider && !held_.button && isMovedWithPointer(*o);
@@ -153,7 +194,7 @@ void Input::process() {
     }
     if (Slider* s = held_.slider.get(); s && down_) {
         SceneObject& o = s->object();
-        Vec4 local = o.worldToLocal() * Vec4(pointerWorld(0), 1);
+        Vec4 local = o.worldToLocal() * Vec4(pointerIn(layers_[heldLayer_], 0), 1);
         float t = s->size.x > 0 ? local.x / s->size.x + 0.5f : 0;
         s->setValue(s->minValue + (s->maxValue - s->minValue) * t);
     }
@@ -166,12 +207,13 @@ void Input::process() {
                 *o, [&](Behaviour& b) { guarded(&b, "onPointerUp", [&] { b.onPointerUp(); }); });
         if (Button* b = held_.button.get()) {
             b->pressed = false;
-            Hit now = hitTest(pointer_);
+            Hit now = hitIn(layers_[heldLayer_], pointer_);
             if (now.button.get() == b && b->interactable && b->object().activeInHierarchy())
                 clicks_.push_back(b);
         }
         held_ = {};
         pickedUp_ = false;
+        heldLayer_ = 0;
     }
 }
 
@@ -190,17 +232,20 @@ void Input::objectDeactivated(const SceneObject& object) {
     // A press on an object that goes inactive is over: no drag, release or click follows.
     for (const SceneObject* o = held_.object.get(); o; o = o->parent()) {
         if (o != &object) continue;
-        if (Button* b = held_.button.get()) b->pressed = false;
-        held_ = {};
-        pickedUp_ = false;
+        dropPress();
         return;
     }
 }
 
-void Input::clear() {
+void Input::dropPress() {
     if (Button* b = held_.button.get()) b->pressed = false;
     held_ = {};
     pickedUp_ = false;
+    heldLayer_ = 0;
+}
+
+void Input::clear() {
+    dropPress();
     clicks_.clear();
     // A press that began in the old scene must not count as a press in the new one.
     wasDown_ = down_;

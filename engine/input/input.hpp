@@ -4,6 +4,13 @@
 // and release to the object under the pointer, and deliverClicks() runs the
 // clicks of controls after the frame hooks. Listeners hear of presses,
 // releases and clicks (the sounds they make are audio's, press_sounds.hpp).
+//
+// The pointer is routed once, through layers: the scene's tree at the bottom
+// and, drawn over it, the trees registered with addLayer (the screen layer's
+// adverts and check; a pause card, a tutorial overlay, an inspector). A press
+// goes to the topmost layer that has something under it, or that takes every
+// press while it holds the game; that layer owns the press until its release.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,11 +56,18 @@ bool canBeClicked(const Button& button);
 
 class Input {
   public:
-    explicit Input(SceneTree& tree) : tree_(tree) {}
+    explicit Input(SceneTree& tree) : layers_{{&tree, nullptr, {}}} {}
 
-    // What ranks hits and sizes controls without a hit size; until set, every
-    // object is drawn at 0 and has no picture.
-    void setPictures(const Pictures* pictures) { pictures_ = pictures; }
+    // What ranks hits and sizes controls without a hit size in the scene's
+    // tree; until set, every object is drawn at 0 and has no picture.
+    void setPictures(const Pictures* pictures) { layers_.front().pictures = pictures; }
+    // A tree drawn over everything registered before it, seen through its own
+    // main camera. takesEveryPress (when given) says whether, just now, every
+    // press is its own, on its objects or not: a press below it that was held
+    // when it began to is over then, with no release or click.
+    void addLayer(SceneTree& tree, const Pictures* pictures,
+                  std::function<bool()> takesEveryPress = {});
+    void removeLayer(const SceneTree& tree);
     void addListener(PointerListener& listener) { listeners_.push_back(&listener); }
     void removeListener(PointerListener& listener);
 
@@ -84,19 +98,21 @@ class Input {
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-    // The topmost control or collider under a screen point.
+    // The topmost control or collider of the scene's tree under a screen point.
     struct Hit {
         Ref<SceneObject> object;
         Ref<Collider> collider;
         Ref<Button> button;
         Ref<Slider> slider;
     };
-    Hit hitTest(Vec2 screen) const;
-    // Everything under a screen point that a press could go to, topmost first
-    // (hitTest's pick is the first).
-    std::vector<Hit> hitsAt(Vec2 screen) const;
-    // The world point under the pointer at depth in front of the main camera.
-    Vec3 pointerWorld(float depth = 0) const;
+    Hit hitTest(Vec2 screen) const { return hitIn(layers_.front(), screen); }
+    // Everything under a screen point that a press could go to in the layers
+    // under the given one (all of them when it is not one), in the order input
+    // tries them: from the topmost layer down, as far as a layer that takes
+    // every press, and in each the way hitTest ranks them.
+    std::vector<Hit> hitsBelow(const SceneTree& layer, Vec2 screen) const;
+    // The world point under the pointer at depth in front of the scene's main camera.
+    Vec3 pointerWorld(float depth = 0) const { return pointerIn(layers_.front(), depth); }
 
     // Frame steps (see World::frame).
     void process();
@@ -107,8 +123,22 @@ class Input {
     void clear();
 
   private:
-    SceneTree& tree_;
-    const Pictures* pictures_ = nullptr;
+    struct Layer {
+        SceneTree* tree;
+        const Pictures* pictures;
+        std::function<bool()> takesEveryPress;
+        bool takesAll() const { return takesEveryPress && takesEveryPress(); }
+    };
+    Hit hitIn(const Layer& layer, Vec2 screen) const;
+    std::vector<Hit> hitsIn(const Layer& layer, Vec2 screen) const;
+    Vec3 pointerIn(const Layer& layer, float depth) const;
+    // The layer a new press goes to, from the topmost down, and what it hits there.
+    std::size_t routePress(Hit& hit) const;
+    // Ends the held press with no release or click.
+    void dropPress();
+
+    std::vector<Layer> layers_;  // the scene's first, then each one drawn over the ones before
+    std::size_t heldLayer_ = 0;  // the layer that owns the press held
     std::vector<PointerListener*> listeners_;
     Vec2 screenSize_{1280, 720};
     Vec2 pointer_{0, 0};

@@ -12,14 +12,14 @@ Inspector::Inspector(World& world) : world_(world) {}
 
 std::vector<SceneObject*> Inspector::hitOrder(Vec2 screen) const {
     std::vector<SceneObject*> order;
-    for (const Input::Hit& hit : world_.input.hitsAt(screen))
+    for (const Input::Hit& hit : world_.input.hitsBelow(layer_, screen))
         if (SceneObject* o = hit.object.get()) order.push_back(o);
     return order;
 }
 
 SceneObject* Inspector::pick(Vec2 screen) {
-    Input::Hit hit = world_.input.hitTest(screen);
-    selected_ = hit.object;
+    std::vector<SceneObject*> order = hitOrder(screen);
+    selected_ = order.empty() ? nullptr : order.front();
     return selected_.get();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/content/field_codec.hpp"
 #include "engine/inspect/log_tail.hpp"
 #include "engine/scene/handle.hpp"
+#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
@@ -27,14 +28,18 @@ class Inspector {
     explicit Inspector(World& world);
 
     World& world() { return world_; }
+    // The inspector's own layer of the pointer's routing, drawn over every
+    // other: it holds nothing, and takes the presses the inspector owns.
+    SceneTree& layer() { return layer_; }
 
     // --- Selection ---
     SceneObject* selected() const { return selected_.get(); }
     void select(SceneObject* object) { selected_ = object; }
-    // Selects what a press at the screen point would go to (nothing: the
-    // selection is cleared); returns it.
+    // Selects what a press at the screen point would go to below the
+    // inspector (nothing: the selection is cleared); returns it.
     SceneObject* pick(Vec2 screen);
-    // What lies under the screen point, in the order a press would try them.
+    // What lies under the screen point in the layers below the inspector's,
+    // in the order a press would try them.
     std::vector<SceneObject*> hitOrder(Vec2 screen) const;
 
     // --- Changes ---
@@ -73,6 +78,7 @@ class Inspector {
 
   private:
     World& world_;
+    SceneTree layer_;
     Ref<SceneObject> selected_;
     std::string editFault_;
     bool paused_ = false, stepOnce_ = false;

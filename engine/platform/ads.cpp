@@ -37,6 +37,21 @@ void TestAdsBackend::showInterstitial() {
     shownFor_ = 0;
 }
 
+AdsOnScreen TestAdsBackend::onScreen(Vec2 screen) const {
+    AdsOnScreen shown;
+    if (display_ == Display::LogOnly) return shown;
+    if (bannerVisible_) {
+        float height = bannerHeightShare * screen.y;
+        float width = bannerType_ == BannerType::SmartBanner ? screen.x : height * 320 / 50;
+        float top = bannerPosition_ == BannerPosition::Top ? 0 : screen.y - height;
+        shown.banner = ScreenRect{{(screen.x - width) / 2, top}, {width, height}};
+    }
+    shown.interstitial = interstitialVisible_;
+    if (interstitialVisible_)
+        shown.secondsUntilClose = std::max(0.f, closeDelaySeconds - shownFor_);
+    return shown;
+}
+
 void TestAdsBackend::advance(float realSeconds) {
     if (interstitialVisible_) shownFor_ += realSeconds;
 }

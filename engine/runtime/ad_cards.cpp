@@ -8,17 +8,15 @@
 namespace eng {
 
 namespace {
-constexpr float bannerHeight = AdCards::bannerHeightShare * layer::screenHeight;
 constexpr Vec2 cardSize{13.5f, 9};  // the game's dialog card, drawn large
 constexpr float cardBandY = 3.56f;  // the card's coloured band, from its centre
 }  // namespace
 
-AdCards::AdCards(SceneTree& tree) {
+AdCards::AdCards(SceneTree& tree, std::function<void()> onClose) {
     using namespace layer;
-    banner_ = &group(tree, nullptr, "TestBanner", {0, screenHeight / 2 - bannerHeight / 2});
-    bannerBack_ =
-        &picture(tree, *banner_, "Strip", "", {0, 0}, {1, bannerHeight}, 0, steelDark).object();
-    stillSurface(*bannerBack_, {1, bannerHeight});
+    banner_ = &group(tree, nullptr, "TestBanner");
+    bannerBack_ = &picture(tree, *banner_, "Strip", "", {0, 0}, {1, 1}, 0, steelDark).object();
+    stillSurface(*bannerBack_, {1, 1});
     text(tree, *banner_, "Label", "Test advert  \u00b7  a banner shows here", {0, 0}, 0.36f, 2,
          white);
 
@@ -34,38 +32,31 @@ AdCards::AdCards(SceneTree& tree) {
     text(tree, card, "Hint", "It closes with the button at the top.", {0, -2.85f}, 0.36f, 12,
          steelDark);
     close_ = &control(tree, card, "Close", "sprites/ad-close.svg", {5.9f, cardBandY}, {1, 1}, 13,
-                      [this] {
-                          if (ads_) ads_->closeInterstitial();
-                      });
+                      std::move(onClose));
     banner_->setActive(false);
     interstitial_->setActive(false);
     close_->setActive(false);
 }
 
-void AdCards::show(TestAdsBackend* ads, float screenWidth) {
-    ads_ = ads;
-    bool drawn = ads && ads->display() == TestAdsBackend::Display::Drawn;
-    bool bannerUp = drawn && ads->bannerVisible();
-    banner_->setActive(bannerUp);
-    if (bannerUp) {
-        float top = ads->bannerPosition() == BannerPosition::Top ? 1 : -1;
-        banner_->localPosition.y = top * (layer::screenHeight / 2 - bannerHeight / 2);
-        // A smart banner spans the screen; a plain one is the standard 320 x 50 shape.
-        float width =
-            ads->bannerType() == BannerType::SmartBanner ? screenWidth : bannerHeight * 320 / 50;
-        bannerBack_->get<Sprite>()->size.x = width;
-        bannerBack_->get<Collider2D>()->size.x = width;
+void AdCards::show(const AdsOnScreen& shown, Vec2 screenSize) {
+    // The layer's camera shows screenHeight world units over the screen's height.
+    const float unitsPerPixel = screenSize.y > 0 ? layer::screenHeight / screenSize.y : 0;
+    banner_->setActive(shown.banner.has_value());
+    if (shown.banner) {
+        Vec2 size = shown.banner->size * unitsPerPixel;
+        Vec2 centre =
+            (shown.banner->min + shown.banner->size / 2.f - screenSize / 2.f) * unitsPerPixel;
+        banner_->localPosition = {centre.x, -centre.y, 0};
+        bannerBack_->get<Sprite>()->size = size;
+        bannerBack_->get<Collider2D>()->size = size;
     }
-    bool cardUp = drawn && ads->interstitialVisible();
-    interstitial_->setActive(cardUp);
-    if (cardUp) {
-        backdrop_->get<Sprite>()->size.x = screenWidth;
-        backdrop_->get<Collider2D>()->size.x = screenWidth;
+    interstitial_->setActive(shown.interstitial);
+    if (shown.interstitial) {
+        backdrop_->get<Sprite>()->size.x = screenSize.x * unitsPerPixel;
+        backdrop_->get<Collider2D>()->size.x = screenSize.x * unitsPerPixel;
     }
-    close_->setActive(cardUp && ads->closeShown());
+    close_->setActive(shown.interstitial && shown.secondsUntilClose <= 0);
 }
-
-bool AdCards::interstitialUp() const { return interstitial_->activeSelf(); }
 
 const SceneObject* AdCards::closeControl() const {
     return close_->activeInHierarchy() ? close_ : nullptr;

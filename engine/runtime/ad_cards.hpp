@@ -1,9 +1,9 @@
 #pragma once
-// The test adverts on the screen layer: the banner, a strip the full width of
-// the screen at the top, bannerHeightShare of its height, that takes no taps;
-// and the interstitial, a full-screen card that covers the game, with its
-// close control once the backend lets it be closed.
-#include <optional>
+// The adverts on the screen layer, drawn from what the ads service reports
+// (AdsService::onScreen), whatever the backend: the banner, a strip where the
+// report puts it, that takes no taps; and the interstitial, a full-screen card
+// that covers the game, with its close control once the report says it shows.
+#include <functional>
 
 #include "engine/core/math.hpp"
 
@@ -11,24 +11,19 @@ namespace eng {
 
 class SceneObject;
 class SceneTree;
-class TestAdsBackend;
+struct AdsOnScreen;
 
 class AdCards {
   public:
-    static constexpr float bannerHeightShare = 0.08f;
+    // Builds the cards, hidden, into tree; the close control calls onClose.
+    AdCards(SceneTree& tree, std::function<void()> onClose);
 
-    // Builds the cards, hidden, into tree; closing calls the backend that show() was given.
-    explicit AdCards(SceneTree& tree);
-
-    // Shows what ads holds up (nothing when it is not drawn), laid out for a
-    // screen screenWidth world units wide.
-    void show(TestAdsBackend* ads, float screenWidth);
-    bool interstitialUp() const;
+    // Shows what the report holds, for a screen of screenSize logical pixels.
+    void show(const AdsOnScreen& shown, Vec2 screenSize);
     // The close control, when it shows.
     const SceneObject* closeControl() const;
 
   private:
-    TestAdsBackend* ads_ = nullptr;
     SceneObject* banner_;
     SceneObject* bannerBack_;
     SceneObject* interstitial_;

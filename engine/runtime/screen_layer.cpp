@@ -6,52 +6,44 @@
 
 namespace eng {
 
-ScreenLayer::ScreenLayer(Platform& platform, Input& game)
-    : platform_(platform), game_(game), cards_(tree_), gate_(tree_, platform.parentalGate()) {
+ScreenLayer::ScreenLayer(Platform& platform, Input& input)
+    : platform_(platform),
+      input_(input),
+      cards_(tree_, [this] { platform_.ads().closeInterstitial(); }),
+      gate_(tree_, platform.parentalGate()) {
     SceneObject& eye = tree_.create("LayerCamera");
     eye.localPosition = {0, 0, -10};
     eye.add<Camera>().orthographicSize = layer::screenHeight / 2;
-    input_.setPictures(&pictures_);
+    input_.addLayer(tree_, &pictures_, [this] { return holdsGame(); });
+}
+
+ScreenLayer::~ScreenLayer() { input_.removeLayer(tree_); }
+
+void ScreenLayer::advance(float realSeconds) {
+    platform_.ads().advance(realSeconds);
+    platform_.parentalGate().advance(realSeconds);
+    // The back key answers the check "no"; the game does not see that press of it.
+    if (gate_.up() && input_.backKeyHeld()) {
+        platform_.parentalGate().cancel();
+        input_.takeBackKey();
+    }
 }
 
 void ScreenLayer::follow() {
-    Vec2 screen = game_.screenSize();
-    float width = screen.y > 0 ? layer::screenHeight * screen.x / screen.y : 0;
-    cards_.show(dynamic_cast<TestAdsBackend*>(&platform_.ads()), width);
-    gate_.show(width);
+    Vec2 screen = input_.screenSize();
+    cards_.show(platform_.ads().onScreen(screen), screen);
+    gate_.show(screen.y > 0 ? layer::screenHeight * screen.x / screen.y : 0);
 }
 
-void ScreenLayer::frame(float realSeconds) {
-    if (auto* ads = dynamic_cast<TestAdsBackend*>(&platform_.ads())) ads->advance(realSeconds);
-    platform_.parentalGate().advance(realSeconds);
-    // The back key answers the check "no"; the game does not see that press of it.
-    if (gate_.up() && game_.backKeyHeld()) {
-        platform_.parentalGate().cancel();
-        game_.takeBackKey();
-    }
-    follow();
-    bool holding = holdsGame();
-    // What the game held when a card came up over it is let go, with no release or click.
-    if (holding && !held_) game_.clear();
-    held_ = holding;
-
-    Vec2 at = game_.pointerPosition();
-    bool down = game_.pointerDown();
-    if (down && !wasDown_) ownsPress_ = holding || input_.hitTest(at).object;
-    wasDown_ = down;
-    input_.setScreenSize(game_.screenSize());
-    input_.setPointer(at, down && ownsPress_);
-    input_.process();
-    input_.deliverClicks();
-    if (ownsPress_) game_.setPointer(at, false);
-    if (!down) ownsPress_ = false;
-    follow();  // a click may have closed a card
+bool ScreenLayer::holdsGame() const {
+    return platform_.ads().onScreen(input_.screenSize()).interstitial ||
+           platform_.parentalGate().isOpen();
 }
 
 std::optional<Vec2> ScreenLayer::screenPointOf(const SceneObject* object) const {
     const Camera* camera = tree_.mainCamera();
     if (!object || !camera) return std::nullopt;
-    Vec3 p = camera->worldToScreen(object->position(), game_.screenSize());
+    Vec3 p = camera->worldToScreen(object->position(), input_.screenSize());
     return Vec2(p.x, p.y);
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// What the system puts over the game: the test adverts and the grown-ups'
-// check, in a tree of their own drawn above every scene, so no scene has to
-// hold them and no scene change drops them.
+// What the system puts over the game: the adverts and the grown-ups' check,
+// in a tree of their own drawn above every scene, so no scene has to hold
+// them and no scene change drops them.
 //
-// The layer takes the pointer before the game. A press belongs to the layer
-// when a card that holds the game is up as it starts, or when it starts on
-// anything the layer shows (the banner takes such a press and does nothing
-// with it); the game sees the pointer up for as long as that press lasts.
-// While an interstitial or the check is up the game's frames stop, and a
-// press the game held when it came up ends with no release or click. The back
-// key closes the check as a "no", and the game does not see that press of it.
+// The layer is one of the input's layers, above the scene (Input::addLayer):
+// a press on anything it shows is its own (the banner takes such a press and
+// does nothing with it), and while an interstitial or the check is up every
+// press is. Then the game is held: its frames stop, and a press the game held
+// when it came up ends with no release or click. The back key closes the
+// check as a "no", and the game does not see that press of it. What the layer
+// shows follows the ads service's report and the gate once a frame, at the
+// frame's end.
 #include <optional>
 
 #include "engine/core/math.hpp"
@@ -25,17 +26,21 @@ class Platform;
 
 class ScreenLayer {
   public:
-    // game: the game's input, which the platform feeds and the layer reads first.
-    ScreenLayer(Platform& platform, Input& game);
+    // Registers the layer with input, above what is registered so far.
+    ScreenLayer(Platform& platform, Input& input);
+    ~ScreenLayer();
+    ScreenLayer(const ScreenLayer&) = delete;
+    ScreenLayer& operator=(const ScreenLayer&) = delete;
 
-    // Before the game's frame: follows what the ads backend and the gate show
-    // and runs the pointer through the layer's controls. realSeconds is the
-    // frame loop's own time (the interstitial's close waits on it).
-    void frame(float realSeconds);
-    // After the game's frame: puts up what the game asked for during it.
+    // Before the frame: the frame loop's real time passes (an interstitial's
+    // close control and the check's lockout wait on it), and a back key held
+    // while the check is up answers it.
+    void advance(float realSeconds);
+    // Puts up what the ads service reports and the check, as they are now.
     void follow();
-    // An interstitial or the grown-ups' check is up: the game is held.
-    bool holdsGame() const { return cards_.interstitialUp() || gate_.up(); }
+    // An interstitial or the grown-ups' check is up, as the ads service and the
+    // gate say now: the game is held.
+    bool holdsGame() const;
 
     const SceneTree& tree() const { return tree_; }
     // Where a player taps (screen pixels) the interstitial's close control, once it
@@ -48,13 +53,11 @@ class ScreenLayer {
     std::optional<Vec2> screenPointOf(const SceneObject* object) const;
 
     Platform& platform_;
-    Input& game_;
+    Input& input_;
     SceneTree tree_;
-    Input input_{tree_};
     SpritePictures pictures_;
     AdCards cards_;
     GatePanel gate_;
-    bool wasDown_ = false, ownsPress_ = false, held_ = false;
 };
 
 }  // namespace eng

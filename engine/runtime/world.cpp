@@ -10,9 +10,15 @@ World::World() : SceneTree(this) {
 World::~World() { clearAll(); }
 
 void World::frame(float realSeconds) {
-    screen.frame(realSeconds);
+    screen.advance(realSeconds);
+    if (screen.holdsGame()) {
+        // Only the layer over the game takes presses now; a click on it may let the game go.
+        input.process();
+        input.deliverClicks();
+    }
     if (screen.holdsGame()) {
         audio.update(*this, true, 0);  // silent under the card, as a phone's game is
+        screen.follow();
         return;
     }
     clock.advance(realSeconds);
@@ -29,6 +35,19 @@ void World::frame(float realSeconds) {
     flushDestroys();
     screen.follow();
 }
+
+void World::callLater(Behaviour& owner, std::string method, float delaySeconds,
+                      float periodSeconds) {
+    scheduler.callLater(owner, std::move(method), delaySeconds, periodSeconds);
+}
+
+void World::cancelCalls(Behaviour& owner) { scheduler.cancelCalls(owner); }
+
+void World::startRoutine(Behaviour& owner, TimedRoutine routine) {
+    scheduler.startRoutine(owner, std::move(routine));
+}
+
+void World::stopRoutines(Behaviour& owner) { scheduler.stopRoutines(owner); }
 
 void World::clearAll() {
     SceneTree::clearAll();

@@ -12,10 +12,12 @@
 //   8. the frame systems: particles, then animation (whose events may ask for
 //      sounds), then audio, which starts what was asked for this frame
 //   9. destroys requested during the frame take effect (disable hooks first)
-// Before all of it the screen layer (screen_layer.hpp) follows the adverts and
-// the grown-ups' check and takes the pointer first; while it holds the game
-// (an interstitial or the check is up) none of the steps run: game time, the
-// scene and its sounds stand still until the card is closed.
+// While the screen layer (screen_layer.hpp) holds the game (an interstitial or
+// the grown-ups' check is up) none of the steps run: game time, the scene and
+// its sounds stand still until the card is closed; only the pointer is routed,
+// and every press is the layer's. The pointer is routed once, through the
+// input's layers (the screen layer registers itself above the scene). Last,
+// the screen layer puts up what the ads service and the gate report.
 // Drawing is the presentation's, after frame() returns: the scene, then the
 // screen layer over it.
 #include "engine/animation/animation_system.hpp"
@@ -37,7 +39,8 @@ namespace eng {
 
 class SettingsStore;
 
-class World : public SceneTree {
+// The World is its tree's behaviour host: delayed calls and routines go to its scheduler.
+class World : public SceneTree, public BehaviourHost {
   public:
     World();
     ~World() override;
@@ -57,6 +60,12 @@ class World : public SceneTree {
     bool audioPaused = false;           // the global audio pause: silences every source
 
     void frame(float realSeconds);
+
+    void callLater(Behaviour& owner, std::string method, float delaySeconds,
+                   float periodSeconds) override;
+    void cancelCalls(Behaviour& owner) override;
+    void startRoutine(Behaviour& owner, TimedRoutine routine) override;
+    void stopRoutines(Behaviour& owner) override;
     // Drops every object and everything the services hold about them, with no hooks.
     void clearAll();
 

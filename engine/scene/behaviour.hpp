@@ -46,7 +46,7 @@ class Behaviour : public Part {
     bool started() const { return started_; }
 
     // --- Services for behaviour code ------------------------------------
-    // These reach the World's scheduler (engine/runtime/behaviour_services.cpp).
+    // These ask the tree's host (behaviour_host.hpp): the World's scheduler.
     // Calls the named method of this behaviour after delaySeconds of game time.
     void callLater(std::string method, float delaySeconds);
     // The same, then again every periodSeconds.

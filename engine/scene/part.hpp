@@ -2,6 +2,7 @@
 // A part attached to a scene object: a behaviour, a collider, a sprite, a sound...
 #include <string_view>
 
+#include "engine/scene/behaviour_host.hpp"
 #include "engine/scene/handle.hpp"
 
 namespace eng {
@@ -18,8 +19,14 @@ class Part : public Tracked {
 
     SceneObject& object() const { return *object_; }
     SceneTree& tree() const;
-    // The World its tree is part of, for game code; throws when the tree is in none.
-    World& world() const;
+    // What its tree is hosted by (delayed calls, routines); throws when by none.
+    BehaviourHost& host() const;
+    // The World its tree is part of, for game code (which includes
+    // engine/runtime/world.hpp); throws when the tree is in none.
+    template <class W = World>
+    W& world() const {
+        return hostAs<W>(host());
+    }
 
     // A disabled part keeps its data but takes no part in its service
     // (a disabled collider reports nothing, a disabled audio source is silent).

@@ -9,12 +9,12 @@ namespace eng {
 
 SceneTree& Part::tree() const { return object_->tree(); }
 
-World& Part::world() const { return object_->world(); }
+BehaviourHost& Part::host() const { return object_->host(); }
 
-World& SceneObject::world() const {
-    if (!tree_->world())
+BehaviourHost& SceneObject::host() const {
+    if (!tree_->host())
         throw std::logic_error("\"" + name + "\" is in a scene tree outside any world");
-    return *tree_->world();
+    return *tree_->host();
 }
 
 bool Part::activeAndEnabled() const {

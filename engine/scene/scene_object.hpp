@@ -21,8 +21,14 @@ class SceneObject : public Tracked {
     std::string tag;
 
     SceneTree& tree() const { return *tree_; }
-    // The World its tree is part of, for game code; throws when the tree is in none.
-    World& world() const;
+    // What its tree is hosted by (delayed calls, routines); throws when by none.
+    BehaviourHost& host() const;
+    // The World its tree is part of, for game code (which includes
+    // engine/runtime/world.hpp); throws when the tree is in none.
+    template <class W = World>
+    W& world() const {
+        return hostAs<W>(host());
+    }
 
     // --- Activation -------------------------------------------------------
     bool activeSelf() const { return active_; }

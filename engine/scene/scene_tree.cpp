@@ -8,7 +8,7 @@
 
 namespace eng {
 
-SceneTree::SceneTree(World* world) : world_(world) {}
+SceneTree::SceneTree(BehaviourHost* host) : host_(host) {}
 
 SceneTree::~SceneTree() { clearAll(); }
 

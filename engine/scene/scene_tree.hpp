@@ -18,18 +18,19 @@
 
 namespace eng {
 
+class BehaviourHost;
 class Camera;
-class World;
 
 class SceneTree : public MethodCalls {
   public:
-    // world: the World this tree is part of (what Behaviour::world() gives), or none.
-    explicit SceneTree(World* world = nullptr);
+    // host: what carries out its behaviours' delayed calls and routines (the
+    // World this tree is part of, which Behaviour::world() gives), or none.
+    explicit SceneTree(BehaviourHost* host = nullptr);
     ~SceneTree() override;
     SceneTree(const SceneTree&) = delete;
     SceneTree& operator=(const SceneTree&) = delete;
 
-    World* world() const { return world_; }
+    BehaviourHost* host() const { return host_; }
 
     // --- Objects ------------------------------------------------------------
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
@@ -107,7 +108,7 @@ class SceneTree : public MethodCalls {
     void rebuildOrder();
     std::unique_ptr<SceneObject> detach(SceneObject& object);
 
-    World* world_;
+    BehaviourHost* host_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Part>> destroyParts_;

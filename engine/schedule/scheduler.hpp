@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/handle.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 
 namespace eng {
 

@@ -39,6 +39,7 @@ struct SettingsState {
     int groups = 0;              // groups alive
     bool persistAsked = false;   // persist() was called inside the outermost group
     bool commitFailing = false;  // the last commit failed, and said so
+    std::uint64_t changes = 0;   // writes taken, for readers that keep a copy
 
     std::optional<int> read(std::string_view key) const;
     std::optional<std::string> connectWriter();
@@ -175,11 +176,22 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
 
 bool SettingsStore::hasKey(std::string_view key) const { return state_->read(key).has_value(); }
 
-void SettingsStore::setInt(std::string_view key, int value) { state_->pending.set(key, value); }
+void SettingsStore::setInt(std::string_view key, int value) {
+    state_->pending.set(key, value);
+    ++state_->changes;
+}
 
-void SettingsStore::deleteKey(std::string_view key) { state_->pending.set(key, std::nullopt); }
+void SettingsStore::deleteKey(std::string_view key) {
+    state_->pending.set(key, std::nullopt);
+    ++state_->changes;
+}
 
-void SettingsStore::deleteAll() { state_->pending.eraseEverything(); }
+void SettingsStore::deleteAll() {
+    state_->pending.eraseEverything();
+    ++state_->changes;
+}
+
+std::uint64_t SettingsStore::changeCount() const { return state_->changes; }
 
 void SettingsStore::persist() {
     if (state_->groups > 0)

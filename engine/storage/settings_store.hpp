@@ -9,6 +9,7 @@
 //     auto store = SettingsStore::open(SettingsStore::defaultFolder("Studio", "game") /
 //     SettingsStore::fileName); store->setInt("coins", store->getInt("coins", 0) + 10);
 //     store->persist();
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -61,6 +62,9 @@ class SettingsStore {
     void deleteAll();
     // Commits every write made since the last persist.
     void persist();
+    // How many writes (sets and deletes) the store has taken since it opened:
+    // a reader that keeps a copy of some values reads them again when it changes.
+    std::uint64_t changeCount() const;
 
     // Writes made while a group is alive reach the disk together or not at all; persist() inside it
     // is deferred to the end of the outermost group. Groups nest.

@@ -4,7 +4,7 @@
 // The sprite is set to plain white (hidden: alpha 0), so any tint it had is lost.
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 
 namespace game {
 

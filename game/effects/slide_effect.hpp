@@ -9,7 +9,7 @@
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 
 namespace game {
 

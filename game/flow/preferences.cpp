@@ -1,5 +1,6 @@
 #include "game/flow/preferences.hpp"
 
+#include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences_binding.hpp"
 
@@ -36,9 +37,15 @@ Preferences& Preferences::Instance() {
     return *_instance;
 }
 
-void bindPreferencesStore(eng::SettingsStore* store) {
+void useSettingsStore(eng::World* world, eng::SettingsStore* store) {
+    if (world) world->settings = store;
     Preferences::store_ = store;
     if (Preferences::_instance) Preferences::_instance->Load();
+}
+
+const Preferences& Preferences::follow() const {
+    if (store_ && store_->changeCount() != seen_) const_cast<Preferences*>(this)->Load();
+    return *this;
 }
 
 void Preferences::Level(int value) { set(_level, value); }
@@ -71,6 +78,7 @@ void Preferences::Load() {
     _rateUs = read(rateUsKey, rateUsDefault);
     _ads = read(adsKey, adsDefault);
     _score = read(scoreKey, scoreDefault);
+    seen_ = store_ ? store_->changeCount() : 0;
 }
 
 void Preferences::Save() {
@@ -82,6 +90,7 @@ void Preferences::Save() {
     store_->setInt(adsKey, _ads);
     store_->setInt(scoreKey, _score);
     store_->persist();
+    seen_ = store_->changeCount();
 }
 
 }  // namespace game

@@ -2,20 +2,24 @@
 // Preferences: the stored progress of the game (highest unlocked level, coin
 // balance, two rating flags, the remove-ads flag, a score). One process-wide
 // instance, created on the first use of Instance(); it mirrors six integer keys
-// of the settings store. It reads them when it is created, and every setter
-// writes all six back and persists them before it returns, so the store always
-// holds what the instance holds.
+// of the settings store. It reads them when it is created and again whenever
+// the store has taken a write since (through the world's settings, a play
+// script's `setting`), and every setter writes all six back and persists them
+// before it returns, so the store always holds what the instance holds.
 //
-// Which store it mirrors is bound from outside (preferences_binding.hpp): the
-// app binds its store when it opens it, tests bind a fresh one.
+// The store it mirrors is the world's, bound in one place with it
+// (preferences_binding.hpp): the app when it opens the store, tests with one
+// of their own.
 //
 //     Preferences& p = Preferences::Instance();
 //     p.Coins(p.Coins() + 50);   // an increment is a read followed by a set
+#include <cstdint>
 #include <memory>
 
 namespace eng {
 class SettingsStore;
-}
+class World;
+}  // namespace eng
 
 namespace game {
 
@@ -28,17 +32,17 @@ class Preferences {
     Preferences& operator=(const Preferences&) = delete;
 
     // Highest unlocked level, from 1: levels 1 to Level are playable.
-    int Level() const { return _level; }
+    int Level() const { return follow()._level; }
     void Level(int value);
-    int Coins() const { return _coins; }
+    int Coins() const { return follow()._coins; }
     void Coins(int value);
-    int RateUs() const { return _rateUs; }
+    int RateUs() const { return follow()._rateUs; }
     void RateUs(int value);
-    int isRate() const { return _isRate; }
+    int isRate() const { return follow()._isRate; }
     void isRate(int value);
-    int RemoveAds() const { return _ads; }
+    int RemoveAds() const { return follow()._ads; }
     void RemoveAds(int value);
-    int Score() const { return _score; }
+    int Score() const { return follow()._score; }
     void Score(int value);
 
     // Empties the whole settings store (every key, not only these six), persists,
@@ -46,9 +50,11 @@ class Preferences {
     void Reset();
 
   private:
-    friend void bindPreferencesStore(eng::SettingsStore* store);
+    friend void useSettingsStore(eng::World* world, eng::SettingsStore* store);
 
     Preferences() = default;
+    // The instance, read again first when the store has changed since it last looked.
+    const Preferences& follow() const;
     // Reads the six keys, each with its default.
     void Load();
     // Writes all six keys and persists the store.
@@ -58,6 +64,7 @@ class Preferences {
 
     static std::unique_ptr<Preferences> _instance;
     static eng::SettingsStore* store_;  // the store mirrored; none: values live in memory only
+    std::uint64_t seen_ = 0;            // the store's change count when last read or written
 
     int _level = 1;
     int _coins = 0;

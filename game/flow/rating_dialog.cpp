@@ -3,6 +3,7 @@
 #include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scene_access.hpp"
 
 namespace game {
 
@@ -29,11 +30,6 @@ constexpr Answer answers[] = {
     {"later", RatingDialog::RATING_RESPONSE_LATER},
 };
 
-eng::SettingsStore& settingsOf(eng::World& world) {
-    if (!world.settings) throw eng::EmptyReference("the world has no settings store");
-    return *world.settings;
-}
-
 }  // namespace
 
 void RatingDialog::describe(eng::TypeBuilder<RatingDialog>& t) {
@@ -44,7 +40,7 @@ void RatingDialog::describe(eng::TypeBuilder<RatingDialog>& t) {
 
 void RatingDialog::onStart() {
     HideDilaog();
-    eng::SettingsStore& store = settingsOf(world());
+    eng::SettingsStore& store = requireSettings(world());
     GameManager& game = GameManager::Instance();
     // Only the starts of this run count.
     if (!game.IsGameStart) {
@@ -66,7 +62,7 @@ void RatingDialog::onStart() {
 void RatingDialog::eventHandler(std::string btnTag) {
     for (const Answer& a : answers) {
         if (btnTag != a.tag) continue;
-        eng::SettingsStore& store = settingsOf(world());
+        eng::SettingsStore& store = requireSettings(world());
         store.setInt(PREF_RATING_RESPONSE, a.response);
         store.persist();
         HideDilaog();

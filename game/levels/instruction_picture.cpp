@@ -1,5 +1,6 @@
 #include "game/levels/instruction_picture.hpp"
 
+#include "engine/runtime/world.hpp"
 #include "game/levels/level_manager.hpp"
 #include "game/levels/objectives.hpp"
 

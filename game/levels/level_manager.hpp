@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "game/levels/level_records.hpp"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/scene/async_operation.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "engine/ui/controls.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The stages' next control: a wait of 3 s of game time, then the load of the
 // build index the control passed. Each press starts its own wait; the index is
 // read when the wait ends, so the last press decides.
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 
 namespace eng {
 class World;

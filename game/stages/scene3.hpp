@@ -11,7 +11,7 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 
 namespace game {
 

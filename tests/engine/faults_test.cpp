@@ -2,7 +2,7 @@
 // is logged once naming the behaviour and the member, and the frame goes on.
 #include <vector>
 
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 

@@ -1,6 +1,6 @@
 // The order of one frame: physics, pointer, start and frame hooks, control
 // clicks, delayed calls, routines, end-of-frame destroys.
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
 

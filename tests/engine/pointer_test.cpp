@@ -317,3 +317,82 @@ TEST_F(Pointer, AnObjectThatNothingMovesIsPressedSilently) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A tree drawn over the scene (a pause card, a tutorial overlay) with an
+// object under its own camera.
+class PointerLayers : public Pointer {
+  protected:
+    PointerLayers() {
+        SceneObject& eye = overlay.create("OverlayCamera");
+        eye.localPosition = {0, 0, -10};
+        eye.add<Camera>();
+        card = &probe(overlay.create("Card"), "Card");
+        card->object().add<Collider2D>();
+    }
+    ~PointerLayers() override { w.input.removeLayer(overlay); }
+
+    SceneTree overlay;
+    Probe* card = nullptr;
+};
+
+TEST_F(PointerLayers, AFurtherLayerIsOneRegistrationAndOwnsItsPressUntilTheRelease) {
+    Probe& below = target("Below");
+    w.input.addLayer(overlay, nullptr);
+
+    pointer({0, 0}, true);
+    pointer({3, 3}, true);  // off the card, over nothing
+    pointer({3, 3}, false);
+    EXPECT_EQ(card->count("onPointerDown"), 1);
+    EXPECT_EQ(card->count("onPointerDrag"), 1);
+    EXPECT_EQ(card->count("onPointerUp"), 1) << "the layer that took the press keeps it";
+    EXPECT_EQ(below.count("onPointerDown"), 0) << "the scene behind the card gets nothing";
+
+    card->object().setActive(false);
+    tap({0, 0});
+    EXPECT_EQ(below.count("onPointerDown"), 1) << "with nothing of the layer there, the scene's";
+}
+
+TEST_F(PointerLayers, ALayerThatTakesEveryPressEndsAPressHeldBelowIt) {
+    Probe& below = target("Below", {2, 0, 0});
+    bool holding = false;
+    w.input.addLayer(overlay, nullptr, [&] { return holding; });
+    pointer({2, 0}, true);
+    holding = true;
+    pointer({2, 0}, true);
+    pointer({2, 0}, false);
+    EXPECT_EQ(below.count("onPointerDown"), 1);
+    EXPECT_EQ(below.count("onPointerUp"), 0) << "the press ended when the layer took every press";
+    EXPECT_EQ(below.count("onPointerDrag"), 0);
+
+    tap({2, 0});
+    EXPECT_EQ(below.count("onPointerDown"), 1) << "a press on nothing of the layer is its own too";
+}
+
+TEST_F(PointerLayers, WhatLiesUnderAPointIsListedInTheOrderPressesTryIt) {
+    target("Solid");
+    Probe& trigger = target("Trigger");
+    trigger.object().get<Collider2D>()->isTrigger = true;
+    bool holding = false;
+    w.input.addLayer(overlay, nullptr, [&] { return holding; });
+    SceneTree top;  // a layer over everything, as the inspector's
+    w.input.addLayer(top, nullptr, [] { return true; });
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Input::Hit& h : w.input.hitsBelow(top, screenOf({0, 0})))
+            out.push_back(h.object->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Card", "Solid", "Trigger"}));
+    EXPECT_EQ(w.input.hitsBelow(overlay, screenOf({0, 0})).size(), 2u)
+        << "the scene's, under the card";
+    holding = true;
+    EXPECT_EQ(names(), (std::vector<std::string>{"Card"}))
+        << "a layer that takes every press hides the rest";
+    w.input.removeLayer(top);
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,6 +1,6 @@
 // Timed routines: waits on game seconds, the next frame and engine operations;
 // the end of a routine with its object, and the freeing of its frame.
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {

@@ -1,6 +1,6 @@
 // Scene loads: next frame by index or name, in the background with progress,
 // survivors across loads, and refused scenes.
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {

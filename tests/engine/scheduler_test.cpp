@@ -1,5 +1,5 @@
 // Delayed calls on game time, and a time scale of 0 freezing everything on it.
-#include "engine/schedule/timed_routine.hpp"
+#include "engine/scene/timed_routine.hpp"
 #include "tests/engine/engine_fixture.hpp"
 
 namespace eng::test {

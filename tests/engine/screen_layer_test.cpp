@@ -1,4 +1,4 @@
-// The screen layer: the test adverts and the grown-ups' check over the game.
+// The screen layer: the adverts and the grown-ups' check over the game.
 // The banner takes no taps; an interstitial holds the game's frames and taps
 // until it is closed, and its close control shows after 2 s of the frame
 // loop's time; the check runs its action only for the right three digits.
@@ -11,9 +11,27 @@
 namespace eng::test {
 namespace {
 
-class Layer : public EngineTest {
+// A backend of another kind than the test one: it reports a banner and an
+// interstitial of its own, as a real network's plugin would.
+class ReportingBackend : public AdsService {
+  public:
+    AdsOnScreen shown;
+    int closes = 0;
+    void initialize() override {}
+    void showBanner(BannerPosition, BannerType) override {}
+    void hideBanner() override {}
+    void showInterstitial() override {}
+    AdsOnScreen onScreen(Vec2) const override { return shown; }
+    bool closeInterstitial() override {
+        ++closes;
+        shown.interstitial = false;
+        return true;
+    }
+};
+
+class ScreenLayer : public EngineTest {
   protected:
-    Layer() {
+    ScreenLayer() {
         camera();
         w.input.setScreenSize({1280, 720});
     }
@@ -37,7 +55,7 @@ class Layer : public EngineTest {
     }
 };
 
-TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
+TEST_F(ScreenLayer, TheBannerSpansTheTopAndTakesNoTaps) {
     Probe& under = gameControl("Under", {0, 4.6f});
     Probe& free = gameControl("Free", {0, 0});
     ads().showBanner(BannerPosition::Top, BannerType::SmartBanner);
@@ -62,7 +80,7 @@ TEST_F(Layer, TheBannerSpansTheTopAndTakesNoTaps) {
     EXPECT_EQ(under.count("Ping"), 1) << "once hidden, the strip is the game's again";
 }
 
-TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
+TEST_F(ScreenLayer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     Probe& control = gameControl("Button", {0, 0});
     frames(1);
     const int updatesBefore = control.count("onFrame");
@@ -86,7 +104,36 @@ TEST_F(Layer, AnInterstitialHoldsFramesAndTapsUntilItsCloseControlIsTapped) {
     EXPECT_EQ(control.count("Ping"), 1);
 }
 
-TEST_F(Layer, TheCloseControlWaitsForTheLoopsTimeEvenWithGameTimeFrozen) {
+TEST_F(ScreenLayer, AnyBackendIsDrawnFromWhatItReports) {
+    Probe& control = gameControl("Button", {0, 0});
+    auto owned = std::make_unique<ReportingBackend>();
+    ReportingBackend& backend = *owned;
+    w.platform.setAds(std::move(owned));
+    backend.shown.banner = ScreenRect{{0, 648}, {320, 72}};  // bottom left, a tenth of the height
+    frames(1);
+    const SceneObject* strip = w.screen.tree().findAny("Strip");
+    EXPECT_TRUE(strip->activeInHierarchy());
+    EXPECT_NEAR(strip->get<Sprite>()->size.x, 320 / 72.f, 0.001f);
+    EXPECT_NEAR(strip->get<Sprite>()->size.y, 1, 0.001f);
+    EXPECT_NEAR(strip->position().x, (160 - 640) / 72.f, 0.001f);
+    EXPECT_NEAR(strip->position().y, -4.5f, 0.001f);
+
+    backend.shown.interstitial = true;
+    backend.shown.secondsUntilClose = 1;
+    EXPECT_TRUE(w.screen.holdsGame());
+    frames(1);
+    EXPECT_FALSE(w.screen.closePoint()) << "the report says the close control is still to come";
+    tapScreen(screenOf({0, 0}));
+    EXPECT_EQ(control.count("Ping"), 0);
+    backend.shown.secondsUntilClose = 0;
+    frames(1);
+    ASSERT_TRUE(w.screen.closePoint());
+    tapScreen(*w.screen.closePoint());
+    EXPECT_EQ(backend.closes, 1);
+    EXPECT_FALSE(w.screen.holdsGame());
+}
+
+TEST_F(ScreenLayer, TheCloseControlWaitsForTheLoopsTimeEvenWithGameTimeFrozen) {
     w.clock.setTimeScale(0);
     ads().showInterstitial();
     frames(1, 1.0f);
@@ -95,7 +142,7 @@ TEST_F(Layer, TheCloseControlWaitsForTheLoopsTimeEvenWithGameTimeFrozen) {
     EXPECT_TRUE(w.screen.closePoint()) << "two real seconds, whatever the time scale";
 }
 
-TEST_F(Layer, APressHeldWhenACardComesUpEndsWithoutAClick) {
+TEST_F(ScreenLayer, APressHeldWhenACardComesUpEndsWithoutAClick) {
     Probe& control = gameControl("Button", {0, 0});
     w.input.setPointer(screenOf({0, 0}), true);
     frames(1);
@@ -108,7 +155,7 @@ TEST_F(Layer, APressHeldWhenACardComesUpEndsWithoutAClick) {
     EXPECT_EQ(control.count("Ping"), 0);
 }
 
-TEST_F(Layer, TheLogOnlyBackendShowsNothingAndHoldsNothing) {
+TEST_F(ScreenLayer, TheLogOnlyBackendShowsNothingAndHoldsNothing) {
     w.platform.setAds(std::make_unique<TestAdsBackend>(TestAdsBackend::Display::LogOnly));
     ads().showBanner(BannerPosition::Top, BannerType::SmartBanner);
     ads().showInterstitial();
@@ -118,7 +165,7 @@ TEST_F(Layer, TheLogOnlyBackendShowsNothingAndHoldsNothing) {
     EXPECT_EQ(ads().count(TestAdsBackend::Request::Kind::ShowInterstitial), 1);
 }
 
-TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
+TEST_F(ScreenLayer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
     ParentalGate& gate = w.platform.parentalGate();
     gate.enabled = true;
     const std::array<int, 3> wrong{9, 9, 9};
@@ -150,7 +197,7 @@ TEST_F(Layer, TheCheckRunsItsActionOnlyAfterTheRightDigitsOnItsKeys) {
     }
 }
 
-TEST_F(Layer, TheBackKeyAnswersNoAndTheGameDoesNotSeeIt) {
+TEST_F(ScreenLayer, TheBackKeyAnswersNoAndTheGameDoesNotSeeIt) {
     w.platform.parentalGate().enabled = true;
     int runs = 0;
     w.platform.afterGrownUpCheck(GuardedAction::OpenLink, [&] { ++runs; });
@@ -170,7 +217,7 @@ TEST_F(Layer, TheBackKeyAnswersNoAndTheGameDoesNotSeeIt) {
     EXPECT_EQ(runs, 0);
 }
 
-TEST_F(Layer, LockedOutTheCheckShowsTheWaitInPlaceOfItsKeys) {
+TEST_F(ScreenLayer, LockedOutTheCheckShowsTheWaitInPlaceOfItsKeys) {
     ParentalGate& gate = w.platform.parentalGate();
     gate.enabled = true;
     int runs = 0;
@@ -195,7 +242,7 @@ TEST_F(Layer, LockedOutTheCheckShowsTheWaitInPlaceOfItsKeys) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(Layer, LinksWaitForTheCheckWhenItIsOn) {
+TEST_F(ScreenLayer, LinksWaitForTheCheckWhenItIsOn) {
     w.platform.openLink("https://example.org/off");
     EXPECT_EQ(w.platform.lastLink(), "https://example.org/off") << "off: handed over at once";
     w.platform.parentalGate().enabled = true;

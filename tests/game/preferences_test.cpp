@@ -30,8 +30,7 @@ TEST(PreferencesTest, AnEmptyStoreGivesTheDefaults) {
 TEST(PreferencesTest, OneChangeWritesAllSixKeysAndPersistsThemBeforeReturning) {
     StoredSettings settings;
     settings.store().setInt("level", 4);
-    settings.store().persist();
-    game::bindPreferencesStore(&settings.store());  // as a play script's `setting` does
+    settings.store().persist();  // as a play script's `setting` does
     Preferences::Instance().Coins(250);
 
     // Persisted: another reader of the file sees them all, the other five as they were.
@@ -77,7 +76,6 @@ TEST(PreferencesTest, ValuesAreNeitherBoundedNorClamped) {
     StoredSettings settings;
     settings.store().setInt("level", 0);
     settings.store().persist();
-    game::bindPreferencesStore(&settings.store());
     EXPECT_EQ(Preferences::Instance().Level(), 0);
     Preferences::Instance().Coins(-30);
     settings.restart();
@@ -103,16 +101,24 @@ TEST(PreferencesTest, ResetEmptiesTheWholeStoreAndReadsTheDefaults) {
         EXPECT_EQ(settings.committed(key, -1), -1) << key;
 }
 
-TEST(PreferencesTest, RebindingReadsWhatWasWrittenBehindItsBackAndKeepsTheInstance) {
-    StoredSettings settings;
+TEST(PreferencesTest, AWriteThroughEitherDoorIsSeenThroughTheOther) {
+    eng::World world;
+    StoredSettings settings(&world);
+    ASSERT_EQ(world.settings, &settings.store()) << "one store, bound in one place";
     Preferences& p = Preferences::Instance();
     p.Coins(70);
-    settings.store().setInt("coins", 500);  // a play script's `setting coins 500`
-    settings.store().persist();
-    EXPECT_EQ(p.Coins(), 70) << "read only when created or rebound";
-    game::bindPreferencesStore(&settings.store());
+    EXPECT_EQ(world.settings->getInt("coins", 0), 70);
+
+    // The world's settings (a play script's `setting coins 500`), persisted or not yet.
+    world.settings->setInt("coins", 500);
+    EXPECT_EQ(p.Coins(), 500) << "the mirror follows the store";
+    world.settings->deleteKey("level");
+    world.settings->setInt("score", 9);
+    EXPECT_EQ(p.Level(), 1);
+    EXPECT_EQ(p.Score(), 9);
+    p.RemoveAds(1);
+    EXPECT_EQ(world.settings->getInt("coins", 0), 500) << "a setter writes what the store holds";
     EXPECT_EQ(&Preferences::Instance(), &p);
-    EXPECT_EQ(p.Coins(), 500);
 }
 
 TEST(PreferencesTest, WithoutAStoreValuesLiveInMemoryOnly) {

@@ -29,8 +29,7 @@ class PurchaseCrashTest : public GameTest {
     // group), then buys it through the screen, reporting each purchase on the pipe.
     [[noreturn]] void buyUntilKilled(const fs::path& file, int reportFd) {
         auto store = eng::SettingsStore::open(file);
-        world.settings = store.get();
-        game::bindPreferencesStore(store.get());
+        game::useSettingsStore(&world, store.get());
         game::BusSelection* selection = nullptr;
         openScene(3, [&] {
             eng::SceneObject& screen = object("Screen");
@@ -53,7 +52,6 @@ class PurchaseCrashTest : public GameTest {
                 store->deleteKey("Vehicle2");
                 store->persist();
             }
-            game::bindPreferencesStore(store.get());
             world.call(*selection, "BuyButton");
             if (write(reportFd, &purchases, sizeof purchases) != sizeof purchases) _exit(1);
         }

@@ -68,7 +68,6 @@ class StoreTest : public GameTest {
     void haveCoins(int coins) {
         settings.store().setInt("coins", coins);
         settings.store().persist();
-        game::bindPreferencesStore(&settings.store());
     }
     std::string text(const std::string& button, const char* child) const {
         return world.findAny(button)->findChild(child)->get<eng::TextLabel>()->text;

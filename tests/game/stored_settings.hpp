@@ -52,12 +52,10 @@ class StoredSettings {
   private:
     void open() {
         store_ = eng::SettingsStore::open(folder_ / eng::SettingsStore::fileName);
-        if (world_) world_->settings = store_.get();
-        game::bindPreferencesStore(store_.get());
+        game::useSettingsStore(world_, store_.get());
     }
     void close() {
-        game::bindPreferencesStore(nullptr);
-        if (world_) world_->settings = nullptr;
+        game::useSettingsStore(world_, nullptr);
         store_.reset();
     }
 

@@ -58,7 +58,6 @@ class VehicleSelectionTest : public GameTest {
     void haveCoins(int coins) {
         settings.store().setInt("coins", coins);
         settings.store().persist();
-        game::bindPreferencesStore(&settings.store());
     }
 
     StoredSettings settings{&world};

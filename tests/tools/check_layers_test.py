@@ -43,6 +43,29 @@ class CheckLayers(unittest.TestCase):
                 found = self.faults({source: f'#include <vector>\n#include "{target}"\n'})
                 self.assertEqual(found, [f"{source}:2: {what} ({target})"])
 
+    def test_members_defined_in_the_folder_of_their_class_pass(self):
+        self.assertEqual(self.faults({
+            "engine/scene/behaviour.hpp": "class Behaviour : public Part {\n  public:\n    void callLater();\n};\n",
+            "engine/scene/behaviour.cpp": "void Behaviour::callLater() {}\nstd::string_view Behaviour::kindName() const {\n",
+            "engine/input/input.hpp": "class Input {\n  struct Hit {};\n};\n",
+            "engine/input/input.cpp": "Input::Hit Input::hitTest(Vec2 screen) const {\n    Behaviour::callLater();\n",
+            "game/flow/preferences.hpp": "class Preferences {\n};\n",
+            "game/flow/preferences.cpp": "std::unique_ptr<Preferences> Preferences::_instance;\n",
+        }), [])
+
+    def test_a_member_defined_in_another_layer_is_named(self):
+        found = self.faults({
+            "engine/scene/behaviour.hpp": "class Behaviour : public Part {\n};\n",
+            "engine/runtime/services.cpp": '#include "engine/scene/behaviour.hpp"\n\n'
+                                           "void Behaviour::callLater(std::string method, float delay) {\n",
+            "engine/render/sprite.hpp": "struct Sprite {\n};\n",
+            "engine/physics/hits.cpp": "int eng::Sprite::order = 0;\n",
+        })
+        self.assertEqual(found, [
+            "engine/physics/hits.cpp:1: physics defines Sprite::order, a member of render's Sprite",
+            "engine/runtime/services.cpp:3: runtime defines Behaviour::callLater, a member of scene's Behaviour",
+        ])
+
     def test_a_folder_without_a_layer_is_a_fault(self):
         found = self.faults({"engine/physics2/world.cpp": '#include "engine/core/math.hpp"\n'})
         self.assertEqual(len(found), 1)
