@@ -12,6 +12,7 @@
 #include "app/game_session.hpp"
 #include "engine/content/scene_writer.hpp"
 #include "engine/render/sprite.hpp"
+#include "game/effects/leaves_with.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -161,11 +162,18 @@ TEST_F(InspectorTest, TheCopyIsAnEntryTheLoaderReadsBackWithTheChangedValues) {
     ASSERT_EQ(inspector()->setField(*box->get<eng::Sprite>(), "color",
                                     eng::Json::array({1, 0.5, 0.1, 1})),
               "");
+    // A behaviour, its reference changed by an object path as a scene file names it.
+    auto& follower = box->add<game::LeavesWith>();
+    ASSERT_EQ(inspector()->setField(follower, "leader", "Main Camera"), "");
+    EXPECT_EQ(follower.leader.get(), find("Main Camera"));
     eng::Json entry = eng::Json::parse(inspector()->copySelected());
     EXPECT_EQ(entry["position"], eng::Json::array({1.5, -0.25, 0}));
+    EXPECT_EQ(entry["behaviours"],
+              eng::Json::parse(R"([{"kind": "LeavesWith", "leader": "Main Camera"}])"));
 
-    // Pasted into a scene of its own beside an object its binding names, it loads as it was.
-    eng::Json scene = {{"objects", eng::Json::array({entry, {{"name", "Secret"}}})}};
+    // Pasted into a scene of its own beside the objects it names, it loads as it was.
+    eng::Json scene = {
+        {"objects", eng::Json::array({entry, {{"name", "Secret"}}, {{"name", "Main Camera"}}})}};
     std::ofstream(root_ / "content/scenes/pasted.json") << scene.dump();
     eng::SceneTree aside;
     aside.beginBuild();
