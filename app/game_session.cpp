@@ -12,6 +12,10 @@
 #include "game/flow/preferences_binding.hpp"
 #include "game/register_game.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_storage.hpp"
+#endif
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -87,7 +91,15 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         setup.dataDir.empty() ? eng::SettingsStore::defaultFolder(build->organisation.c_str(),
                                                                   build->applicationName.c_str())
                               : setup.dataDir;
+#ifdef __EMSCRIPTEN__
+    // The platform's folder lives in the page's storage; a folder given on the
+    // command line (a play script's) lasts only as long as the page.
+    const bool kept = setup.dataDir.empty() && keepInBrowserStorage(dataDir);
+#endif
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+#ifdef __EMSCRIPTEN__
+    if (kept) settings_->onCommitted(saveBrowserStorage);
+#endif
     game::useSettingsStore(world_.get(), settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
@@ -112,7 +124,12 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
         renderer_->setInput(&world_->input);
+#ifdef __EMSCRIPTEN__
+        // The page's storage keeps whole folders: the pictures stay in memory, beside it.
+        renderer_->setPictureCache(fs::path("/tmp") / eng::PictureDiskCache::folderName);
+#else
         renderer_->setPictureCache(dataDir / eng::PictureDiskCache::folderName);
+#endif
         // In a window, each load's pictures are made while the old scene still
         // plays; headless, a picture is made when a screenshot first needs it.
         if (!setup.headless) {

@@ -6,8 +6,22 @@
 #include "app/allocator_policy.hpp"
 #include "app/app.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Tells the page that the game has ended (web/page/page.js). Once main has
+// waited for the browser (a frame's pause, the storage read back), its return
+// value goes nowhere, and exit() would throw through the browser's callback.
+EM_JS(void, tellThePageTheGameEnded, (int status), { Module.gameEnded(status); });
+#endif
+
 int main(int argc, char** argv) {
     app::giveLargeBlocksBack();
     std::vector<std::string> args(argv + 1, argv + argc);
-    return app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);
+    const int status = app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+    std::cout.flush();
+    tellThePageTheGameEnded(status);
+#endif
+    return status;
 }

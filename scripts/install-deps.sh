@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages from deps/debian-packages.txt are missing.
+# Installs whatever Debian packages from a list (deps/debian-packages.txt
+# unless another is given) are missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/deps/debian-packages.txt" | grep -v '^\s*$')
+list=${1:-$here/deps/debian-packages.txt}
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | grep -v '^\s*$')
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")

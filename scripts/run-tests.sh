@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite: the layer and format checks,
 # then the normal build, then the address and undefined-behaviour sanitizer
 # build (with the monkey), then the fuzz targets for a short bounded time each
-# (docs/reliability.md). Needs no display and no audio. JOBS sets the parallel
+# (docs/reliability.md), then the browser build, whose play scripts, touch,
+# storage and screenshots are tested in headless Chromium (docs/web.md). Needs no display and no audio. JOBS sets the parallel
 # jobs (default: every core). The last line says whether every build passed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,4 +26,10 @@ for preset in release asan fuzz; do
   cmake --build --preset "$preset" -j"$jobs" -- --no-print-directory -s
   ctest --preset "$preset" -j"$jobs" --progress
 done
-echo "run-tests: every build passed (release, asan, fuzz)"
+stage="the web build"
+echo "== web =="
+scripts/run-web.sh --build-only
+# Each page runs the game's picture workers too: a page for about three cores.
+pages=$(( jobs / 3 > 6 ? 6 : (jobs / 3 < 1 ? 1 : jobs / 3) ))
+/usr/bin/python3 tests/web/web_tests.py build-web/site --native-shots build/screenshots --jobs "$pages"
+echo "run-tests: every build passed (release, asan, fuzz, web)"

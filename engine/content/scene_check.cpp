@@ -1,11 +1,15 @@
 #include "engine/content/scene_check.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/render/font_faces.hpp"
 #include "engine/render/picture_source.hpp"
 #include "engine/render/svg_survey.hpp"
+#include "engine/render/text_label.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -83,6 +87,27 @@ std::string svgFault(const std::string& asset, const std::filesystem::path& path
     return survey.drawable() ? "" : "picture \"" + asset + "\" " + survey.fault;
 }
 
+// Faults for each text label whose text is wider than its box at its font.
+void checkTextFits(const std::vector<BuiltPart>& parts, const std::string& file, FontFaces& fonts,
+                   std::vector<ContentFault>& faults) {
+    constexpr int pixelsPerUnit = 100;  // the size the text is measured at
+    for (const BuiltPart& built : parts) {
+        const auto* label = dynamic_cast<const TextLabel*>(built.part);
+        if (!label || label->maxWidth <= 0 || label->text.empty() || label->fontSize <= 0) continue;
+        const int lineHeight = static_cast<int>(std::lround(label->fontSize * pixelsPerUnit));
+        std::optional<int> width = fonts.widthOf(label->text, lineHeight, label->bold);
+        if (!width) return;  // no font: nothing can be measured, nor drawn
+        const float units = float(*width) / pixelsPerUnit;
+        if (units <= label->maxWidth) continue;
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "%.2f units wide at font size %.2f, its box %.2f",
+                      units, label->fontSize, label->maxWidth);
+        faults.push_back({file, built.place + "/text",
+                          "text \"" + label->text + "\" on \"" + label->object().name +
+                              "\" does not fit its box: " + numbers});
+    }
+}
+
 // Faults for each asset file a built part names, through a field that holds
 // one, that is not there, or is a picture that cannot be drawn.
 void checkAssets(const std::vector<BuiltPart>& parts, const std::string& file,
@@ -123,6 +148,8 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
                                       const std::vector<NameRequirement>& requirements) {
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
+    FontFaces fonts;
+    fonts.setFontFolder(assets::root() / "fonts");
     for (const SceneListEntry& scene : list) {
         SceneTree scratch;
         scratch.beginBuild();
@@ -132,6 +159,7 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
             std::string file = (assets::root() / scene.file).string();
             checkAssets(parts, file, sceneFaults);
             checkFields(parts, file, sceneFaults);
+            checkTextFits(parts, file, fonts, sceneFaults);
             for (const NameRequirement& r : requirements)
                 if (applies(r, scene.name, scratch))
                     checkRequirement(r, scratch, file, sceneFaults);

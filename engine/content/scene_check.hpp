@@ -2,7 +2,8 @@
 // Checks every scene of the scene list without running the game: each file is
 // built into a scratch scene tree (syntax, kinds, field values, references, control
 // bindings), the asset files its fields name must exist (pictures of sprites,
-// images and particles, clips of audio sources), and it is tested against the names and
+// images and particles, clips of audio sources), every text with a box
+// (maxWidth) must fit it at its font, and it is tested against the names and
 // tags that code looks up. The game registers those at start, e.g.
 //
 //     eng::requireNames("MainMenu", {"ExitDialog"});

@@ -208,8 +208,8 @@ void Input::process() {
         if (Button* b = held_.button.get()) {
             b->pressed = false;
             Hit now = hitIn(layers_[heldLayer_], pointer_);
-            if (now.button.get() == b && b->interactable && b->object().activeInHierarchy())
-                clicks_.push_back(b);
+            if (now.button.get() == b && b->object().activeInHierarchy())
+                (canBeClicked(*b) ? clicks_ : lockedClicks_).push_back(b);
         }
         held_ = {};
         pickedUp_ = false;
@@ -218,6 +218,11 @@ void Input::process() {
 }
 
 void Input::deliverClicks() {
+    auto locked = std::move(lockedClicks_);
+    lockedClicks_.clear();
+    for (auto& ref : locked)
+        if (Button* b = ref.get(); b && !canBeClicked(*b) && b->object().activeInHierarchy())
+            b->lockedClick();
     auto clicks = std::move(clicks_);
     clicks_.clear();
     for (auto& ref : clicks)
@@ -247,6 +252,7 @@ void Input::dropPress() {
 void Input::clear() {
     dropPress();
     clicks_.clear();
+    lockedClicks_.clear();
     // A press that began in the old scene must not count as a press in the new one.
     wasDown_ = down_;
 }

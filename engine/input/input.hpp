@@ -148,6 +148,7 @@ class Input {
     Hit held_;
     bool pickedUp_ = false;  // the held object was picked up (listeners heard of it)
     std::vector<Ref<Button>> clicks_;
+    std::vector<Ref<Button>> lockedClicks_;  // taps on controls that cannot be clicked
 };
 
 }  // namespace eng

@@ -33,6 +33,7 @@ void TextLabel::describe(TypeBuilder<TextLabel>& t) {
     t.field<&TextLabel::text>("text");
     t.field<&TextLabel::color>("color");
     t.field<&TextLabel::fontSize>("fontSize");
+    t.field<&TextLabel::maxWidth>("maxWidth");
     t.field<&TextLabel::bold>("bold");
     t.field<&TextLabel::sortingOrder>("sortingOrder");
     t.field<&TextLabel::align>("align").choices(

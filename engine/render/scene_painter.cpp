@@ -40,12 +40,16 @@ const Button* lockedButtonOver(const SceneObject& o) {
 }
 
 // A pressed button's picture is drawn a little smaller, about its centre, so a
-// press gives way under the finger and springs back on release.
+// press gives way under the finger and springs back on release. A button drawn
+// as a plain patch of colour (the shade behind a card, a screen that keeps taps
+// from what is behind it) is a surface, not a control: it keeps still.
 constexpr float pressedScale = 0.9f;
 
 bool isPressedButton(const SceneObject& o) {
     const Button* b = o.get<Button>();
-    return b && b->enabled() && b->pressed;
+    if (!b || !b->enabled() || !b->pressed) return false;
+    const Sprite* picture = o.get<Sprite>();
+    return !picture || !picture->sprite.empty();
 }
 
 void shrinkAboutCentre(ScreenQuad& quad, float scale) {
@@ -224,7 +228,7 @@ void ScenePainter::paintSprite(const Sprite& s) {
 
 // The locked picture over a button that is not interactable, drawn in full colour.
 void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
-    const Vec2 centre = b.lockedOffset, half = b.lockedSize / 2.f;
+    const Vec2 centre = b.lockedOffset + b.lockedShift, half = b.lockedSize / 2.f;
     ScreenQuad quad =
         placeRect(screenFrame(buttonToWorld, *camera_, screen_), centre - half, centre + half);
     if (!mayBeVisible(quad, screen_)) return;
@@ -260,6 +264,9 @@ void ScenePainter::paintText(const TextLabel& label) {
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // The picture's pixels are at the drawn size; back to local units for placing.
     Vec2 size = Vec2(w, h) * (label.fontSize / float(lineHeight));
+    // A text the game sets while it runs stays inside its box, drawn smaller; the scene
+    // check refuses a scene's own text that does not fit at its font.
+    if (label.maxWidth > 0 && size.x > label.maxWidth) size *= label.maxWidth / size.x;
     float left = label.align == TextLabel::Align::Left    ? 0
                  : label.align == TextLabel::Align::Right ? -size.x
                                                           : -size.x / 2;

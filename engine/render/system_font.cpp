@@ -1,10 +1,16 @@
 #include "engine/render/system_font.hpp"
 
+#ifndef LM_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace eng {
 
 std::string findSystemFont(const std::string& pattern) {
+#ifdef LM_NO_FONTCONFIG
+    // A platform without system fonts (the browser) draws in the packaged font only.
+    return {};
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string file;
@@ -22,6 +28,7 @@ std::string findSystemFont(const std::string& pattern) {
     }
     FcConfigDestroy(config);
     return file;
+#endif
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/font_faces.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/render/texture_lru.hpp"
@@ -23,23 +24,14 @@ class TextCache {
     SDL_Texture* get(const std::string& text, int lineHeight, bool bold, TextLabel::Align align);
     // A folder of font files shipped with the game ("regular.ttf", "bold.ttf"),
     // tried before the system's fonts; set before the first text is drawn.
-    void setFontFolder(const std::filesystem::path& folder) { fontFolder_ = folder; }
+    void setFontFolder(const std::filesystem::path& folder) { faces_.setFontFolder(folder); }
     void beginFrame() { textures_.beginFrame(); }
 
     static constexpr int maxLineHeight = 1024;
 
   private:
-    struct Face {
-        SdlPtr<TTF_Font> font;
-        float lineSkipPerPoint = 0;
-        bool lookedUp = false;
-    };
-    Face* face(bool bold);
-
     SDL_Renderer* renderer_;
-    bool ttfReady_;
-    std::filesystem::path fontFolder_;
-    Face faces_[2];  // regular, bold
+    FontFaces faces_;
     TextureLru textures_{32u << 20};
 };
 

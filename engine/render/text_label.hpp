@@ -14,6 +14,9 @@ class TextLabel : public Part {
     std::string text;
     Color color{0.2f, 0.15f, 0.1f, 1};
     float fontSize = 0.5f;  // line height in world units
+    // The width of its box in local units (a card's, a label's): the text must
+    // fit in it at fontSize. 0: no box.
+    float maxWidth = 0;
     Align align = Align::Center;
     bool bold = true;
     int sortingOrder = 0;

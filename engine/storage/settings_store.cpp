@@ -40,6 +40,7 @@ struct SettingsState {
     bool persistAsked = false;   // persist() was called inside the outermost group
     bool commitFailing = false;  // the last commit failed, and said so
     std::uint64_t changes = 0;   // writes taken, for readers that keep a copy
+    std::function<void()> committed;
 
     std::optional<int> read(std::string_view key) const;
     std::optional<std::string> connectWriter();
@@ -79,6 +80,7 @@ void SettingsState::store() {
     if (!failure) {
         pending.clear();
         commitFailing = false;
+        if (committed) committed();
         return;
     }
     if (commitFailing) return;  // one line per run of failures
@@ -198,6 +200,10 @@ void SettingsStore::persist() {
         state_->persistAsked = true;
     else
         state_->store();
+}
+
+void SettingsStore::onCommitted(std::function<void()> callback) {
+    state_->committed = std::move(callback);
 }
 
 SettingsStore::WriteGroup SettingsStore::groupWrites() {

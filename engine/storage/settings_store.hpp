@@ -11,6 +11,7 @@
 //     store->persist();
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -65,6 +66,10 @@ class SettingsStore {
     // How many writes (sets and deletes) the store has taken since it opened:
     // a reader that keeps a copy of some values reads them again when it changes.
     std::uint64_t changeCount() const;
+
+    // Called after each commit that reached the file, for a platform that
+    // must copy the file somewhere to keep it (the browser's storage).
+    void onCommitted(std::function<void()> callback);
 
     // Writes made while a group is alive reach the disk together or not at all; persist() inside it
     // is deferred to the end of the outermost group. Groups nest.

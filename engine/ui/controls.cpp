@@ -9,13 +9,24 @@
 namespace eng {
 
 void Button::click() {
+    Ref<Button> self(*this);
+    run(onClick, "click");
+    if (!self) return;
+    auto listeners = listeners_;
+    for (auto& l : listeners) guarded(this, "listener", l);
+}
+
+void Button::lockedClick() { run(onLockedClick, "locked click"); }
+
+void Button::run(const std::vector<Binding>& bindings, std::string_view what) {
     SceneTree& tree = this->tree();
     Ref<Button> self(*this);
-    for (std::size_t i = 0; i < onClick.size() && self; ++i) {
-        const Binding b = onClick[i];
+    const std::vector<Binding> copy = bindings;  // a binding may change the list it is in
+    for (std::size_t i = 0; i < copy.size() && self; ++i) {
+        const Binding& b = copy[i];
         SceneObject* target = b.target.get();
         if (!target) {
-            reportFault(this, "click", "binding " + std::to_string(i) + " targets no object");
+            reportFault(this, what, "binding " + std::to_string(i) + " targets no object");
             continue;
         }
         switch (b.action) {
@@ -34,8 +45,6 @@ void Button::click() {
             }
         }
     }
-    auto listeners = listeners_;
-    for (auto& l : listeners) guarded(this, "listener", l);
 }
 
 void Slider::setValue(float v) {

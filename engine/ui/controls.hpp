@@ -27,12 +27,20 @@ class Button : public Part {
     std::string lockedSprite;
     Vec2 lockedSize{1, 1};  // world units, before the object's scale
     Vec2 lockedOffset{0, 0};
+    // Added to lockedOffset while drawn: moved by whatever answers a tap on the
+    // locked control (a padlock that shakes).
+    Vec2 lockedShift{0, 0};
     std::vector<Binding> onClick;
+    // Run when a press and release land on it while it cannot be clicked, so a
+    // locked control answers a tap too.
+    std::vector<Binding> onLockedClick;
 
     // Adds a listener called after the bindings, in order.
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     // Runs the bindings, then the listeners (what a press and release does).
     void click();
+    // Runs the locked bindings (a press and release while it cannot be clicked).
+    void lockedClick();
     // Whether a press is down on it now (drawn darker).
     bool pressed = false;
 
@@ -40,6 +48,8 @@ class Button : public Part {
     static void describe(TypeBuilder<Button>& t);
 
   private:
+    void run(const std::vector<Binding>& bindings, std::string_view what);
+
     std::vector<std::function<void()>> listeners_;
 };
 

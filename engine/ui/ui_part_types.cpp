@@ -12,6 +12,7 @@ void Button::describe(TypeBuilder<Button>& t) {
     t.field<&Button::lockedSize>("lockedSize");
     t.field<&Button::lockedOffset>("lockedOffset");
     t.field<&Button::onClick>("onClick");
+    t.field<&Button::onLockedClick>("onLockedClick");
 }
 
 void Slider::describe(TypeBuilder<Slider>& t) {

@@ -8,6 +8,7 @@
 #include "game/effects/hidden_while_held.hpp"
 #include "game/effects/leaves_with.hpp"
 #include "game/effects/looping_tween_effects.hpp"
+#include "game/effects/padlock_shake.hpp"
 #include "game/effects/plays_while_tweened.hpp"
 #include "game/effects/scroll_script.hpp"
 #include "game/effects/slide_effect.hpp"
@@ -27,6 +28,7 @@ void registerEffectBehaviours() {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<HiddenWhileHeld>("HiddenWhileHeld");
     r.add<LeavesWith>("LeavesWith");
+    r.add<PadlockShake>("PadlockShake");
     r.add<PlaysWhileTweened>("PlaysWhileTweened");
     r.add<SlideEffect>("SlideEffect");
     r.add<SpanBetween>("SpanBetween");

@@ -1,5 +1,7 @@
 #include "game/levels/level_select.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime/world.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/flow/game_manager.hpp"
@@ -38,8 +40,14 @@ void LevelSelect::LevelStatus() {
 void LevelSelect::onFrame() {
     if (world().platform.isAndroid() && world().input.backKeyHeld())
         world().scenes.load(mainMenuIndex);
+    if (waited_ >= 0 && !async) {
+        // The wait fills the bar steadily up to where the load takes it on. Game time: it
+        // stands still while an advert holds the game and goes on once it closes.
+        waited_ = std::min(loadWait, waited_ + world().clock.deltaTime());
+        FillBar->setValue(preparedAt * waited_ / loadWait);
+    }
     if (async) {
-        FillBar->setValue(async->progress);
+        FillBar->setValue(std::max(FillBar->value, async->progress));
         if (async->progress >= preparedAt) FillBar->setValue(1);
     }
 }
@@ -49,6 +57,7 @@ void LevelSelect::PlayLevel(int level) {
     game.CurrentLevel = level;
     game.SessionStatus = 1;
     Load_Screen->setActive(true);
+    if (waited_ < 0) waited_ = 0;
     startRoutine(AdWait());
 }
 

@@ -2,8 +2,9 @@
 // LevelSelect: the level-selection screen. Level buttons past the highest
 // unlocked level are locked; a chosen level is written into the game state,
 // the loading screen shows, and 5 s later the play scene "GamePlay" loads in
-// the background while the bar fills. Back, quit, and the Android back key
-// (main menu) are served here too.
+// the background. The bar fills steadily through the wait (to 0.9) and then
+// follows the load, so it never stands empty. Back, quit, and the Android back
+// key (main menu) are served here too.
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ class LevelSelect : public eng::Behaviour {
     void LevelStatus();
     eng::TimedRoutine AdWait();      // 5 s, then LevelStart
     eng::TimedRoutine LevelStart();  // loads "GamePlay" in the background
+
+    float waited_ = -1;  // game seconds of the wait before the load; below 0 until a choice
 };
 
 }  // namespace game

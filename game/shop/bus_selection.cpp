@@ -35,6 +35,7 @@ void BusSelection::describe(eng::TypeBuilder<BusSelection>& t) {
     t.field<&BusSelection::RightButton>("RightButton");
     t.field<&BusSelection::cashRefusedCue>("cashRefusedCue");
     t.field<&BusSelection::notOwnedCue>("notOwnedCue");
+    t.field<&BusSelection::boughtCue>("boughtCue");
     t.method<&BusSelection::BackButton>("BackButton");
     t.method<&BusSelection::BuyButton>("BuyButton");
     t.method<&BusSelection::SelectVehicle>("SelectVehicle");
@@ -43,9 +44,22 @@ void BusSelection::describe(eng::TypeBuilder<BusSelection>& t) {
 }
 
 void BusSelection::onEnable() {
+    const int chosen = vehcileNumber;
     vehcileNumber = 1;
     requireSettings(world()).setInt(vehicleKey(1), 1);
+    // The screen opens on the vehicle chosen before in this run, when it is another owned one,
+    // the camera already on it; otherwise on vehicle 1.
+    if (chosen > 1 && chosen <= static_cast<int>(buses.size()) && owns(chosen)) {
+        activeObjectIdx = chosen - 1;
+        snapCamera_ = true;
+        showVehicleInView();
+        return;
+    }
     SetLock();
+}
+
+bool BusSelection::owns(int number) const {
+    return requireSettings(world()).getInt(vehicleKey(number), 0) == 1;
 }
 
 void BusSelection::onFrame() {
@@ -54,7 +68,9 @@ void BusSelection::onFrame() {
     eng::SceneObject& vehicle = *entryAt(buses, activeObjectIdx, "buses");
     eng::SceneObject& eye = camera->object();
     eng::Vec3 target = vehicle.position() + camera->forward() * -cameraDistance + cameraOffset;
-    float share = std::clamp(cameraCatchUp * world().clock.deltaTime(), 0.f, 1.f);
+    float share =
+        snapCamera_ ? 1.f : std::clamp(cameraCatchUp * world().clock.deltaTime(), 0.f, 1.f);
+    snapCamera_ = false;
     eye.setPosition(eye.position() + (target - eye.position()) * share);
     eye.setRotation(vehicle.rotation());
 }
@@ -121,6 +137,7 @@ void BusSelection::buyVehicleInView() {
             store.persist();
         }
         SetLock();
+        if (boughtCue) boughtCue->Play();
     } else {
         eng::log::debug("yOU DON HAVE ENOUGH  CASH");
         if (cashRefusedCue) cashRefusedCue->Play();
@@ -128,7 +145,7 @@ void BusSelection::buyVehicleInView() {
 }
 
 void BusSelection::SelectVehicle() {
-    if (requireSettings(world()).getInt(vehicleKey(vehcileNumber), 0) == 1) {
+    if (owns(vehcileNumber)) {
         world().scenes.load(world().scenes.activeIndex() + 1);
     } else {
         eng::log::debug("Please puy the Bus first");

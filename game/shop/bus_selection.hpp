@@ -15,6 +15,7 @@
 #include "engine/render/text_label.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
+#include "game/shop/purchase_celebration.hpp"
 #include "game/shop/refusal_cue.hpp"
 
 namespace game {
@@ -39,6 +40,8 @@ class BusSelection : public eng::Behaviour {
     // when a vehicle not owned is selected (on the lock); may be left empty.
     eng::Ref<RefusalCue> cashRefusedCue;
     eng::Ref<RefusalCue> notOwnedCue;
+    // Cheers a purchase (sound, sparkles, the lock popping); may be left empty.
+    eng::Ref<PurchaseCelebration> boughtCue;
 
     void onEnable() override;
     // Camera follow: the camera closes 5 × frame time of the distance to 15
@@ -59,6 +62,9 @@ class BusSelection : public eng::Behaviour {
     // The step after LeftFun and RightFun move activeObjectIdx.
     void showVehicleInView();
     void buyVehicleInView();  // BuyButton's purchase, past the grown-ups' check
+    bool owns(int number) const;
+
+    bool snapCamera_ = false;  // the next frame puts the camera on the vehicle at once
 };
 
 }  // namespace game

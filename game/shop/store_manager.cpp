@@ -1,5 +1,6 @@
 #include "game/shop/store_manager.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/sprite.hpp"
@@ -44,6 +45,7 @@ void StoreManager::describe(eng::TypeBuilder<StoreManager>& t) {
     t.field<&StoreManager::CurrencyItems>("CurrencyItems");
     t.field<&StoreManager::MessageDialogue>("MessageDialogue");
     t.field<&StoreManager::Coins>("Coins");
+    t.field<&StoreManager::noPaymentDialog>("noPaymentDialog");
     t.method<&StoreManager::PurchaseVirtualItem>("PurchaseVirtualItem");
     t.method<&StoreManager::PurchaseInAppItem>("PurchaseInAppItem");
 }
@@ -80,12 +82,27 @@ void StoreManager::PurchaseVirtualItem(int id) {
         entryAt(MessageDialogue, shortOfCoinsDialog, "MessageDialogue")->setActive(true);
         return;
     }
-    preferences.Coins(preferences.Coins() - item.Price);
+    {
+        // The lower balance and the count of the treat bought reach the disk together.
+        eng::SettingsStore& store = requireSettings(world());
+        auto purchase = store.groupWrites();
+        preferences.Coins(preferences.Coins() - item.Price);
+        if (!item.ItemKey.empty()) store.setInt(item.ItemKey, boughtCount(item) + 1);
+        store.persist();
+    }
     entryAt(MessageDialogue, successDialog, "MessageDialogue")->setActive(true);
     UpdateCoins();
 }
 
-void StoreManager::PurchaseInAppItem(int) { UpdateCoins(); }
+int StoreManager::boughtCount(const VirtualItem& item) const {
+    return item.ItemKey.empty() ? 0 : std::max(0, requireSettings(world()).getInt(item.ItemKey, 0));
+}
+
+void StoreManager::PurchaseInAppItem(int) {
+    UpdateCoins();
+    // This build takes no payments: the card says so in a picture rather than nothing happening.
+    if (noPaymentDialog) noPaymentDialog->setActive(true);
+}
 
 void StoreManager::UpdateCoins() { Coins->text = std::to_string(Preferences::Instance().Coins()); }
 

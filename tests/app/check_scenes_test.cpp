@@ -1,6 +1,8 @@
 // --check-scenes on the real content, and the name requirements code registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +18,37 @@ TEST(CheckScenes, TheGamesScenesAreSound) {
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(std::filesystem::path(LM_SOURCE_DIR) / "content", out), 0)
         << out.str();
+    eng::assets::setRoot("content");
+}
+
+// A text wider than its box at its font is refused, with the place and the
+// widths; one that fits, one whose lines each fit, and one with no box are not.
+TEST(CheckScenes, ATextTooLongForItsBoxIsRefused) {
+    testing_support::registerAll();
+    std::filesystem::path root = testing_support::scratchFolder("check-texts");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "Cards", "file": "cards.json"}]})";
+    std::ofstream(root / "scenes/cards.json") << R"({"objects": [
+        {"name": "TooLong", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Bring bricks to both sites before the clock runs out!"}]},
+        {"name": "Fits", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Drive to the sand pile and back!"}]},
+        {"name": "TwoLines", "parts": [{"kind": "TextLabel", "fontSize": 0.42, "maxWidth": 9,
+          "text": "Bring bricks to both sites\nbefore the clock runs out!"}]},
+        {"name": "NoBox", "parts": [{"kind": "TextLabel", "fontSize": 0.42,
+          "text": "Bring bricks to both sites before the clock runs out!"}]}]})";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("cards.json: /objects/0/parts/0/text: text \"Bring bricks to both sites "
+                        "before the clock runs out!\" on \"TooLong\" does not fit its box: "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("at font size 0.42, its box 9.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Fits"), std::string::npos) << text;
+    EXPECT_EQ(text.find("TwoLines"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NoBox"), std::string::npos) << text;
     eng::assets::setRoot("content");
 }
 

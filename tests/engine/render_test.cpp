@@ -220,6 +220,7 @@ TEST_F(RenderTest, CameraDepthLeavesTheOrthographicPictureAlone) {
 
 TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) {
     auto& s = box("Button", {1, 1, 1, 1}, {2, 2});
+    s.sprite = "green.png";
     auto& button = s.object().add<Button>();
     Rgb normal = shot().at(centre, centre);
     button.pressed = true;
@@ -227,19 +228,28 @@ TEST_F(RenderTest, ButtonPictureDarkensWhilePressedAndGreysWhenNotInteractable) 
     button.pressed = false;
     button.interactable = false;
     Rgb greyed = shot().at(centre, centre);
-    EXPECT_EQ(normal, white);
-    EXPECT_LT(pressed.r, 230);
+    EXPECT_GT(normal.g, 200);
+    EXPECT_LT(pressed.g, normal.g);
     // Near its edge: uncovered while it is pressed, as the picture gives way.
     button.interactable = true;
     Rgb edge = shot().at(px(0.93f), centre);
     button.pressed = true;
     EXPECT_EQ(shot().at(px(0.93f), centre), black) << "pressed, the picture gives way";
     button.pressed = false;
-    EXPECT_EQ(edge, white);
-    EXPECT_GT(pressed.r, 100);
-    EXPECT_LT(greyed.r, pressed.r);
-    EXPECT_EQ(greyed.r, greyed.g);
-    EXPECT_EQ(greyed.g, greyed.b);
+    EXPECT_EQ(edge, normal);
+    EXPECT_GT(pressed.g, 100);
+    EXPECT_LT(greyed.g, pressed.g);
+}
+
+// A shade behind a card is a button of plain colour that keeps taps from the
+// game; pressed, it neither darkens nor shrinks.
+TEST_F(RenderTest, APlainColourButtonKeepsStillWhenPressed) {
+    auto& s = box("Shade", {1, 1, 1, 1}, {2, 2});
+    auto& button = s.object().add<Button>();
+    button.pressed = true;
+    Picture p = shot();
+    EXPECT_EQ(p.at(centre, centre), white);
+    EXPECT_EQ(p.at(px(0.93f), centre), white);
 }
 
 TEST_F(RenderTest, AButtonWhoseColliderIsOffLooksDisabledUntilItIsOn) {

@@ -2,6 +2,10 @@
 // background load of "GamePlay" with its bar, back, quit and the back key.
 #include "game/levels/level_select.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engine/ui/controls.hpp"
 #include "tests/game/level_fixture.hpp"
 
@@ -66,10 +70,19 @@ TEST_F(LevelSelectTest, AChosenLevelWaitsFiveSecondsThenLoadsThePlaySceneBehindT
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 4);
     EXPECT_EQ(GameManager::Instance().SessionStatus, 1);
     EXPECT_TRUE(shown("LoadScreen"));
-    seconds(4.9f);
-    EXPECT_EQ(select->FillBar->value, 0);
+    // The wait fills the bar steadily to 0.9 (never standing empty), then the load ends it.
+    seconds(1);
+    EXPECT_NEAR(select->FillBar->value, 0.18f, 0.005f);
+    std::vector<float> bar{select->FillBar->value};
+    for (int i = 0; i < 234; ++i) {
+        frames(1);
+        bar.push_back(select->FillBar->value);
+    }
+    EXPECT_NEAR(select->FillBar->value, 0.88f, 0.005f) << "at 4.9 s";
+    EXPECT_TRUE(std::adjacent_find(bar.begin(), bar.end(), std::greater_equal<float>()) ==
+                bar.end())
+        << "rising every frame of the wait";
     EXPECT_FALSE(select->async);
-    std::vector<float> bar;
     for (int i = 0; i < 60 && world.scenes.activeIndex() == selectIndex; ++i) {
         frames(1);
         if (world.scenes.activeIndex() == selectIndex && select->async)
@@ -87,6 +100,7 @@ TEST_F(LevelSelectTest, FrozenTimeHoldsTheWait) {
     world.clock.setTimeScale(0);
     seconds(6);
     EXPECT_FALSE(select->async);
+    EXPECT_EQ(select->FillBar->value, 0) << "nor does the bar move";
     world.clock.setTimeScale(1);
 }
 
