@@ -41,8 +41,8 @@ void bgScrollling::describe(eng::TypeBuilder<bgScrollling>& t) {
 
 void bgScrollling::onStart() {
     savedOffset = materialOf(object()).textureOffset(eng::Material::mainTexture);
-    bringToFrontAndPlay(world(), "collision");
-    bringToFrontAndPlay(world(), "partical1");
+    bringToFrontAndPlay(world(), collisionPuffs);
+    bringToFrontAndPlay(world(), sparkPuffs);
 }
 
 void bgScrollling::onFrame() {

@@ -13,6 +13,7 @@
 #include "game/effects/scroll_script.hpp"
 #include "game/effects/slide_effect.hpp"
 #include "game/effects/span_between.hpp"
+#include "game/looked_up.hpp"
 
 namespace game {
 
@@ -33,8 +34,7 @@ void registerEffectBehaviours() {
     r.add<SlideEffect>("SlideEffect");
     r.add<SpanBetween>("SpanBetween");
     r.add<bgScrollling>("bgScrollling");
-    // The particle effects it brings to the front.
-    eng::require({.behaviour = "bgScrollling", .names = {"collision", "partical1"}});
+    looksUp("bgScrollling", bgScrollling::lookedUpNames);
     r.add<ScrollScript>("ScrollScript");
     r.add<BgSoundController>("BgSoundController");
 }

@@ -18,26 +18,29 @@ eng::SceneObject* findArrow(eng::World& world, std::string_view name, IfArrowMis
     return world.find(name);
 }
 
-void setPictureAlpha(eng::World& world, std::string_view name, float alpha,
-                     IfArrowMissing ifMissing) {
-    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
-        requirePart<eng::Sprite>(arrow->child(0), "Sprite").color = {1, 1, 1, alpha};
+void setPictureAlpha(eng::SceneObject& arrow, float alpha) {
+    requirePart<eng::Sprite>(arrow.child(0), "Sprite").color = {1, 1, 1, alpha};
 }
 
 }  // namespace
 
+void showArrow(eng::SceneObject& arrow) { setPictureAlpha(arrow, 1); }
+void hideArrow(eng::SceneObject& arrow) { setPictureAlpha(arrow, 0); }
+void placeArrow(eng::SceneObject& arrow, eng::Vec2 local) {
+    arrow.localPosition = {local.x, local.y, arrowDepth};
+}
+
 void showArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
-    setPictureAlpha(world, name, 1, ifMissing);
+    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing)) showArrow(*arrow);
 }
 
 void hideArrow(eng::World& world, std::string_view name, IfArrowMissing ifMissing) {
-    setPictureAlpha(world, name, 0, ifMissing);
+    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing)) hideArrow(*arrow);
 }
 
 void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local,
                 IfArrowMissing ifMissing) {
-    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing))
-        arrow->localPosition = {local.x, local.y, arrowDepth};
+    if (eng::SceneObject* arrow = findArrow(world, name, ifMissing)) placeArrow(*arrow, local);
 }
 
 void destroyArrow(eng::World& world, std::string_view name) {

@@ -9,8 +9,9 @@
 #include "engine/core/math.hpp"
 
 namespace eng {
+class SceneObject;
 class World;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -27,5 +28,10 @@ void placeArrow(eng::World& world, std::string_view name, eng::Vec2 local,
                 IfArrowMissing ifMissing = IfArrowMissing::Fault);
 // Destroys the arrow at the end of the frame; an arrow already gone is left alone.
 void destroyArrow(eng::World& world, std::string_view name);
+
+// The same, for an arrow already at hand.
+void showArrow(eng::SceneObject& arrow);
+void hideArrow(eng::SceneObject& arrow);
+void placeArrow(eng::SceneObject& arrow, eng::Vec2 local);
 
 }  // namespace game

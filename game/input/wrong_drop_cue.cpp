@@ -22,7 +22,8 @@ void WrongDropCue::onPointerDrag() {
 
 void WrongDropCue::onPointerUp() {
     const Drag* drag = object().get<Drag>();
-    bool jumpsBack = drag && !drag->destroyRequested() && !world().tweens.isTweening(object());
+    bool jumpsBack =
+        drag && drag->isLive() && !drag->destroyRequested() && !world().tweens.isTweening(object());
     if (!moved_ || !jumpsBack) return;
     moved_ = false;
     if (eng::AudioSource* refusal = sound.get()) refusal->play();

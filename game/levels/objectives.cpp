@@ -7,8 +7,10 @@
 namespace game {
 
 LevelManager& levelManagerOf(eng::World& world) {
-    eng::SceneObject* controller = world.findWithTag("GameController");
-    if (!controller) throw eng::EmptyReference("no active object tagged \"GameController\"");
+    eng::SceneObject* controller = world.findWithTag(gameControllerTag);
+    if (!controller)
+        throw eng::EmptyReference(std::string("no active object tagged \"") + gameControllerTag +
+                                  "\"");
     return requirePart<LevelManager>(*controller, "LevelManager");
 }
 

@@ -9,6 +9,9 @@ namespace game {
 
 class LevelManager;
 
+// The tag of the object that carries the level manager, by which it is looked up.
+inline constexpr const char* gameControllerTag = "GameController";
+
 // The level manager of the loaded level scene; a fault when there is none.
 LevelManager& levelManagerOf(eng::World& world);
 // Lowers the level's open objectives by 1 and runs its end check.

@@ -11,9 +11,11 @@
 #include "game/levels/instruction_picture.hpp"
 #include "game/levels/level_manager.hpp"
 #include "game/levels/level_select.hpp"
+#include "game/levels/objectives.hpp"
 #include "game/levels/patched_cracks.hpp"
 #include "game/levels/pedal.hpp"
 #include "game/levels/vehicle_drive.hpp"
+#include "game/looked_up.hpp"
 
 namespace game {
 
@@ -33,8 +35,9 @@ std::vector<eng::FieldFault> wholeLevelTimes(const eng::Behaviour& b) {
     return faults;
 }
 
-void looksUpTag(const char* behaviour, const char* tag) {
-    eng::require({.behaviour = behaviour, .names = {}, .tags = {tag}});
+// Each of these finds the level manager through completeObjective or levelManagerOf.
+void looksUpTheLevelManager(const char* behaviour) {
+    looksUp(behaviour, std::vector<std::string>{}, std::vector<std::string>{gameControllerTag});
 }
 
 }  // namespace
@@ -45,16 +48,16 @@ void registerLevelBehaviours() {
     eng::requireFields("LevelManager", wholeLevelTimes);
     r.add<LevelSelect>("LevelSelect");
     r.add<GameTutorial>("GameTutorial");
-    looksUpTag("GameTutorial", "GameController");
+    looksUpTheLevelManager("GameTutorial");
     r.add<VehicleDrive>("VehicleDrive");
     r.add<Pedal>("Pedal");
     r.add<CameraFollow>("CameraFollow");
     r.add<DeliverySpot>("DeliverySpot");
-    looksUpTag("DeliverySpot", "GameController");
+    looksUpTheLevelManager("DeliverySpot");
     r.add<PatchedCracks>("PatchedCracks");
-    looksUpTag("PatchedCracks", "GameController");
+    looksUpTheLevelManager("PatchedCracks");
     r.add<InstructionPicture>("InstructionPicture");
-    looksUpTag("InstructionPicture", "GameController");
+    looksUpTheLevelManager("InstructionPicture");
 }
 
 }  // namespace game

@@ -14,9 +14,9 @@ void CimentClearScript::describe(eng::TypeBuilder<CimentClearScript>& t) {
 
 void CimentClearScript::onTriggerStay(eng::Collider& other) {
     eng::SceneObject& tool = other.object();
-    if (tool.tag != "tool") return;
+    if (tool.tag != toolTag) return;
     if (stepFadeIn(*cimentlayer)) return;
-    destroyArrow(world(), "ArrowPoint (2)");
+    destroyArrow(world(), toolArrow);
     GarmalaAnim->setActive(false);
     // Put away while still held: an inactive object gets no release, so it does not jump back.
     tool.setActive(false);

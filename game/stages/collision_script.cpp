@@ -40,7 +40,7 @@ const std::array<CrackPuffs, 11> cracks = {{
 
 // Plays the named puff unless it plays already; a missing puff stops the hook here.
 void puff(eng::World& world, int number) {
-    const std::string name = "crackParticle" + std::to_string(number);
+    const std::string name = CollisionScript::puffPrefix + std::to_string(number);
     eng::SceneObject* o = world.find(name);
     if (!o) throw eng::EmptyReference("no active object named \"" + name + "\"");
     eng::ParticleEmitter& emitter = requirePart<eng::ParticleEmitter>(*o, "ParticleEmitter");
@@ -48,6 +48,12 @@ void puff(eng::World& world, int number) {
 }
 
 }  // namespace
+
+std::vector<std::string> CollisionScript::lookedUpNames() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= puffCount; ++i) names.push_back(puffPrefix + std::to_string(i));
+    return names;
+}
 
 void CollisionScript::describe(eng::TypeBuilder<CollisionScript>&) {}
 

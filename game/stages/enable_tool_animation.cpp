@@ -19,23 +19,23 @@ void EnableToolAnimation::describe(eng::TypeBuilder<EnableToolAnimation>& t) {
 
 void EnableToolAnimation::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& touched = other.object();
-    if (touched.name == "first")
+    if (touched.name == firstSpot)
         spread(touched, 0, brick1);
-    else if (touched.name == "second")
+    else if (touched.name == secondSpot)
         spread(touched, 1, brick2);
-    else if (touched.name == "third")
+    else if (touched.name == thirdSpot)
         spread(touched, 2, brick3);
     slideTrowel(*kanditool, trowelParking);
     brcikSetUpColider->setActive(true);
-    hideArrow(world(), "ArrowPoint (3)");
-    showArrow(world(), "ArrowPoint (4)");
+    hideArrow(world(), trowelArrow);
+    showArrow(world(), brickArrow);
 }
 
 void EnableToolAnimation::spread(eng::SceneObject& spot, std::size_t index,
                                  const eng::Ref<eng::SceneObject>& brick) {
     spot.setActive(false);
     entryAt(cementLayer, index, "cementLayer")->setActive(true);
-    brick->add<Drag>();
+    requirePart<Drag>(*brick, "Drag").setEnabled(true);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // shows and one brick becomes draggable. Whatever it touches, the trowel is
 // then parked aside, the brick drop zone is switched on and the arrows swap
 // from the trowel to the bricks.
+#include <array>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -14,6 +15,16 @@ namespace game {
 
 class EnableToolAnimation : public eng::Behaviour {
   public:
+    // The objects it looks up in its scene (the scene check asks each scene
+    // that carries it for them).
+    static constexpr const char* firstSpot = "first";
+    static constexpr const char* secondSpot = "second";
+    static constexpr const char* thirdSpot = "third";
+    static constexpr const char* trowelArrow = "ArrowPoint (3)";
+    static constexpr const char* brickArrow = "ArrowPoint (4)";
+    static constexpr std::array lookedUpNames{firstSpot, secondSpot, thirdSpot, trowelArrow,
+                                              brickArrow};
+
     std::vector<eng::Ref<eng::SceneObject>>
         cementLayer;                               // wet cement of spots first, second, third
     eng::Ref<eng::SceneObject> brick1;             // made draggable by spot "first"

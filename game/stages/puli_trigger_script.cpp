@@ -22,8 +22,8 @@ void PuliTriggerScript::describe(eng::TypeBuilder<PuliTriggerScript>& t) {
 
 void PuliTriggerScript::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& frame = other.object();
-    if (frame.tag != "frame") return;
-    destroyArrow(world(), "ArrowPoint");
+    if (frame.tag != frameTag) return;
+    destroyArrow(world(), frameArrow);
     dropaudio->setActive(true);
     requirePart<eng::Collider3D>(object(), "Collider").setEnabled(false);
     // Without its Drag the frame no longer follows the finger, nor jumps back on release.
@@ -48,7 +48,7 @@ eng::TimedRoutine PuliTriggerScript::waitForCar() {
 }
 
 void PuliTriggerScript::DisableMovement() {
-    showArrow(world(), "ArrowPoint (1)");
+    showArrow(world(), cementArrow);
     scene1->Ismove = false;
 }
 

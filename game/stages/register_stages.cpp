@@ -1,7 +1,7 @@
 #include "game/stages/register_stages.hpp"
 
-#include "engine/content/scene_check.hpp"
 #include "engine/scene/registry.hpp"
+#include "game/looked_up.hpp"
 #include "game/stages/ciment_clear_script.hpp"
 #include "game/stages/collision_script.hpp"
 #include "game/stages/enable_tool_animation.hpp"
@@ -15,41 +15,26 @@
 
 namespace game {
 
-namespace {
-
-// The objects, by name and by tag, that a behaviour looks up in its scene; the
-// scene check refuses a scene that carries the behaviour without them.
-void looksUp(const char* behaviour, std::vector<std::string> names,
-             std::vector<std::string> tags = {}) {
-    eng::require({.behaviour = behaviour, .names = std::move(names), .tags = std::move(tags)});
-}
-
-}  // namespace
-
 void registerStageBehaviours() {
     eng::Registry& r = eng::registry();
     r.add<Scene1>("Scene1");
-    looksUp("Scene1", {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)"});
+    looksUp("Scene1", Scene1::lookedUpNames);
     r.add<PuliTriggerScript>("PuliTriggerScript");
-    looksUp("PuliTriggerScript", {"ArrowPoint", "ArrowPoint (1)"}, {"frame"});
+    looksUp("PuliTriggerScript", PuliTriggerScript::lookedUpNames, PuliTriggerScript::lookedUpTags);
     r.add<CimentClearScript>("CimentClearScript");
-    looksUp("CimentClearScript", {"ArrowPoint (2)"}, {"tool"});
+    looksUp("CimentClearScript", CimentClearScript::lookedUpNames, CimentClearScript::lookedUpTags);
     r.add<Scene2>("Scene2");
-    looksUp("Scene2", {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)",
-                       "sandpart", "KandiTool"});
+    looksUp("Scene2", Scene2::lookedUpNames);
     r.add<SandTriggerScript>("SandTriggerScript");
-    looksUp("SandTriggerScript", {"sandpart", "ArrowPoint (1)", "ArrowPoint (2)"});
+    looksUp("SandTriggerScript", SandTriggerScript::lookedUpNames);
     r.add<EnableToolAnimation>("EnableToolAnimation");
-    looksUp("EnableToolAnimation",
-            {"first", "second", "third", "ArrowPoint (3)", "ArrowPoint (4)"});
+    looksUp("EnableToolAnimation", EnableToolAnimation::lookedUpNames);
     r.add<SetUpbrickScript>("SetUpbrickScript");
-    looksUp("SetUpbrickScript", {"brick1", "brick2", "brick3", "ArrowPoint (3)", "ArrowPoint (4)"});
+    looksUp("SetUpbrickScript", SetUpbrickScript::lookedUpNames);
     r.add<Scene3>("Scene3");
     r.add<Scene4>("Scene4");
     r.add<CollisionScript>("CollisionScript");
-    std::vector<std::string> puffs;
-    for (int i = 1; i <= 20; ++i) puffs.push_back("crackParticle" + std::to_string(i));
-    looksUp("CollisionScript", std::move(puffs));
+    looksUp("CollisionScript", CollisionScript::lookedUpNames());
 }
 
 }  // namespace game

@@ -13,9 +13,9 @@ void SandTriggerScript::describe(eng::TypeBuilder<SandTriggerScript>& t) {
 
 void SandTriggerScript::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& entering = other.object();
-    if (entering.name != "sandpart") return;
-    destroyArrow(world(), "ArrowPoint (1)");
-    showArrow(world(), "ArrowPoint (2)");
+    if (entering.name != sandName) return;
+    destroyArrow(world(), sandArrow);
+    showArrow(world(), mixerArrow);
     sand = entering;
     // The sand keeps its Drag: the tween sets its position every frame, so a
     // release during the slide does not stop it.

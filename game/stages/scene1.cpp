@@ -29,7 +29,7 @@ void Scene1::describe(eng::TypeBuilder<Scene1>& t) {
 void Scene1::onStart() {
     Ismove = true;
     world().tweens.start({.target = *puliWithFrame, .y = 0.57f, .ease = eng::EaseCurve::Linear});
-    showArrow(world(), "ArrowPoint");
+    showArrow(world(), frameArrow);
 }
 
 void Scene1::onFrame() {
@@ -50,14 +50,14 @@ void Scene1::endPour() {
 void Scene1::OnCimentaankBtn() {
     isAppear = true;
     partical->setActive(true);
-    destroyArrow(world(), "ArrowPoint (1)");
+    destroyArrow(world(), cementArrow);
 }
 
 void Scene1::EnableGarmalaTool() {
     clearciment->setEnabled(true);
     world().tweens.start(
         {.target = *garmala, .x = 3.f, .duration = 3, .ease = eng::EaseCurve::Linear});
-    showArrow(world(), "ArrowPoint (2)");
+    showArrow(world(), toolArrow);
 }
 
 void Scene1::NextbtnScene(int index) {

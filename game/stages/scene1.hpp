@@ -4,6 +4,7 @@
 // the layer fades in by 0.003 of alpha every frame until it exceeds 1, then the
 // truck drives off and 2 s later the cement tool slides in and the spreading
 // target is armed. The next control loads the following stage 3 s later.
+#include <array>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -15,6 +16,13 @@ namespace game {
 
 class Scene1 : public eng::Behaviour {
   public:
+    // The objects it looks up in its scene (the scene check asks each scene
+    // that carries it for them).
+    static constexpr const char* frameArrow = "ArrowPoint";
+    static constexpr const char* cementArrow = "ArrowPoint (1)";
+    static constexpr const char* toolArrow = "ArrowPoint (2)";
+    static constexpr std::array lookedUpNames{frameArrow, cementArrow, toolArrow};
+
     eng::Ref<eng::SceneObject> puliWithFrame;  // the pulley assembly
     eng::Ref<eng::SceneObject> cimnetlayer;    // poured cement layer, faded in while pouring
     eng::Ref<eng::SceneObject> partical;       // pouring particles, active while cement pours

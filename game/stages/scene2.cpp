@@ -35,7 +35,7 @@ void Scene2::describe(eng::TypeBuilder<Scene2>& t) {
 }
 
 void Scene2::OnMotorWaterOnBtn() {
-    destroyArrow(world(), "ArrowPoint");
+    destroyArrow(world(), motorArrow);
     particalwater->setActive(true);
     motorWaterBtn->setEnabled(false);
     callLater("EnableSand", waterSeconds);
@@ -43,12 +43,12 @@ void Scene2::OnMotorWaterOnBtn() {
 
 void Scene2::EnableSand() {
     particalwater->setActive(false);
-    showArrow(world(), "ArrowPoint (1)");
-    sandcollider->add<Drag>();
+    showArrow(world(), sandArrow);
+    requirePart<Drag>(*sandcollider, "Drag").setEnabled(true);
 }
 
 void Scene2::RotatemachineBtn() {
-    destroyArrow(world(), "ArrowPoint (2)");
+    destroyArrow(world(), mixerArrow);
     requirePart<eng::Collider3D>(*rotateBtnMachine, "Collider").setEnabled(false);
     eng::TweenService& tweens = world().tweens;
     tweens.start({.kind = eng::TweenKind::Rotate,
@@ -103,7 +103,7 @@ void Scene2::MoveTub() {
 
 void Scene2::EnableKandiTool() {
     slideTrowel(*kandiTool, trowelRest);
-    showArrow(world(), "ArrowPoint (3)");
+    showArrow(world(), trowelArrow);
 }
 
 void Scene2::NextbtnScene(int index) {

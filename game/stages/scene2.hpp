@@ -5,6 +5,8 @@
 // of the one before: the drum tilts (3 s), sand pours into the tub (4 s), the
 // drum tilts back (2 s), the tub moves (2 s) and the trowel comes in (2 s).
 // The next control loads the following stage 3 s later.
+#include <array>
+
 #include "engine/physics/collider.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/registry.hpp"
@@ -14,10 +16,18 @@ namespace game {
 
 class Scene2 : public eng::Behaviour {
   public:
-    eng::Ref<eng::SceneObject> particalwater;  // water particles, active while water pours
-    eng::Ref<eng::Collider> motorWaterBtn;     // the motor-water control's collider
-    eng::Ref<eng::SceneObject> sandcollider;   // the sand heap "sandpart", without a Drag at first
-    eng::Ref<eng::SceneObject> rotatemachine;  // the mixer drum
+    // The objects it looks up in its scene (the scene check asks each scene
+    // that carries it for them).
+    static constexpr const char* motorArrow = "ArrowPoint";
+    static constexpr const char* sandArrow = "ArrowPoint (1)";
+    static constexpr const char* mixerArrow = "ArrowPoint (2)";
+    static constexpr const char* trowelArrow = "ArrowPoint (3)";
+    static constexpr std::array lookedUpNames{motorArrow, sandArrow, mixerArrow, trowelArrow};
+
+    eng::Ref<eng::SceneObject> particalwater;     // water particles, active while water pours
+    eng::Ref<eng::Collider> motorWaterBtn;        // the motor-water control's collider
+    eng::Ref<eng::SceneObject> sandcollider;      // the sand heap "sandpart", its Drag off at first
+    eng::Ref<eng::SceneObject> rotatemachine;     // the mixer drum
     eng::Ref<eng::SceneObject> rotateBtnMachine;  // the mixer's rotate control
     eng::Ref<eng::SceneObject> sandPartical;      // sand particles, active while the tub fills
     eng::Ref<eng::SceneObject> sandinTub;         // the sand inside the tub, raised while it fills

@@ -27,14 +27,14 @@ void SetUpbrickScript::pinDown(eng::SceneObject& brick) {
 
 void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& brick = other.object();
-    if (brick.name == "brick3") {
+    if (brick.name == thirdBrick) {
         pinDown(brick);
         slideTrowel(*kandiTool, trowelRest);
         brick.localPosition = {-0.2806838f, 1.654838f, 0};
         SecondsPlace->setActive(true);
         entryAt(cementLayer, 0, "cementLayer")->setActive(false);
-        showArrow(world(), "ArrowPoint (3)");
-    } else if (brick.name == "brick2") {
+        showArrow(world(), trowelArrow);
+    } else if (brick.name == secondBrick) {
         requirePart<eng::Sprite>(brick, "Sprite").sortingOrder += 2;
         eng::log::debug("working");
         pinDown(brick);
@@ -42,16 +42,16 @@ void SetUpbrickScript::onTriggerEnter(eng::Collider& other) {
         brick.localPosition = {-0.2191997f, 1.84f, 0};
         thirdPlace->setActive(true);
         entryAt(cementLayer, 1, "cementLayer")->setActive(false);
-        showArrow(world(), "ArrowPoint (3)");
-    } else if (brick.name == "brick1") {
+        showArrow(world(), trowelArrow);
+    } else if (brick.name == firstBrick) {
         requirePart<eng::Sprite>(brick, "Sprite").sortingOrder += 5;
         pinDown(brick);
         nextbtn->setActive(true);
         brick.localPosition = {-0.2197661f, 1.814062f, 0};
         entryAt(cementLayer, 2, "cementLayer")->setActive(false);
     }
-    hideArrow(world(), "ArrowPoint (4)");
-    placeArrow(world(), "ArrowPoint (4)", {-0.86f, 1.658f});
+    hideArrow(world(), brickArrow);
+    placeArrow(world(), brickArrow, {-0.86f, 1.658f});
     dropSound->play();
     object().setActive(false);
 }

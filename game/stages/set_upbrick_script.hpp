@@ -6,6 +6,7 @@
 // "brick1", the last, the stage's next control shows. Whatever enters, the
 // drop sound plays, the bricks' arrow goes back to rest and the zone switches
 // itself off until the trowel spreads the next spot.
+#include <array>
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -17,6 +18,16 @@ namespace game {
 
 class SetUpbrickScript : public eng::Behaviour {
   public:
+    // The objects it looks up in its scene (the scene check asks each scene
+    // that carries it for them).
+    static constexpr const char* firstBrick = "brick1";
+    static constexpr const char* secondBrick = "brick2";
+    static constexpr const char* thirdBrick = "brick3";
+    static constexpr const char* trowelArrow = "ArrowPoint (3)";
+    static constexpr const char* brickArrow = "ArrowPoint (4)";
+    static constexpr std::array lookedUpNames{firstBrick, secondBrick, thirdBrick, trowelArrow,
+                                              brickArrow};
+
     eng::Ref<eng::SceneObject> kandiTool;                 // the trowel
     eng::Ref<eng::SceneObject> SecondsPlace;              // spot of the second cycle
     eng::Ref<eng::SceneObject> thirdPlace;                // spot of the third cycle

@@ -21,7 +21,7 @@ class BricksTest : public GameTest {
         spots.clear(), layers.clear(), bricks.clear();
         openScene(3, [&] {
             arrow("ArrowPoint (3)", {0, 0, 10}, 1);
-            arrow("ArrowPoint (4)", {4, 4, 10}, 0);
+            eng::SceneObject& brickArrow = arrow("ArrowPoint (4)", {4, 4, 10}, 0);
             trowel = &object("KandiTool", trowelRest);
             box(*trowel, true);
             tool = &trowel->add<EnableToolAnimation>();
@@ -38,6 +38,8 @@ class BricksTest : public GameTest {
                 bricks.push_back(&object(name, {6, -4, 0}));
                 bricks.back()->add<eng::Sprite>().sortingOrder = 10;
                 box(*bricks.back(), false);
+                dragWithHint(*bricks.back(), brickArrow, {-0.248f, 2.468f}, {-0.86f, 1.658f},
+                             false);
             }
             zone = &object("DropZone", zoneAt);
             box(*zone, true);
@@ -78,8 +80,8 @@ TEST_F(BricksTest, SpreadingASpotShowsItsCementMakesItsBrickDraggableAndParksThe
     EXPECT_FALSE(spots[0]->activeSelf());
     EXPECT_TRUE(layers[0]->activeSelf());
     EXPECT_FALSE(layers[1]->activeSelf());
-    EXPECT_NE(bricks[0]->get<Drag>(), nullptr);
-    EXPECT_EQ(bricks[1]->get<Drag>(), nullptr);
+    EXPECT_TRUE(bricks[0]->get<Drag>()->enabled());
+    EXPECT_FALSE(bricks[1]->get<Drag>()->enabled());
     EXPECT_TRUE(zone->activeSelf());
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (3)"), 0);
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (4)"), 1);
@@ -94,7 +96,7 @@ TEST_F(BricksTest, AnyColliderTouchingTheTrowelParksItAndSwapsTheArrows) {
     EXPECT_TRUE(zone->activeSelf());
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (3)"), 0);
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (4)"), 1);
-    for (auto* b : bricks) EXPECT_EQ(b->get<Drag>(), nullptr);
+    for (auto* b : bricks) EXPECT_FALSE(b->get<Drag>()->enabled());
     for (auto* l : layers) EXPECT_FALSE(l->activeSelf());
     EXPECT_TRUE(pebble.activeSelf());
     EXPECT_FALSE(loggedFault());
@@ -130,7 +132,7 @@ TEST_F(BricksTest, EachBrickIsLaidInItsPlaceForGood) {
         log.clear();
         for (auto* l : layers) l->setActive(true);
         eng::SceneObject& brick = *bricks[c.brick];
-        brick.add<Drag>();
+        brick.get<Drag>()->setEnabled(true);
         trowel->localPosition = trowelParked;
         world.find("ArrowPoint (3)")->child(0).get<eng::Sprite>()->color.a = 0;
         zone->setActive(true);
@@ -173,7 +175,7 @@ TEST_F(BricksTest, AnyColliderEnteringTheDropZoneSoundsAndSwitchesItOff) {
 
 TEST_F(BricksTest, BrickLaidWhileHeldStaysOnTheWallWhenLetGo) {
     eng::SceneObject& brick = *bricks[0];
-    brick.add<Drag>();
+    brick.get<Drag>()->setEnabled(true);
     zone->setActive(true);
     press({6, -4});
     EXPECT_TRUE(near3(arrowLocal("ArrowPoint (4)"), {-0.248f, 2.468f, 10}));

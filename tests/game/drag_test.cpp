@@ -16,15 +16,19 @@ constexpr float arrowRestAlpha = 0.5f;
 
 class DragTest : public GameTest {
   protected:
-    // A draggable object at `at` with a 1 x 1 box collider, and the five arrows at rest.
-    void openStage(int index, const std::string& name, const std::string& tag = "",
-                   eng::Vec3 at = {1, 1, 3}) {
+    // A draggable object at `at` with a 1 x 1 box collider, and the five arrows at
+    // rest; the drag's hint is the named arrow (none: no hint).
+    void openStage(int index, const std::string& name, const char* hintArrow = nullptr,
+                   eng::Vec2 onPress = {}, eng::Vec2 onRelease = {}, eng::Vec3 at = {1, 1, 3}) {
         openScene(index, [=, this] {
-            for (const char* a : arrowNames) arrow(a, arrowRest, arrowRestAlpha);
+            eng::SceneObject* hinted = nullptr;
+            for (const char* a : arrowNames) {
+                eng::SceneObject& made = arrow(a, arrowRest, arrowRestAlpha);
+                if (hintArrow && std::string(a) == hintArrow) hinted = &made;
+            }
             held = &object(name, at);
-            held->tag = tag;
             box(*held, false);
-            drag = &held->add<Drag>();
+            drag = hinted ? &dragWithHint(*held, *hinted, onPress, onRelease) : &held->add<Drag>();
         });
     }
     eng::SceneObject* held = nullptr;
@@ -32,7 +36,7 @@ class DragTest : public GameTest {
 };
 
 TEST_F(DragTest, HeldObjectKeepsItsDistanceToThePointerAtDepthZeroAndJumpsBackOnRelease) {
-    openStage(4, "Box", "", {1, 1, 3});
+    openStage(4, "Box");
     press({1.2f, 1.1f});
     EXPECT_TRUE(near3(drag->startPos, {1, 1, 3}));
     moveTo({3, 2});
@@ -45,31 +49,26 @@ TEST_F(DragTest, HeldObjectKeepsItsDistanceToThePointerAtDepthZeroAndJumpsBackOn
     EXPECT_TRUE(world.input.cursorVisible());
 }
 
-TEST_F(DragTest, ArrowRowsByBuildIndexAndHeldObject) {
+// Which arrow moves, and where, is the dragged object's data: not its name, nor
+// the scene's build index.
+TEST_F(DragTest, TheHintArrowPointsWhereTheDraggedObjectsDataSays) {
     struct Case {
         int index;
         const char* name;
-        const char* tag;
-        const char* arrow;  // nullptr: no arrow moves
+        const char* arrow;  // nullptr: no hint, no arrow moves
         eng::Vec2 onPress, onRelease;
     };
     const Case cases[] = {
-        {2, "Frame", "", "ArrowPoint", {-0.28f, -1.07f}, {-0.28f, 1.2f}},
-        {2, "Frame", "tool", "ArrowPoint", {-0.28f, -1.07f}, {-0.28f, 1.2f}},  // the frame row wins
-        {3, "sandpart", "", "ArrowPoint (1)", {-0.38f, -0.71f}, {-2.86f, -0.18f}},
-        {3, "KandiTool", "", "ArrowPoint (3)", {-0.23f, 2.67f}, {2.508f, 1.678f}},
-        {3, "brick3", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
-        {3, "brick2", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
-        {3, "brick1", "", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
-        {3, "Frame", "", nullptr, {}, {}},     // stage 1's object on stage 2
-        {2, "sandpart", "", nullptr, {}, {}},  // stage 2's object on stage 1
-        {2, "frame", "", nullptr, {}, {}},     // names compare with letter case
-        {4, "Frame", "tool", nullptr, {}, {}},
-        {5, "brick1", "", nullptr, {}, {}},
+        {2, "Frame", "ArrowPoint", {-0.28f, -1.07f}, {-0.28f, 1.2f}},
+        {3, "sandpart", "ArrowPoint (1)", {-0.38f, -0.71f}, {-2.86f, -0.18f}},
+        {3, "brick1", "ArrowPoint (4)", {-0.248f, 2.468f}, {-0.86f, 1.658f}},
+        {4, "Anything", "ArrowPoint (3)", {1, 2}, {3, 4}},  // any scene, any object
+        {2, "Frame", nullptr, {}, {}},                      // the name alone moves nothing
+        {3, "brick1", nullptr, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on build index " + std::to_string(c.index));
-        openStage(c.index, c.name, c.tag);
+        openStage(c.index, c.name, c.arrow, c.onPress, c.onRelease);
         auto expectArrows = [&](eng::Vec2 moved) {
             for (const char* a : arrowNames) {
                 bool isMoved = c.arrow && std::string(a) == c.arrow;
@@ -86,16 +85,17 @@ TEST_F(DragTest, ArrowRowsByBuildIndexAndHeldObject) {
     EXPECT_FALSE(loggedFault());
 }
 
-TEST_F(DragTest, Stage1ToolHidesItsArrowWhileHeldAndItsAnimationForGoodOnRelease) {
+TEST_F(DragTest, AHidingHintHidesItsArrowWhileHeldAndTheAnimationGoesForGoodOnRelease) {
     eng::SceneObject* anim = nullptr;
     openScene(2, [&] {
-        arrow("ArrowPoint (2)", arrowRest, 1);
+        eng::SceneObject& hint = arrow("ArrowPoint (2)", arrowRest, 1);
         anim = &spriteObject("GarmalaAnim");
         anim->add<eng::Animation>();
         eng::SceneObject& tool = object("Tool", {1, 1, 0});
-        tool.tag = "tool";
         box(tool, false);
-        tool.add<Drag>().GamrmalaAnim = anim;
+        Drag& d = tool.add<Drag>();
+        d.GamrmalaAnim = anim;
+        d.hint = {&hint, game::DragHint::WhileHeld::Hides};
     });
     press({1, 1});
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (2)"), 0);
@@ -112,7 +112,7 @@ TEST_F(DragTest, Stage1ToolHidesItsArrowWhileHeldAndItsAnimationForGoodOnRelease
 }
 
 TEST_F(DragTest, DestroyedArrowIsSkippedAndThePressStillRecordsStartAndOffset) {
-    openStage(3, "sandpart", "", {1, 1, 0});
+    openStage(3, "sandpart", "ArrowPoint (1)", {-0.38f, -0.71f}, {-2.86f, -0.18f}, {1, 1, 0});
     world.destroy(*world.find("ArrowPoint (1)"));
     frames(1);
     press({1.5f, 1});

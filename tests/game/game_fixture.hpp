@@ -20,6 +20,7 @@
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/controls.hpp"
+#include "game/input/drag.hpp"
 #include "game/register_game.hpp"
 
 namespace game_test {
@@ -94,6 +95,14 @@ class GameTest : public ::testing::Test {
         eng::SceneObject& a = object(name, local);
         spriteObject("Picture", alpha, &a);
         return a;
+    }
+    // A Drag on o whose hint is the arrow (as the stage scenes give it).
+    game::Drag& dragWithHint(eng::SceneObject& o, eng::SceneObject& arrow, eng::Vec2 onPress,
+                             eng::Vec2 onRelease, bool enabled = true) {
+        game::Drag& d = o.add<game::Drag>();
+        d.hint = {&arrow, game::DragHint::WhileHeld::Points, onPress, onRelease};
+        d.setEnabled(enabled);
+        return d;
     }
     float arrowAlpha(const std::string& name) const {
         eng::SceneObject* a = world.findAny(name);

@@ -20,7 +20,9 @@ class Stage1Test : public GameTest {
   protected:
     void SetUp() override {
         openScene(2, [&] {
-            for (const char* a : {"ArrowPoint", "ArrowPoint (1)", "ArrowPoint (2)"}) arrow(a);
+            eng::SceneObject& frameArrow = arrow("ArrowPoint");
+            arrow("ArrowPoint (1)");
+            eng::SceneObject& toolArrow = arrow("ArrowPoint (2)");
             puli = &object("Puli", {-3, -2, 0});
             truck = &object("Truck", {-20, -3, 0});
             for (int i = 0; i < 2; ++i) wheels.push_back(&object("Wheel", {}, truck));
@@ -31,7 +33,9 @@ class Stage1Test : public GameTest {
             tool = &object("Tool", toolAt);
             tool->tag = "tool";
             box(*tool, false);
-            tool->add<Drag>().GamrmalaAnim = anim;
+            Drag& toolDrag = tool->add<Drag>();
+            toolDrag.GamrmalaAnim = anim;
+            toolDrag.hint = {&toolArrow, game::DragHint::WhileHeld::Hides};
 
             eng::SceneObject& target = object("SpreadTarget", spreadAt);
             spreadVolume = &box(target, true, {2, 2, 2});
@@ -66,7 +70,7 @@ class Stage1Test : public GameTest {
             frame = &object("Frame", frameAt);
             frame->tag = "frame";
             box(*frame, false);
-            frame->add<Drag>();
+            dragWithHint(*frame, frameArrow, {-0.28f, -1.07f}, {-0.28f, 1.2f});
             frame->add<eng::PhysicsBody>();
             frameParticles = &emitter(object("FrameDust", {}, frame));
         });

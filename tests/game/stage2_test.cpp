@@ -19,7 +19,8 @@ class Stage2Test : public GameTest {
     void SetUp() override {
         openScene(3, [&] {
             arrow("ArrowPoint", {0, 0, 10}, 1);
-            for (const char* a : {"ArrowPoint (1)", "ArrowPoint (2)", "ArrowPoint (3)"}) arrow(a);
+            eng::SceneObject& sandArrow = arrow("ArrowPoint (1)");
+            for (const char* a : {"ArrowPoint (2)", "ArrowPoint (3)"}) arrow(a);
             eng::SceneObject& controller = object("Controller");
             scene = &controller.add<Scene2>();
             waterBtn =
@@ -31,6 +32,7 @@ class Stage2Test : public GameTest {
             water->setActive(false);
             sand = &object("sandpart", sandAt);
             box(*sand, false);
+            dragWithHint(*sand, sandArrow, {-0.38f, -0.71f}, {-2.86f, -0.18f}, false);
             drum = &object("Drum");
             sandParticles = &object("SandParticles");
             sandParticles->setActive(false);
@@ -76,12 +78,12 @@ TEST_F(Stage2Test, MotorWaterControlWorksOnceAndMakesTheSandDraggable5sLater) {
     EXPECT_FALSE(waterBtn->get<eng::Collider3D>()->enabled());
     EXPECT_EQ(world.findAny("ArrowPoint"), nullptr);
     seconds(4.9f);
-    EXPECT_EQ(sand->get<Drag>(), nullptr);
+    EXPECT_FALSE(sand->get<Drag>()->enabled());
     EXPECT_TRUE(water->activeSelf());
     seconds(0.2f);
     EXPECT_FALSE(water->activeSelf());
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (1)"), 1);
-    EXPECT_NE(sand->get<Drag>(), nullptr);
+    EXPECT_TRUE(sand->get<Drag>()->enabled());
 
     tap({waterBtnAt.x, waterBtnAt.y});
     seconds(6);
