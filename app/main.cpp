@@ -5,6 +5,7 @@
 
 #include "app/allocator_policy.hpp"
 #include "app/app.hpp"
+#include "engine/core/log.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     app::giveLargeBlocksBack();
     std::vector<std::string> args(argv + 1, argv + argc);
     const int status = app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);
+    eng::log::flush();  // a folded run of log lines still open
 #ifdef __EMSCRIPTEN__
     std::cout.flush();
     tellThePageTheGameEnded(status);

@@ -145,7 +145,10 @@ VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool lo
         return 0;
     }
     VoiceId id = backend_->play(*file, source.volume, loop);
-    if (id) voices_.push_back(Voice{source, id, source.volume});
+    if (!id) return 0;
+    voices_.push_back(Voice{source, id, source.volume});
+    // So a person (--verbose) and a play script (expect log) can hear what a tap did.
+    log::debug("sound: \"" + clip + "\" on \"" + source.object().name + "\"");
     return id;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The engine's log. Every line goes to each registered sink, so tests and play
 // scripts can read what the game wrote, and to stderr, but for debug lines,
-// which reach stderr only when verbose.
+// which reach stderr only when verbose. On stderr a run of lines that differ
+// only in their numbers (a diagnostic written every frame) is folded: the
+// first is written, then, when the run ends, the last with how many followed
+// it ("X1 :0.5 ... repeated 599 times"). Sinks get every line as written.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,5 +30,7 @@ void removeSink(int id);
 void setEcho(bool on);
 // Whether debug lines are echoed too (off by default; --verbose).
 void setVerbose(bool on);
+// Writes out a folded run that is still open (at the end of a run of the game).
+void flush();
 
 }  // namespace eng::log

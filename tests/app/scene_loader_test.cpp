@@ -126,10 +126,10 @@ struct BrokenCase {
     const char* message;  // a part of its message
 };
 
-class BrokenSceneFiles : public SceneLoaderTest,
-                         public ::testing::WithParamInterface<BrokenCase> {};
+class SceneLoaderBrokenFiles : public SceneLoaderTest,
+                               public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenSceneFiles, AreRefusedNamingFileAndPlace) {
+TEST_P(SceneLoaderBrokenFiles, AreRefusedNamingFileAndPlace) {
     const BrokenCase& c = GetParam();
     auto faults = build(c.text);
     ASSERT_FALSE(faults.empty()) << c.what;
@@ -171,7 +171,7 @@ const std::string extraMember =
     withBinding(R"({"action": "show", "target": "Controller", "method": "Ping"})");
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BrokenSceneFiles,
+    Table, SceneLoaderBrokenFiles,
     ::testing::Values(
         BrokenCase{"syntax", R"({"objects": [)", "", "parse error at line 1"},
         BrokenCase{"not an object", "[]", "", "an object with an \"objects\" array"},

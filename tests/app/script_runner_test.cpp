@@ -185,11 +185,11 @@ struct FailingCheck {
     const char* found;  // a part of the message
 };
 
-class FailingChecks : public ScriptRunnerTest,
-                      public ::testing::WithParamInterface<FailingCheck> {};
+class ScriptRunnerFailingChecks : public ScriptRunnerTest,
+                                  public ::testing::WithParamInterface<FailingCheck> {};
 
 // Each check is line 4, after lines that hold.
-TEST_P(FailingChecks, EndTheRunAtTheirLine) {
+TEST_P(ScriptRunnerFailingChecks, EndTheRunAtTheirLine) {
     Outcome r = run(std::string("frames 1\ntap @Probe.Ping\nexpect Truck active\n") +
                     GetParam().line + "\nexpect quit\n");
     EXPECT_EQ(r.code, 1) << GetParam().line;
@@ -198,7 +198,7 @@ TEST_P(FailingChecks, EndTheRunAtTheirLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FailingChecks,
+    Table, ScriptRunnerFailingChecks,
     ::testing::Values(
         FailingCheck{"expect scene Other", "found scene 0 (\"Probe\")"},
         FailingCheck{"expect scene 1", "found scene 0"},
@@ -252,18 +252,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCheck{"tap Nobody", "cannot aim at Nobody"},
         FailingCheck{"drag Truck Nobody", "cannot aim at Nobody"}));
 
-class MalformedLines : public ScriptRunnerTest,
-                       public ::testing::WithParamInterface<const char*> {};
+class ScriptRunnerMalformedLines : public ScriptRunnerTest,
+                                   public ::testing::WithParamInterface<const char*> {};
 
 // Each line is line 2, after a comment; nothing runs.
-TEST_P(MalformedLines, AreRefusedBeforeTheRun) {
+TEST_P(ScriptRunnerMalformedLines, AreRefusedBeforeTheRun) {
     Outcome r = run(std::string("# a comment\n") + GetParam() + "\n");
     EXPECT_EQ(r.code, 2) << GetParam();
     EXPECT_EQ(r.messages.rfind(at(2), 0), 0u) << r.messages;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MalformedLines,
+    Table, ScriptRunnerMalformedLines,
     ::testing::Values("jump 3", "frames", "frames -1", "frames x", "frames 1 2", "wait -1",
                       "wait 1e30", "wait nan", "tap", "tap \"unclosed", "tap \"a\"b", "release now",
                       "move 1 x", "drag Truck", "drag Truck 1 2 3 4", "key front", "key back soon",

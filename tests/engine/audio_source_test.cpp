@@ -149,6 +149,24 @@ TEST_F(AudioSourceTest, PlayedClipPlaysForItsLengthThenEnds) {
     }
 }
 
+TEST_F(AudioSourceTest, EachSoundThatStartsIsADebugLineNamingItsClipAndObject) {
+    AudioSource& s = source("sounds/short.wav");
+    s.playOneShot("sounds/half.wav");
+    s.play();
+    world.frame(frameSeconds);
+    world.frame(frameSeconds);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "sound: \"sounds/short.wav\" on \"Speaker\""),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "sound: \"sounds/half.wav\" on \"Speaker\""),
+              1);
+    source("sounds/none.wav").play();
+    world.frame(frameSeconds);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("sound: "); }),
+              2)
+        << "a clip that cannot play is a warning, not a sound";
+}
+
 TEST_F(AudioSourceTest, StopEndsTheClipAtOnce) {
     AudioSource& s = source("sounds/half.wav");
     s.play();
@@ -468,7 +486,7 @@ TEST_F(AudioSourceTest, SceneFilesReadAudioSources) {
 }
 
 // The SDL_mixer output on SDL's dummy driver: the same requests reach a device.
-TEST(AudioDeviceTest, MixerOutputPlaysAndStops) {
+TEST(AudioSourceDevice, MixerOutputPlaysAndStops) {
     auto root = scratchFolder("device");
     std::filesystem::create_directories(root);
     writeWav(root / "tone.wav", 1.0, 22050);

@@ -26,11 +26,11 @@ std::string nameOf(const testing::TestParamInfo<EaseCurve>& info) {
     return std::string(eng::easeName(info.param));
 }
 
-class EveryCurve : public testing::TestWithParam<EaseCurve> {};
+class EaseEveryCurve : public testing::TestWithParam<EaseCurve> {};
 
 }  // namespace
 
-TEST_P(EveryCurve, StartsExactlyOnZeroAndEndsExactlyOnOne) {
+TEST_P(EaseEveryCurve, StartsExactlyOnZeroAndEndsExactlyOnOne) {
     EXPECT_EQ(ease(GetParam(), 0.f), 0.f);
     EXPECT_EQ(ease(GetParam(), 1.f), 1.f);
     EXPECT_EQ(ease(GetParam(), -0.5f), 0.f);
@@ -38,7 +38,7 @@ TEST_P(EveryCurve, StartsExactlyOnZeroAndEndsExactlyOnOne) {
     EXPECT_EQ(ease(GetParam(), std::nanf("")), 0.f);
 }
 
-TEST_P(EveryCurve, IsContinuousIncludingWhereItsPiecesMeet) {
+TEST_P(EaseEveryCurve, IsContinuousIncludingWhereItsPiecesMeet) {
     // A step of 1/1000 moves no curve by more than a few hundredths, also at 0.5
     // where the in-out variants join their halves and near the ends.
     constexpr int steps = 1000;
@@ -50,13 +50,13 @@ TEST_P(EveryCurve, IsContinuousIncludingWhereItsPiecesMeet) {
     }
 }
 
-TEST_P(EveryCurve, NameRoundTrips) {
+TEST_P(EaseEveryCurve, NameRoundTrips) {
     EaseCurve back = EaseCurve::Linear;
     ASSERT_TRUE(eng::easeFromName(eng::easeName(GetParam()), back));
     EXPECT_EQ(back, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ease, EveryCurve, testing::ValuesIn(allCurves()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Ease, EaseEveryCurve, testing::ValuesIn(allCurves()), nameOf);
 
 TEST(Ease, NamesAreTheSceneFileNames) {
     std::set<std::string_view> names;

@@ -17,33 +17,13 @@
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/registry.hpp"
+#include "tests/log_capture.hpp"
 
 namespace eng::test {
 
 inline constexpr float frameSeconds = 1.f / 60;
 
-// Every log line written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        id_ = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { log::removeSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Lines that contain every one of the pieces.
-    std::size_t count(std::initializer_list<std::string_view> pieces) const {
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return std::all_of(pieces.begin(), pieces.end(),
-                               [&](std::string_view p) { return l.find(p) != std::string::npos; });
-        });
-    }
-    std::vector<std::string> lines;
-
-  private:
-    int id_;
-};
+using test_support::LogCapture;
 
 // The hooks a Probe records, by the names its trace uses.
 class Probe : public Behaviour {
@@ -71,6 +51,8 @@ class Probe : public Behaviour {
 
     void Ping() { note("Ping"); }
     void Later() { note("Later"); }
+    void Tweened() { note("Tweened"); }
+    void Animated() { note("Animated"); }
     void Count(int n) { note("Count(" + std::to_string(n) + ")"); }
     void Scale(float f) { note("Scale(" + std::to_string(f).substr(0, 3) + ")"); }
     void Say(const std::string& text) { note("Say(" + text + ")"); }
@@ -82,6 +64,8 @@ class Probe : public Behaviour {
     static void describe(TypeBuilder<Probe>& t) {
         t.method<&Probe::Ping>("Ping");
         t.method<&Probe::Later>("Later");
+        t.method<&Probe::Tweened>("Tweened");
+        t.method<&Probe::Animated>("Animated");
         t.method<&Probe::Count>("Count");
         t.method<&Probe::Scale>("Scale");
         t.method<&Probe::Say>("Say");

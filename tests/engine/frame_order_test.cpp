@@ -1,5 +1,7 @@
 // The order of one frame: physics, pointer, start and frame hooks, control
-// clicks, delayed calls, routines, end-of-frame destroys.
+// clicks, delayed calls, routines, tweens, animation events, end-of-frame
+// destroys.
+#include "engine/animation/animation.hpp"
 #include "engine/scene/timed_routine.hpp"
 #include "engine/ui/controls.hpp"
 #include "tests/engine/engine_fixture.hpp"
@@ -27,11 +29,17 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
     trigger.isTrigger = true;
     t.object().localPosition = {20, 0, 0};
 
-    // Frame 1: press on P; P asks for a delayed call and a routine for frame 2.
+    // Frame 1: press on P; P asks for a delayed call, a routine, a tween's
+    // completion and an animation event, all for frame 2.
     p.actions["onFrame"] = [&](Probe& self) {
         self.actions.erase("onFrame");
         self.callLater("Later", step);
         self.startRoutine(noteNextFrame(trace, "P"));
+        w.tweens.start(
+            {.target = self.object(), .x = 0, .duration = step, .onComplete = "Tweened"});
+        Animation& beat = self.object().add<Animation>();
+        beat.clips.push_back({.name = "beat", .length = 1, .events = {{1.5f * step, "Animated"}}});
+        beat.play("beat");
     };
     w.input.setPointer({640, 360}, true);
     w.frame(step);
@@ -58,7 +66,9 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
         "P.Ping",     // 5. control click
         "P.Later",    // 6. delayed calls, then routines
         "P.routine",
-        "T.onDisable",  // 8. end-of-frame destroys
+        "P.Tweened",    // 7. tweens and their completions
+        "P.Animated",   // 8. frame systems: an animation's event
+        "T.onDisable",  // 9. end-of-frame destroys
     };
     EXPECT_EQ(since(before), expected);
     EXPECT_EQ(w.find("T"), nullptr);

@@ -94,6 +94,59 @@ TEST_F(Lifecycle, DisabledBehaviourGetsItsCreationHookButNoEnableUntilEnabled) {
     EXPECT_EQ(trace.back(), "P.onDisable");
 }
 
+// A creation hook that deactivates its own object stops the rest of the
+// activation there: no enable hook for it or for the parts after it.
+TEST_F(Lifecycle, ACreationHookThatDeactivatesItsObjectGetsNoEnableHook) {
+    enum class Way { SceneLoad, Activation, Adding };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::SceneLoad, "a scene load"},
+        {Way::Activation, "setActive(true)"},
+        {Way::Adding, "adding the behaviour to an active object"}};
+    for (const auto& [way, what] : ways) {
+        SCOPED_TRACE(what);
+        w.clearAll();
+        trace.clear();
+        SceneObject* o = nullptr;
+        auto build = [&](SceneTree& tree) {
+            o = &tree.create("O");
+            if (way == Way::Activation) o->setActive(false);
+            if (way != Way::Adding) {
+                probe(*o, "Shy").actions["onCreate"] = [](Probe& self) {
+                    self.object().setActive(false);
+                };
+                probe(*o, "Next");
+            }
+        };
+        if (way == Way::SceneLoad) {
+            w.scenes.setList({{"S", [&](SceneTree& tree, std::string&) {
+                                   build(tree);
+                                   return true;
+                               }}});
+            ASSERT_TRUE(w.scenes.loadNow(0));
+        } else {
+            build(w);
+        }
+        if (way == Way::Activation) o->setActive(true);
+        if (way == Way::Adding) {
+            auto part = std::make_unique<Probe>();
+            part->trace = &trace;
+            part->label = "Shy";
+            part->actions["onCreate"] = [](Probe& self) { self.object().setActive(false); };
+            o->attach(std::move(part));
+        }
+        frames(2);
+        EXPECT_EQ(only("Shy"), (std::vector<std::string>{"Shy.onCreate"}));
+        EXPECT_TRUE(only("Next").empty()) << "the parts after it are not reached either";
+        EXPECT_FALSE(o->activeSelf());
+
+        // Activated again later, it goes live as usual, with no second creation hook.
+        o->setActive(true);
+        frames(1);
+        EXPECT_EQ(only("Shy"), (std::vector<std::string>{"Shy.onCreate", "Shy.onEnable",
+                                                         "Shy.onStart", "Shy.onFrame"}));
+    }
+}
+
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameWithDisableHooksFirst) {
     Probe& killer = probed("Killer");
     Probe& victim = probed("Victim");

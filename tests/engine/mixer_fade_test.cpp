@@ -58,7 +58,7 @@ std::vector<float> peaksPerMillisecond(const std::filesystem::path& file) {
     return peaks;
 }
 
-TEST(MixerOutput, AStoppedVoiceRampsDownToSilenceUnderTheMasterGain) {
+TEST(MixerFade, AStoppedVoiceRampsDownToSilenceUnderTheMasterGain) {
     const std::filesystem::path recording =
         std::filesystem::temp_directory_path() / ("lm-mix-" + std::to_string(getpid()) + ".raw");
     const std::filesystem::path tone =

@@ -6,7 +6,7 @@
 namespace eng::test {
 namespace {
 
-class Triggers : public EngineTest {
+class PhysicsTriggers : public EngineTest {
   protected:
     // An object with a Probe and one collider of kind C, default size (a unit box, radius 0.5).
     template <class C>
@@ -27,7 +27,7 @@ class Triggers : public EngineTest {
     }
 };
 
-TEST_F(Triggers, BoxesEnterOnceThenStayEveryFixedStep) {
+TEST_F(PhysicsTriggers, BoxesEnterOnceThenStayEveryFixedStep) {
     Probe& a = box3("A", {0, 0, 0}, true);
     Probe& b = box3("B", {5, 0, 0}, false);
     runFor(0.5f);
@@ -53,14 +53,14 @@ TEST_F(Triggers, BoxesEnterOnceThenStayEveryFixedStep) {
     EXPECT_EQ(a.count("onTriggerEnter(B)"), 2);
 }
 
-TEST_F(Triggers, BoxesApartOnTheDepthAxisDoNotMeet) {
+TEST_F(PhysicsTriggers, BoxesApartOnTheDepthAxisDoNotMeet) {
     Probe& a = box3("A", {0, 0, 0}, true);
     box3("B", {0, 0, 1.5f}, false);
     runFor(0.2f);
     EXPECT_EQ(a.count("onTriggerEnter(B)"), 0);
 }
 
-TEST_F(Triggers, ShapesIn2D) {
+TEST_F(PhysicsTriggers, ShapesIn2D) {
     enum Shape { Box, Circle };
     struct Case {
         const char* what;
@@ -89,7 +89,7 @@ TEST_F(Triggers, ShapesIn2D) {
     }
 }
 
-TEST_F(Triggers, ScaleAndParentsCount) {
+TEST_F(PhysicsTriggers, ScaleAndParentsCount) {
     SceneObject& parent = w.create("Parent");
     parent.localPosition = {10, 0, 0};
     parent.localScale = {2, 2, 2};
@@ -102,7 +102,7 @@ TEST_F(Triggers, ScaleAndParentsCount) {
     EXPECT_EQ(a.count("onTriggerEnter2D(C)"), 0);
 }
 
-TEST_F(Triggers, APairNeedsATriggerEnabledCollidersAndActiveObjects) {
+TEST_F(PhysicsTriggers, APairNeedsATriggerEnabledCollidersAndActiveObjects) {
     struct Case {
         const char* what;
         bool aTrigger, bTrigger;
@@ -137,7 +137,7 @@ TEST_F(Triggers, APairNeedsATriggerEnabledCollidersAndActiveObjects) {
     }
 }
 
-TEST_F(Triggers, ReEnterAfterDisablingAndReEnabling) {
+TEST_F(PhysicsTriggers, ReEnterAfterDisablingAndReEnabling) {
     Probe& a = box2("A", {0, 0, 0}, true);
     Probe& b = box2("B", {0.5f, 0, 0}, false);
     runFor(0.1f);
@@ -153,7 +153,7 @@ TEST_F(Triggers, ReEnterAfterDisablingAndReEnabling) {
     EXPECT_EQ(a.count("onTriggerEnter2D(B)"), 3);
 }
 
-TEST_F(Triggers, AReactionThatDestroysOrDeactivatesDoesNotBreakTheStep) {
+TEST_F(PhysicsTriggers, AReactionThatDestroysOrDeactivatesDoesNotBreakTheStep) {
     Probe& hub = box2("Hub", {0, 0, 0}, true);
     box2("X", {0.5f, 0, 0}, false);
     Probe& y = box2("Y", {-0.5f, 0, 0}, false);
@@ -179,7 +179,7 @@ TEST_F(Triggers, AReactionThatDestroysOrDeactivatesDoesNotBreakTheStep) {
     EXPECT_EQ(w.findAny("X"), nullptr);
 }
 
-TEST_F(Triggers, ADestroyedObjectLeavesPhysicsAtOnce) {
+TEST_F(PhysicsTriggers, ADestroyedObjectLeavesPhysicsAtOnce) {
     Probe& a = box3("A", {0, 0, 0}, true);
     Probe& b = box3("B", {5, 0, 0}, false);
     runFor(0.1f);
@@ -193,7 +193,7 @@ TEST_F(Triggers, ADestroyedObjectLeavesPhysicsAtOnce) {
 
 // A huge or infinite time scale cannot make a frame step forever: one frame
 // takes at most its bound of steps, and the next frame steps as usual.
-TEST_F(Triggers, AFrameTakesABoundedNumberOfSteps) {
+TEST_F(PhysicsTriggers, AFrameTakesABoundedNumberOfSteps) {
     for (float scale : {1e30f, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(scale);
         w.clock.setTimeScale(scale);

@@ -25,7 +25,7 @@ struct InfoLines {
     ~InfoLines() { eng::log::removeSink(sink); }
 };
 
-TEST(TestAdsBackendTest, RecordsAndLogsEveryRequestInOrder) {
+TEST(PlatformTestAdsBackend, RecordsAndLogsEveryRequestInOrder) {
     InfoLines log;
     TestAdsBackend ads;
     ads.initialize();
@@ -47,7 +47,7 @@ TEST(TestAdsBackendTest, RecordsAndLogsEveryRequestInOrder) {
     EXPECT_EQ(log.lines.size(), requests.size()) << "one log line per request";
 }
 
-TEST(TestAdsBackendTest, BannerAndInterstitialShowUntilHiddenOrClosed) {
+TEST(PlatformTestAdsBackend, BannerAndInterstitialShowUntilHiddenOrClosed) {
     TestAdsBackend ads;
     EXPECT_FALSE(ads.bannerVisible());
     ads.showBanner(BannerPosition::Bottom, BannerType::Banner);
@@ -71,7 +71,7 @@ TEST(TestAdsBackendTest, BannerAndInterstitialShowUntilHiddenOrClosed) {
     EXPECT_FALSE(ads.closeShown()) << "each card waits its own 2 s";
 }
 
-TEST(TestAdsBackendTest, LogOnlyRecordsEveryRequestAndShowsNothing) {
+TEST(PlatformTestAdsBackend, LogOnlyRecordsEveryRequestAndShowsNothing) {
     InfoLines log;
     TestAdsBackend ads(TestAdsBackend::Display::LogOnly);
     ads.showBanner(BannerPosition::Top, BannerType::SmartBanner);
@@ -121,7 +121,7 @@ TEST(PlatformTest, QuitIsRecordedAndIdentityIsTheMachines) {
 
 }  // namespace
 
-TEST(ParentalGateTest, OneRuleSaysWhatWaitsForTheCheck) {
+TEST(PlatformParentalGate, OneRuleSaysWhatWaitsForTheCheck) {
     using eng::GuardedAction;
     struct Case {
         GuardedAction what;
@@ -148,7 +148,7 @@ TEST(ParentalGateTest, OneRuleSaysWhatWaitsForTheCheck) {
     }
 }
 
-TEST(ParentalGateTest, WaitsForTheRightThreeAndAFaultAfterItStaysInside) {
+TEST(PlatformParentalGate, WaitsForTheRightThreeAndAFaultAfterItStaysInside) {
     InfoLines log;
     eng::ParentalGate gate;
     gate.enabled = true;
@@ -173,7 +173,7 @@ TEST(ParentalGateTest, WaitsForTheRightThreeAndAFaultAfterItStaysInside) {
               1);
 }
 
-TEST(ParentalGateTest, EachOpeningAsksNewDigits) {
+TEST(PlatformParentalGate, EachOpeningAsksNewDigits) {
     eng::ParentalGate gate;
     gate.enabled = true;
     gate.confirm(eng::GuardedAction::OpenLink, [] {});
@@ -193,7 +193,7 @@ void answerWrong(eng::ParentalGate& gate) {
     for (int i = 0; i < eng::ParentalGate::digitCount; ++i) gate.press((asked[i] + 1) % 10);
 }
 
-TEST(ParentalGateTest, ThreeWrongAnswersInARowLockTheKeysForThirtySeconds) {
+TEST(PlatformParentalGate, ThreeWrongAnswersInARowLockTheKeysForThirtySeconds) {
     eng::ParentalGate gate;
     gate.enabled = true;
     int runs = 0;
@@ -252,7 +252,7 @@ TEST(ParentalGateTest, ThreeWrongAnswersInARowLockTheKeysForThirtySeconds) {
     EXPECT_TRUE(gate.lockedOut());
 }
 
-TEST(ParentalGateTest, TheQuestionIsTheDigitsInWords) {
+TEST(PlatformParentalGate, TheQuestionIsTheDigitsInWords) {
     eng::ParentalGate gate;
     gate.enabled = true;
     gate.confirm(eng::GuardedAction::OpenLink, [] {});

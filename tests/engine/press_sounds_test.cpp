@@ -45,9 +45,9 @@ TEST(PressSounds, InputAndItsSoundsNeedOnlyATree) {
     EXPECT_FALSE(ring.isPlaying()) << "without the policy, a press is silent";
 }
 
-class ControlSounds : public EngineTest {};
+class PressSoundsOfControls : public EngineTest {};
 
-TEST_F(ControlSounds, AControlSoundsWhenClickedBeforeItsBindingsRun) {
+TEST_F(PressSoundsOfControls, AControlSoundsWhenClickedBeforeItsBindingsRun) {
     camera();
     Probe& handler = probed("Handler");
     SceneObject& control = w.create("Go");

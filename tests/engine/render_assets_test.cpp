@@ -19,9 +19,9 @@ int blendedPixelsAcross(const Picture& p, int y, int x0, int x1) {
     return n;
 }
 
-class SvgSize : public RenderTest, public ::testing::WithParamInterface<float> {};
+class RenderAssetsSvgSize : public RenderTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
+TEST_P(RenderAssetsSvgSize, EdgesStaySharpAtTheDrawnSize) {
     float units = GetParam();
     auto& s = box("Halves", {1, 1, 1, 1}, {units, units});
     s.sprite = "red_blue_halves.svg";
@@ -33,12 +33,14 @@ TEST_P(SvgSize, EdgesStaySharpAtTheDrawnSize) {
 }
 
 // 64 and 512 pixels wide.
-INSTANTIATE_TEST_SUITE_P(Sizes, SvgSize, ::testing::Values(1.f, 8.f));
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderAssetsSvgSize, ::testing::Values(1.f, 8.f));
 
 // Drawn six times as tall as it is wide, the picture is made to cover that
 // and squeezed across: its edge is as sharp as at its own proportions, not
 // blurred as it would be stretched up from a smaller picture.
-TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
+class RenderAssets : public RenderTest {};
+
+TEST_F(RenderAssets, SquashedSvgKeepsItsEdgeSharp) {
     auto& s = box("TopHalf", {1, 1, 1, 1}, {1, 6});
     s.sprite = "red_top_half.svg";
     Picture p = shot();
@@ -50,7 +52,7 @@ TEST_F(RenderTest, SquashedSvgKeepsItsEdgeSharp) {
     EXPECT_EQ(p.at(centre, centre + 180), black);
 }
 
-class SpriteCacheTest : public ::testing::Test {
+class RenderAssetsSpriteCache : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(surface && renderer);
@@ -69,7 +71,7 @@ class SpriteCacheTest : public ::testing::Test {
     SpriteCache cache{renderer.get(), placeholder.get()};
 };
 
-TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
+TEST_F(RenderAssetsSpriteCache, RasterisesAnSvgAtEachDrawnSize) {
     auto small = cache.get("red_blue_halves.svg", 64, 64);
     auto large = cache.get("red_blue_halves.svg", 512, 512);
     ASSERT_FALSE(small.placeholder);
@@ -83,19 +85,19 @@ TEST_F(SpriteCacheTest, RasterisesAnSvgAtEachDrawnSize) {
 
 // Made to cover the drawn size, then squeezed to it once: the cache holds each
 // picture at exactly the size it is drawn, so it is copied, never resampled.
-TEST_F(SpriteCacheTest, OtherProportionsAreKeptAtTheDrawnSize) {
+TEST_F(RenderAssetsSpriteCache, OtherProportionsAreKeptAtTheDrawnSize) {
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 64));
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(30, 90));
 }
 
-TEST_F(SpriteCacheTest, HugeSizesAreCapped) {
+TEST_F(RenderAssetsSpriteCache, HugeSizesAreCapped) {
     Vec2 size = sizeOf(cache.get("red_blue_halves.svg", 100000, 100000).texture);
     EXPECT_EQ(size, Vec2(SpriteCache::maxSide, SpriteCache::maxSide));
 }
 
 // What the new scene asks for stays; the old scene's pictures are freed
 // before the new scene's are made, so the two are never held side by side.
-TEST_F(SpriteCacheTest, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
+TEST_F(RenderAssetsSpriteCache, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
     SDL_Texture* oldOnly = cache.get("red_blue_halves.svg", 64, 64).texture;
     SDL_Texture* shared = cache.get("green.png", 8, 8).texture;
     ASSERT_TRUE(oldOnly && shared);
@@ -107,7 +109,7 @@ TEST_F(SpriteCacheTest, ANewSceneLetsGoOfThePicturesItDoesNotAskFor) {
         << "let go: it is made again when asked for";
 }
 
-TEST_F(SpriteCacheTest, LoadsPngsAsStored) {
+TEST_F(RenderAssetsSpriteCache, LoadsPngsAsStored) {
     auto png = cache.get("green.png", 300, 300);
     ASSERT_FALSE(png.placeholder);
     EXPECT_EQ(sizeOf(png.texture), Vec2(8, 8));
@@ -118,17 +120,17 @@ struct BadAsset {
     std::string path;
     const char* logged;  // part of the one log line
 };
-class UndrawableAsset : public RenderTest, public ::testing::WithParamInterface<BadAsset> {};
+class RenderAssetsUndrawable : public RenderTest, public ::testing::WithParamInterface<BadAsset> {};
 
-TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
+TEST_P(RenderAssetsUndrawable, DrawsThePlaceholderAndLogsOnce) {
     const BadAsset& c = GetParam();
     auto& s = box("Broken", {0, 0, 1, 1}, {2, 2});
     s.sprite = c.path;
     LogCapture log;
     Picture first = shot();
     shot();
-    EXPECT_EQ(log.countContaining("\"" + c.path + "\""), 1);
-    EXPECT_EQ(log.countContaining(c.logged), 1);
+    EXPECT_EQ(log.count({"\"" + c.path + "\""}), 1u);
+    EXPECT_EQ(log.count({c.logged}), 1u);
     // Magenta and white squares, not the blue tint.
     int magenta = 0, whiteCells = 0;
     for (int y = py(0.9f); y < py(-0.9f); y += 4)
@@ -143,7 +145,7 @@ TEST_P(UndrawableAsset, DrawsThePlaceholderAndLogsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, UndrawableAsset,
+    Cases, RenderAssetsUndrawable,
     ::testing::Values(
         BadAsset{"MissingSvg", "sprites/missing.svg", "not found"},
         BadAsset{"MissingPng", "missing.png", "cannot be loaded"},
@@ -158,13 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"Absolute", (fixtures() / "red_blue_halves.svg").string(), "refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenderTest, AnotherContentRootFindsItsOwnAssets) {
+TEST_F(RenderAssets, AnotherContentRootFindsItsOwnAssets) {
     auto& s = box("Picture", {1, 1, 1, 1}, {2, 2});
     s.sprite = "fixtures/red_blue_halves.svg";
     {
         LogCapture log;
         EXPECT_NE(shot().at(px(-0.5f), centre), red);
-        EXPECT_EQ(log.countContaining("not found"), 1);
+        EXPECT_EQ(log.count({"not found"}), 1u);
     }
     renderer->setContentRoot(fixtures().parent_path());
     EXPECT_EQ(shot().at(px(-0.5f), centre), red);
@@ -174,9 +176,9 @@ struct PathCase {
     const char* relative;
     const char* resolved;  // relative to the root; nullptr when refused
 };
-class AssetPath : public ::testing::TestWithParam<PathCase> {};
+class RenderAssetsPath : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
+TEST_P(RenderAssetsPath, ResolvesOnlyInsideTheRoot) {
     const PathCase& c = GetParam();
     std::string whyNot;
     auto got = resolveAssetPath("/data/content", c.relative, whyNot);
@@ -188,7 +190,7 @@ TEST_P(AssetPath, ResolvesOnlyInsideTheRoot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
+INSTANTIATE_TEST_SUITE_P(Cases, RenderAssetsPath,
                          ::testing::Values(PathCase{"sprites/truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/./truck.svg", "sprites/truck.svg"},
                                            PathCase{"sprites/old/../truck.svg", nullptr},
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetPath,
                                            PathCase{"sprites/../../secret.svg", nullptr},
                                            PathCase{"/etc/passwd", nullptr}));
 
-TEST(AssetPathLinks, ALinkPointingOutsideIsRefused) {
+TEST(RenderAssetsPathLinks, ALinkPointingOutsideIsRefused) {
     namespace fs = std::filesystem;
     fs::path base = fs::path(::testing::TempDir()) / "render_asset_links";
     fs::remove_all(base);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr float frame = 1.f / 60;
 
-class Particles : public ::testing::Test {
+class RenderParticles : public ::testing::Test {
   protected:
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / frame)); i < n; ++i)
@@ -37,14 +37,14 @@ class Particles : public ::testing::Test {
     World world;
 };
 
-TEST_F(Particles, PlayAtStartStartsWhenAddedToAnActiveObject) {
+TEST_F(RenderParticles, PlayAtStartStartsWhenAddedToAnActiveObject) {
     ParticleEmitter& e = emitter();
     EXPECT_TRUE(e.isPlaying());
     run(0.5f);
     EXPECT_NEAR(static_cast<int>(e.particles().size()), 10, 1) << "20 per second, 1 s lifetime";
 }
 
-TEST_F(Particles, PlayAtStartWaitsForActivationAndDeactivationClears) {
+TEST_F(RenderParticles, PlayAtStartWaitsForActivationAndDeactivationClears) {
     ParticleEmitter& e = emitter(false);
     run(0.5f);
     EXPECT_FALSE(e.isPlaying());
@@ -63,7 +63,7 @@ TEST_F(Particles, PlayAtStartWaitsForActivationAndDeactivationClears) {
     EXPECT_TRUE(e.isPlaying()) << "again on each activation";
 }
 
-TEST_F(Particles, ParentActivationAndEnabledFlagCountToo) {
+TEST_F(RenderParticles, ParentActivationAndEnabledFlagCountToo) {
     SceneObject& parent = world.create("Parent");
     parent.setActive(false);
     ParticleEmitter& e = emitter();
@@ -77,7 +77,7 @@ TEST_F(Particles, ParentActivationAndEnabledFlagCountToo) {
     EXPECT_TRUE(e.isPlaying());
 }
 
-TEST_F(Particles, WithoutPlayAtStartOnlyPlayStarts) {
+TEST_F(RenderParticles, WithoutPlayAtStartOnlyPlayStarts) {
     SceneObject& o = world.create("Sparks");
     o.setActive(false);
     ParticleEmitter& e = o.add<ParticleEmitter>();
@@ -88,7 +88,7 @@ TEST_F(Particles, WithoutPlayAtStartOnlyPlayStarts) {
     EXPECT_TRUE(e.isPlaying());
 }
 
-TEST_F(Particles, StopEndsEmissionAndLiveParticlesLiveOut) {
+TEST_F(RenderParticles, StopEndsEmissionAndLiveParticlesLiveOut) {
     ParticleEmitter& e = emitter();
     run(0.5f);
     e.stop();
@@ -101,7 +101,7 @@ TEST_F(Particles, StopEndsEmissionAndLiveParticlesLiveOut) {
     EXPECT_TRUE(e.particles().empty());
 }
 
-TEST_F(Particles, ABurstThatDoesNotLoopEndsWhenItsLastParticleDies) {
+TEST_F(RenderParticles, ABurstThatDoesNotLoopEndsWhenItsLastParticleDies) {
     ParticleEmitter& e = burster(12);
     e.looping = false;
     e.duration = 0.5f;
@@ -116,7 +116,7 @@ TEST_F(Particles, ABurstThatDoesNotLoopEndsWhenItsLastParticleDies) {
     EXPECT_FALSE(e.isPlaying());
 }
 
-TEST_F(Particles, PlayWhilePlayingStartsAnotherCycle) {
+TEST_F(RenderParticles, PlayWhilePlayingStartsAnotherCycle) {
     ParticleEmitter& e = burster(5);
     e.looping = false;
     e.play();
@@ -125,7 +125,7 @@ TEST_F(Particles, PlayWhilePlayingStartsAnotherCycle) {
     EXPECT_EQ(e.particles().size(), 10u);
 }
 
-TEST_F(Particles, LoopingBurstsEveryCycleAndRateFollowsTime) {
+TEST_F(RenderParticles, LoopingBurstsEveryCycleAndRateFollowsTime) {
     ParticleEmitter& e = emitter();
     e.stop();
     e.rate = 10;
@@ -138,7 +138,7 @@ TEST_F(Particles, LoopingBurstsEveryCycleAndRateFollowsTime) {
     EXPECT_NEAR(static_cast<int>(e.particles().size()), 5 * 3 + 20, 1);
 }
 
-TEST_F(Particles, EmissionIsCapped) {
+TEST_F(RenderParticles, EmissionIsCapped) {
     ParticleEmitter& e = emitter();
     e.rate = std::numeric_limits<float>::infinity();
     e.lifetime = 100;
@@ -146,7 +146,7 @@ TEST_F(Particles, EmissionIsCapped) {
     EXPECT_EQ(static_cast<int>(e.particles().size()), ParticleEmitter::maxParticles);
 }
 
-TEST_F(Particles, MoveAlongTheirDirectionWithGravity) {
+TEST_F(RenderParticles, MoveAlongTheirDirectionWithGravity) {
     ParticleEmitter& e = burster(1);
     e.object().localPosition = {1, 2, 0};
     e.speed = 3;
@@ -160,7 +160,7 @@ TEST_F(Particles, MoveAlongTheirDirectionWithGravity) {
     EXPECT_NEAR(p.velocity.y, -5, 1e-3f);
 }
 
-TEST_F(Particles, TheObjectsTurnTurnsTheDirection) {
+TEST_F(RenderParticles, TheObjectsTurnTurnsTheDirection) {
     ParticleEmitter& e = burster(1);
     e.object().setLocalEulerAngles({0, 0, 90});
     e.play();
@@ -169,7 +169,7 @@ TEST_F(Particles, TheObjectsTurnTurnsTheDirection) {
     EXPECT_NEAR(e.particles()[0].velocity.y, e.speed, 1e-4f);
 }
 
-TEST_F(Particles, TimeScaleZeroFreezesThem) {
+TEST_F(RenderParticles, TimeScaleZeroFreezesThem) {
     ParticleEmitter& e = emitter();
     run(0.5f);
     auto before = e.particles();
@@ -180,7 +180,7 @@ TEST_F(Particles, TimeScaleZeroFreezesThem) {
         EXPECT_EQ(e.particles()[i].position, before[i].position);
 }
 
-TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
+TEST_F(RenderParticles, TheSameSeedGivesTheSameParticles) {
     auto simulate = [&] {
         random::seed(7);
         World w;
@@ -198,7 +198,7 @@ TEST_F(Particles, TheSameSeedGivesTheSameParticles) {
 
 // However short a looping cycle is (data below the loader's range, set in
 // code), a frame counts the cycles it spans instead of stepping through them.
-TEST_F(Particles, AVeryShortCycleCostsABoundedFrame) {
+TEST_F(RenderParticles, AVeryShortCycleCostsABoundedFrame) {
     for (float duration : {1e-10f, 1e-30f}) {
         SCOPED_TRACE(duration);
         ParticleEmitter& e = burster(1);

@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 
-TEST(Material, OffsetsStartAtZeroAndAreKeptPerProperty) {
+TEST(RenderPartsMaterial, OffsetsStartAtZeroAndAreKeptPerProperty) {
     World world;
     auto& m = world.create("Background").add<Material>();
     EXPECT_EQ(m.textureOffset("_MainTex"), Vec2(0, 0));
@@ -19,7 +19,7 @@ TEST(Material, OffsetsStartAtZeroAndAreKeptPerProperty) {
     EXPECT_EQ(m.textureOffset("_MainTex"), Vec2(0.3f, 0.2f));
 }
 
-TEST(Material, MaterialsOfOneNameShareTheirOffsets) {
+TEST(RenderPartsMaterial, MaterialsOfOneNameShareTheirOffsets) {
     World world;
     auto& a = world.create("Sky").add<Material>();
     auto& b = world.create("Hills").add<Material>();
@@ -53,7 +53,7 @@ class Faults : public FieldContext {
     std::vector<std::string> places_;
 };
 
-class RenderPartKinds : public ::testing::Test {
+class RenderParts : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { registerRenderPartTypes(); }
     template <class T>
@@ -68,7 +68,7 @@ class RenderPartKinds : public ::testing::Test {
     Faults faults;
 };
 
-TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
+TEST_F(RenderParts, ParticleEmitterReadsItsMembers) {
     auto& e = read<ParticleEmitter>("ParticleEmitter", R"({
         "playAtStart": false, "looping": false, "duration": 2, "rate": 5, "burst": 8,
         "lifetime": 0.5, "speed": 4, "direction": 45, "spread": 10, "gravity": 9.8,
@@ -84,7 +84,7 @@ TEST_F(RenderPartKinds, ParticleEmitterReadsItsMembers) {
     EXPECT_EQ(e.sortingOrder, 50);
 }
 
-TEST_F(RenderPartKinds, ParticleEmitterFaultsNameTheMember) {
+TEST_F(RenderParts, ParticleEmitterFaultsNameTheMember) {
     read<ParticleEmitter>(
         "ParticleEmitter",
         R"({ "rate": -1, "lifetime": 0, "burst": 1.5, "colour": [1, 1, 1, 1], "spread": -3,
@@ -97,7 +97,7 @@ TEST_F(RenderPartKinds, ParticleEmitterFaultsNameTheMember) {
                   ".rate: must be from 0 to 1000 per second", ".spread: must not be negative"}));
 }
 
-TEST_F(RenderPartKinds, MaterialReadsItsNameAndOffset) {
+TEST_F(RenderParts, MaterialReadsItsNameAndOffset) {
     auto& m = read<Material>("Material", R"({ "name": "bg", "textureOffset": [0.3, 0.2] })");
     EXPECT_TRUE(faults.messages.empty());
     EXPECT_EQ(m.name, "bg");

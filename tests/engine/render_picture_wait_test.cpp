@@ -8,7 +8,7 @@
 namespace eng::test {
 namespace {
 
-class PictureWait : public RenderTest {
+class RenderPictureWait : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
@@ -25,7 +25,7 @@ class PictureWait : public RenderTest {
     }
 };
 
-TEST_F(PictureWait, ALaterFramesNewPictureShowsFromTheFrameItIsFinishedIn) {
+TEST_F(RenderPictureWait, ALaterFramesNewPictureShowsFromTheFrameItIsFinishedIn) {
     auto& first = box("First", {1, 1, 1, 1}, {2, 2}, {-2, 0, 0});
     first.sprite = "red_blue_halves.svg";
     Picture opening = shot();
@@ -39,7 +39,7 @@ TEST_F(PictureWait, ALaterFramesNewPictureShowsFromTheFrameItIsFinishedIn) {
     EXPECT_EQ(shotWhenFinished().at(px(2), py(0.5f)), red);
 }
 
-TEST_F(PictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
+TEST_F(RenderPictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
     auto& s = box("Growing", {1, 1, 1, 1}, {2, 2});
     s.sprite = "red_blue_halves.svg";
     shot();
@@ -50,7 +50,7 @@ TEST_F(PictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
     EXPECT_EQ(magentaIn(grown, 0, 0, side, side), 0);
 }
 
-TEST_F(PictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
+TEST_F(RenderPictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
     world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
                                SceneObject& cam = w.create("Camera");
                                cam.localPosition = {0, 0, -10};

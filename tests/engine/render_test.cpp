@@ -62,7 +62,7 @@ TEST_F(RenderTest, NoCameraDrawsBlack) {
     box("Red", {1, 0, 0, 1}, {2, 2});
     LogCapture log;
     EXPECT_EQ(shot().at(centre, centre), black);
-    EXPECT_EQ(log.countContaining("no enabled camera"), 1);
+    EXPECT_EQ(log.count({"no enabled camera"}), 1u);
 }
 
 // Two overlapping sprites: red made first, blue second.
@@ -74,16 +74,16 @@ struct OrderCase {
     float blueZ;
     Rgb shown;
 };
-class DrawOrder : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
+class RenderDrawOrder : public RenderTest, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(DrawOrder, DecidesWhichSpriteShows) {
+TEST_P(RenderDrawOrder, DecidesWhichSpriteShows) {
     const OrderCase& c = GetParam();
     box("Red", {1, 0, 0, 1}, {2, 2}, {0, 0, c.redZ}).sortingOrder = c.redOrder;
     box("Blue", {0, 0, 1, 1}, {2, 2}, {0.5f, 0, c.blueZ}).sortingOrder = c.blueOrder;
     EXPECT_EQ(shot().at(px(0.75f), centre), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
+INSTANTIATE_TEST_SUITE_P(Cases, RenderDrawOrder,
                          ::testing::Values(OrderCase{"HigherOrderOnTop", 1, 0, 0, 0, red},
                                            OrderCase{"HigherOrderOnTopWhateverTheDepth", 0, -5, 1,
                                                      5, blue},
@@ -97,16 +97,16 @@ struct AlphaCase {
     float alpha;
     Rgb shown;
 };
-class SpriteAlpha : public RenderTest, public ::testing::WithParamInterface<AlphaCase> {};
+class RenderSpriteAlpha : public RenderTest, public ::testing::WithParamInterface<AlphaCase> {};
 
-TEST_P(SpriteAlpha, IsClampedWhenDrawnAndKeptAsWritten) {
+TEST_P(RenderSpriteAlpha, IsClampedWhenDrawnAndKeptAsWritten) {
     auto& s = box("Red", {1, 0, 0, GetParam().alpha}, {2, 2});
     camera->background = {0, 0, 1, 1};
     EXPECT_EQ(shot().at(centre, centre), GetParam().shown);
     EXPECT_EQ(s.color.a, GetParam().alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpriteAlpha,
+INSTANTIATE_TEST_SUITE_P(Cases, RenderSpriteAlpha,
                          ::testing::Values(AlphaCase{"AboveOneIsOpaque", 2, red},
                                            AlphaCase{"OneIsOpaque", 1, red},
                                            AlphaCase{"HalfBlends", 0.5f, Rgb{128, 0, 127}},
@@ -153,9 +153,9 @@ struct MirrorCase {
     const char* sprite;
     Vec2 redAt;  // world point that shows red; the opposite point does not
 };
-class Mirroring : public RenderTest, public ::testing::WithParamInterface<MirrorCase> {};
+class RenderMirroring : public RenderTest, public ::testing::WithParamInterface<MirrorCase> {};
 
-TEST_P(Mirroring, NegativeScaleOrFlipMirrorsThePicture) {
+TEST_P(RenderMirroring, NegativeScaleOrFlipMirrorsThePicture) {
     const MirrorCase& c = GetParam();
     auto& s = box("Picture", {1, 1, 1, 1}, {2, 2});
     s.sprite = c.sprite;
@@ -167,7 +167,7 @@ TEST_P(Mirroring, NegativeScaleOrFlipMirrorsThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Mirroring,
+    Cases, RenderMirroring,
     ::testing::Values(MirrorCase{"Upright", {2, 2, 1}, false, "red_blue_halves.svg", {-1, 0}},
                       MirrorCase{"NegativeX", {-2, 2, 1}, false, "red_blue_halves.svg", {1, 0}},
                       MirrorCase{"FlipX", {2, 2, 1}, true, "red_blue_halves.svg", {1, 0}},
@@ -414,9 +414,9 @@ struct WrapCase {
     Vec2 offset;
     Vec2 redAt, otherAt;  // world points
 };
-class MaterialOffset : public RenderTest, public ::testing::WithParamInterface<WrapCase> {};
+class RenderMaterialOffset : public RenderTest, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(MaterialOffset, WrapsTheSpriteAround) {
+TEST_P(RenderMaterialOffset, WrapsTheSpriteAround) {
     const WrapCase& c = GetParam();
     auto& s = box("Background", {1, 1, 1, 1}, {4, 4});
     s.sprite = c.sprite;
@@ -428,7 +428,7 @@ TEST_P(MaterialOffset, WrapsTheSpriteAround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MaterialOffset,
+    Cases, RenderMaterialOffset,
     ::testing::Values(
         WrapCase{"None", "red_blue_halves.svg", {0, 0}, {-1.5f, 0}, {1.5f, 0}},
         WrapCase{"Half", "red_blue_halves.svg", {0.5f, 0}, {1.5f, 0}, {-1.5f, 0}},
@@ -489,7 +489,7 @@ TEST(RenderOffscreen, ScreenshotBeforeAnyDrawIsRefused) {
     LogCapture log;
     EXPECT_FALSE(
         renderer->screenshot(std::filesystem::path(::testing::TempDir()) / "render_never.png"));
-    EXPECT_EQ(log.countContaining("nothing drawn yet"), 1);
+    EXPECT_EQ(log.count({"nothing drawn yet"}), 1u);
 }
 
 TEST(RenderOffscreen, AScreenshotThatCannotBeWrittenSaysWhereAndFails) {
@@ -502,13 +502,13 @@ TEST(RenderOffscreen, AScreenshotThatCannotBeWrittenSaysWhereAndFails) {
     std::filesystem::create_directories(folder);
     LogCapture log;
     EXPECT_FALSE(renderer->screenshot(folder));
-    EXPECT_EQ(log.countContaining("screenshot \"" + folder.string() + "\" not written: "), 1);
+    EXPECT_EQ(log.count({"screenshot \"" + folder.string() + "\" not written: "}), 1u);
 }
 
 TEST(RenderOffscreen, RefusesAnEmptyPicture) {
     LogCapture log;
     EXPECT_EQ(Renderer::createOffscreen(0, 100), nullptr);
-    EXPECT_EQ(log.countContaining("0x100"), 1);
+    EXPECT_EQ(log.count({"0x100"}), 1u);
 }
 
 }  // namespace

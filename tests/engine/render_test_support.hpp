@@ -19,6 +19,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
+#include "tests/log_capture.hpp"
 
 namespace eng::test {
 
@@ -83,23 +84,7 @@ class Picture {
     SdlPtr<SDL_Surface> surface_;
 };
 
-// Collects the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture()
-        : id_(log::addSink(
-              [this](log::Level, std::string_view line) { lines.emplace_back(line); })) {}
-    ~LogCapture() { log::removeSink(id_); }
-    int countContaining(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    int id_;
-};
+using test_support::LogCapture;
 
 class RenderTest : public ::testing::Test {
   protected:

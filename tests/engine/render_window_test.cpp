@@ -6,7 +6,7 @@ namespace {
 
 // GL_RENDERER names as drivers report them: the processor-run ones are
 // replaced by SDL's own software drawing, the GPU ones kept.
-TEST(WindowOpening, TellsSoftwareGlFromGpus) {
+TEST(RenderWindowOpening, TellsSoftwareGlFromGpus) {
     struct Case {
         const char* name;
         bool software;

@@ -16,9 +16,9 @@ TimedRoutine waitLong(int* destroyed) {
     co_await WaitSeconds{100};
 }
 
-class Scenes : public EngineTest {
+class SceneManager : public EngineTest {
   protected:
-    Scenes() {
+    SceneManager() {
         // Each scene holds one object named after it, with a Probe.
         std::vector<SceneEntry> list;
         for (const char* name : {"Splash", "Menu", "Stage"})
@@ -62,7 +62,7 @@ class Scenes : public EngineTest {
     }
 };
 
-TEST_F(Scenes, LoadsByIndexOrNameTakeEffectOnTheNextFrame) {
+TEST_F(SceneManager, LoadsByIndexOrNameTakeEffectOnTheNextFrame) {
     frames(1);
     ASSERT_TRUE(w.scenes.load(1));
     EXPECT_TRUE(w.scenes.loadPending());
@@ -84,7 +84,7 @@ TEST_F(Scenes, LoadsByIndexOrNameTakeEffectOnTheNextFrame) {
     EXPECT_NE(w.find("Stage"), nullptr);
 }
 
-TEST_F(Scenes, UnknownScenesAreRefusedWithALogLine) {
+TEST_F(SceneManager, UnknownScenesAreRefusedWithALogLine) {
     EXPECT_FALSE(w.scenes.load(9));
     EXPECT_FALSE(w.scenes.load(-1));
     EXPECT_FALSE(w.scenes.load("Nowhere"));
@@ -98,7 +98,7 @@ TEST_F(Scenes, UnknownScenesAreRefusedWithALogLine) {
     EXPECT_EQ(w.scenes.activeName(), "Splash");
 }
 
-TEST_F(Scenes, ASceneThatFailsToBuildIsRefusedAndTheOldOneStays) {
+TEST_F(SceneManager, ASceneThatFailsToBuildIsRefusedAndTheOldOneStays) {
     frames(1);
     Probe& splash = *w.find("Splash")->get<Probe>();
     for (const char* name : {"Broken", "Throws"}) {
@@ -118,7 +118,7 @@ TEST_F(Scenes, ASceneThatFailsToBuildIsRefusedAndTheOldOneStays) {
     EXPECT_TRUE(splash.isLive());
 }
 
-TEST_F(Scenes, AsynchronousLoadReportsProgressThenSwitches) {
+TEST_F(SceneManager, AsynchronousLoadReportsProgressThenSwitches) {
     auto op = w.scenes.loadAsync("Prepared");
     EXPECT_FLOAT_EQ(op->progress, 0);
     EXPECT_FALSE(op->isDone);
@@ -145,7 +145,7 @@ struct FakePreparer : ScenePreparer {
     float done = 0;
 };
 
-TEST_F(Scenes, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
+TEST_F(SceneManager, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
     FakePreparer preparer;
     w.scenes.setPreparer(&preparer);
     w.scenes.load("Menu");
@@ -170,7 +170,7 @@ TEST_F(Scenes, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt) {
     w.scenes.setPreparer(nullptr);
 }
 
-TEST_F(Scenes, PreparingAheadStartsThePreparersWorkAndLoadsNothing) {
+TEST_F(SceneManager, PreparingAheadStartsThePreparersWorkAndLoadsNothing) {
     FakePreparer preparer;
     w.scenes.setPreparer(&preparer);
     EXPECT_TRUE(w.scenes.prepareAhead("Menu"));
@@ -184,7 +184,7 @@ TEST_F(Scenes, PreparingAheadStartsThePreparersWorkAndLoadsNothing) {
     w.scenes.setPreparer(nullptr);
 }
 
-TEST_F(Scenes, AFailedAsynchronousLoadEndsWithoutSwitching) {
+TEST_F(SceneManager, AFailedAsynchronousLoadEndsWithoutSwitching) {
     struct Case {
         const char* scene;
         float progress;  // where the operation stopped
@@ -204,7 +204,7 @@ TEST_F(Scenes, AFailedAsynchronousLoadEndsWithoutSwitching) {
     EXPECT_EQ(logs.count({"unreadable.json:3:7: expected a value"}), 1u);
 }
 
-TEST_F(Scenes, ANewerAsynchronousLoadLetsTheOlderOneGo) {
+TEST_F(SceneManager, ANewerAsynchronousLoadLetsTheOlderOneGo) {
     auto first = w.scenes.loadAsync("Menu");
     frames(1);
     auto second = w.scenes.loadAsync("Stage");
@@ -216,7 +216,7 @@ TEST_F(Scenes, ANewerAsynchronousLoadLetsTheOlderOneGo) {
     EXPECT_EQ(w.scenes.activeName(), "Stage");
 }
 
-TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
+TEST_F(SceneManager, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
     SceneObject& keeper = *w.find("Splash");
     keeper.keepAcrossLoads();
     Probe& keeperProbe = *keeper.get<Probe>();
@@ -242,7 +242,7 @@ TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesCallsAndRoutinesAreDropped) {
     EXPECT_EQ(keeperProbe.count("onCreate"), 1);  // a survivor is not created again
 }
 
-TEST_F(Scenes, DisableHooksOfTheOldSceneCanStillLookAroundAndSpawn) {
+TEST_F(SceneManager, DisableHooksOfTheOldSceneCanStillLookAroundAndSpawn) {
     w.find("Splash")->keepAcrossLoads();
     Probe& a = probed("A");
     Probe& b = probed("B");
@@ -257,7 +257,7 @@ TEST_F(Scenes, DisableHooksOfTheOldSceneCanStillLookAroundAndSpawn) {
     EXPECT_EQ(rootNames(), (std::vector<std::string>{"Splash", "Menu"}));
 }
 
-TEST_F(Scenes, GameTimeGoesOnAcrossLoads) {
+TEST_F(SceneManager, GameTimeGoesOnAcrossLoads) {
     runFor(1);
     double before = w.clock.time();
     ASSERT_TRUE(w.scenes.load(1));

@@ -12,7 +12,7 @@ TimedRoutine tickEvery(std::vector<std::string>& trace, float seconds) {
     }
 }
 
-class DelayedCalls : public EngineTest {
+class SchedulerDelayedCalls : public EngineTest {
   protected:
     // Frame numbers (1 = the first frame after the call was asked for) at which label.what ran.
     std::vector<int> framesOf(Probe& p, std::string_view what, int frameCount) {
@@ -26,7 +26,7 @@ class DelayedCalls : public EngineTest {
     }
 };
 
-TEST_F(DelayedCalls, OnceAfterItsDelayInGameSeconds) {
+TEST_F(SchedulerDelayedCalls, OnceAfterItsDelayInGameSeconds) {
     Probe& p = probed("P");
     frames(1);
     p.callLater("Ping", 1);
@@ -35,7 +35,7 @@ TEST_F(DelayedCalls, OnceAfterItsDelayInGameSeconds) {
     EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
 }
 
-TEST_F(DelayedCalls, ZeroDelayRunsInThisFramesPass) {
+TEST_F(SchedulerDelayedCalls, ZeroDelayRunsInThisFramesPass) {
     Probe& p = probed("P");
     p.actions["onFrame"] = [](Probe& self) {
         self.actions.erase("onFrame");
@@ -45,14 +45,14 @@ TEST_F(DelayedCalls, ZeroDelayRunsInThisFramesPass) {
     EXPECT_EQ(p.count("Ping"), 1);
 }
 
-TEST_F(DelayedCalls, RepeatingCallsRunAfterTheDelayThenEveryPeriod) {
+TEST_F(SchedulerDelayedCalls, RepeatingCallsRunAfterTheDelayThenEveryPeriod) {
     Probe& p = probed("P");
     frames(1);
     p.callRepeating("Ping", 0.5f, 0.25f);
     EXPECT_EQ(framesOf(p, "Ping", 80), (std::vector<int>{30, 45, 60, 75}));
 }
 
-TEST_F(DelayedCalls, CancellingFromInsideOneStopsEveryCallOfThatBehaviour) {
+TEST_F(SchedulerDelayedCalls, CancellingFromInsideOneStopsEveryCallOfThatBehaviour) {
     Probe& p = probed("P");
     Probe& other = probed("Other");
     frames(1);
@@ -65,7 +65,7 @@ TEST_F(DelayedCalls, CancellingFromInsideOneStopsEveryCallOfThatBehaviour) {
     EXPECT_EQ(other.count("Ping"), 1);  // another behaviour's calls stay
 }
 
-TEST_F(DelayedCalls, ACallAddedDuringThePassWaitsForTheNextPass) {
+TEST_F(SchedulerDelayedCalls, ACallAddedDuringThePassWaitsForTheNextPass) {
     Probe& p = probed("P");
     frames(1);
     p.actions["Later"] = [](Probe& self) { self.callLater("Ping", 0); };
@@ -77,7 +77,7 @@ TEST_F(DelayedCalls, ACallAddedDuringThePassWaitsForTheNextPass) {
     EXPECT_EQ(p.count("Ping"), 1);
 }
 
-TEST_F(DelayedCalls, CallsOfADestroyedObjectAreDropped) {
+TEST_F(SchedulerDelayedCalls, CallsOfADestroyedObjectAreDropped) {
     Probe& p = probed("P");
     frames(1);
     p.callLater("Ping", 0.1f);
@@ -92,7 +92,7 @@ TEST_F(DelayedCalls, CallsOfADestroyedObjectAreDropped) {
     EXPECT_EQ(trace.size(), before + 2);
 }
 
-TEST_F(DelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
+TEST_F(SchedulerDelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
     Probe& p = probed("P");
     std::vector<std::pair<log::Level, std::string>> lines;
     int sink = log::addSink(
@@ -110,7 +110,7 @@ TEST_F(DelayedCalls, ANameWithoutAMethodIsIgnoredWithADebugLineOffTheTerminal) {
     EXPECT_EQ(w.scheduler.pendingCalls(), 0u);
 }
 
-TEST_F(DelayedCalls, CallsRunOnInactiveObjects) {
+TEST_F(SchedulerDelayedCalls, CallsRunOnInactiveObjects) {
     Probe& p = probed("P");
     frames(1);
     p.callLater("Ping", 0.1f);
@@ -119,9 +119,9 @@ TEST_F(DelayedCalls, CallsRunOnInactiveObjects) {
     EXPECT_EQ(p.count("Ping"), 1);
 }
 
-class TimeScale : public EngineTest {};
+class SchedulerTimeScale : public EngineTest {};
 
-TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
+TEST_F(SchedulerTimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     Probe& p = probed("P");
     p.object().add<Collider3D>().isTrigger = true;
     Probe& q = probed("Q");
@@ -157,7 +157,7 @@ TEST_F(TimeScale, ZeroFreezesDelayedCallsRoutinesAndPhysics) {
     EXPECT_GT(w.physics.stepCount(), steps);
 }
 
-TEST_F(TimeScale, ScalesGameTimeAndFrameTimeButNotRealTime) {
+TEST_F(SchedulerTimeScale, ScalesGameTimeAndFrameTimeButNotRealTime) {
     w.clock.setTimeScale(0.5f);
     runFor(1);
     EXPECT_NEAR(w.clock.time(), 0.5, 1e-4);
@@ -166,7 +166,7 @@ TEST_F(TimeScale, ScalesGameTimeAndFrameTimeButNotRealTime) {
     EXPECT_EQ(w.physics.stepCount(), 25);
 }
 
-TEST_F(TimeScale, ALongFrameIsCapped) {
+TEST_F(SchedulerTimeScale, ALongFrameIsCapped) {
     w.frame(5);
     EXPECT_FLOAT_EQ(w.clock.deltaTime(), Clock::maxFrameSeconds);
     EXPECT_EQ(w.physics.stepCount(), 5);

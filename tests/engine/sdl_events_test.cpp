@@ -330,7 +330,7 @@ TEST(SdlEventsWindow, PointsInAResizedWindowLandOnThePictureOnce) {
     }
 }
 
-TEST(SdlLinksTest, OnlyWebAndStoreLinksAreOpened) {
+TEST(SdlEventsLinks, OnlyWebAndStoreLinksAreOpened) {
     struct Case {
         const char* url;
         bool openable;

@@ -118,7 +118,7 @@ TEST_F(SettingsFallbackTest, AFileThatCannotBeWrittenIsReadAndTakesWritesOnceItC
         {
             AsOrdinaryUser user(folder);
             fault.impose();
-            LogCapture log;
+            ProblemLog log;
             auto store = open();
             EXPECT_EQ(store->getInt("coins", 0), 250) << "the stored values are read, not defaults";
             EXPECT_EQ(store->getInt("Vehicle2", 0), 1);
@@ -152,7 +152,7 @@ TEST_F(SettingsFallbackTest, ChangesThatWereNeverStoredAreNamedAtClosing) {
     storeLastRun();
     AsOrdinaryUser user(folder);
     setMode(file, readOnly);
-    LogCapture log;
+    ProblemLog log;
     {
         auto store = open();
         store->setInt("coins", 90);
@@ -172,7 +172,7 @@ TEST_F(SettingsFallbackTest, ACommitThatFailsKeepsItsWritesAndNamesThem) {
     store->setInt("coins", 10);
     store->persist();
 
-    LogCapture log;
+    ProblemLog log;
     NoRoomToGrow noRoom;
     {
         auto purchase = store->groupWrites();

@@ -12,14 +12,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/storage/settings_store.hpp"
+#include "tests/log_capture.hpp"
 
-// Collects the warnings and errors written while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    int sink = eng::log::addSink([this](eng::log::Level level, std::string_view line) {
-        if (level != eng::log::Level::Info) lines.emplace_back(line);
-    });
-    ~LogCapture() { eng::log::removeSink(sink); }
+// The warnings and errors the store logs.
+struct ProblemLog : test_support::LogCapture {
+    ProblemLog() : LogCapture(Keep::Problems) {}
 };
 
 class SettingsStoreTest : public ::testing::Test {

@@ -10,7 +10,9 @@ using eng::SettingsStore;
 
 namespace {
 
-TEST_F(SettingsStoreTest, PersistInsideGroupsWaitsForTheOutermostGroupToEnd) {
+class SettingsGroup : public SettingsStoreTest {};
+
+TEST_F(SettingsGroup, PersistInsideGroupsWaitsForTheOutermostGroupToEnd) {
     auto store = open();
     {
         auto purchase = store->groupWrites();
@@ -29,7 +31,7 @@ TEST_F(SettingsStoreTest, PersistInsideGroupsWaitsForTheOutermostGroupToEnd) {
     EXPECT_EQ(reader->getInt("Vehicle3", 0), 1);
 }
 
-TEST_F(SettingsStoreTest, AGroupWithoutPersistLeavesItsWritesToTheNextPersist) {
+TEST_F(SettingsGroup, AGroupWithoutPersistLeavesItsWritesToTheNextPersist) {
     auto store = open();
     {
         auto group = store->groupWrites();
@@ -40,7 +42,7 @@ TEST_F(SettingsStoreTest, AGroupWithoutPersistLeavesItsWritesToTheNextPersist) {
     EXPECT_EQ(open()->getInt("level", 1), 2);
 }
 
-TEST_F(SettingsStoreTest, AMovedGroupEndsOnceWhereItsLastOwnerEnds) {
+TEST_F(SettingsGroup, AMovedGroupEndsOnceWhereItsLastOwnerEnds) {
     auto store = open();
     SettingsStore::WriteGroup kept = store->groupWrites();
     {

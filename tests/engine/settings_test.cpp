@@ -169,7 +169,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {
         damage();
         const std::string damagedBytes = readFile(file);
 
-        LogCapture log;
+        ProblemLog log;
         auto store = open();
         const std::vector<fs::path> moved = movedAside();
         ASSERT_EQ(moved.size(), 1u);
@@ -228,7 +228,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
     for (const char* suffix : suffixes)
         found.push_back(std::hash<std::string>{}(readFile(file.string() + suffix)));
 
-    LogCapture log;
+    ProblemLog log;
     auto store = open();
     const std::vector<fs::path> moved = movedAside();
     ASSERT_EQ(moved.size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
 }
 
 TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
-    LogCapture log;
+    ProblemLog log;
     writeFile(file,
               "first damaged file, long enough to be read as a header..........................");
     open();
@@ -255,7 +255,7 @@ TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
 TEST_F(SettingsStoreTest, MissingFoldersAreCreated) {
     file = folder / "a" / "b" / "c" / SettingsStore::fileName;
     {
-        LogCapture log;
+        ProblemLog log;
         auto store = open();
         store->setInt("coins", 250);
         store->persist();
@@ -290,7 +290,7 @@ TEST_F(SettingsStoreTest, UnreachableFileFallsBackToMemoryWithOneLogLine) {
     for (const auto& [name, prepare] : cases) {
         SCOPED_TRACE(name);
         const fs::path target = prepare();
-        LogCapture log;
+        ProblemLog log;
         auto store = SettingsStore::open(target);
         ASSERT_TRUE(store);
         EXPECT_EQ(log.lines.size(), 1u);

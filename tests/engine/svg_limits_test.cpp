@@ -33,9 +33,9 @@ struct SurveyCase {
     const char* fault;  // part of the fault; "" when drawable
     float width, height;
 };
-class Survey : public ::testing::TestWithParam<SurveyCase> {};
+class SvgLimitsSurvey : public ::testing::TestWithParam<SurveyCase> {};
 
-TEST_P(Survey, TellsWhatTheRasteriserWouldMakeOfIt) {
+TEST_P(SvgLimitsSurvey, TellsWhatTheRasteriserWouldMakeOfIt) {
     const SurveyCase& c = GetParam();
     SvgSurvey s = surveySvg(c.svg);
     if (*c.fault == 0) {
@@ -48,7 +48,7 @@ TEST_P(Survey, TellsWhatTheRasteriserWouldMakeOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Survey,
+    Cases, SvgLimitsSurvey,
     ::testing::Values(
         SurveyCase{
             "Sized",
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         SurveyCase{"ModestScribble", scribble(2000), "", 1280, 720}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
+TEST(SvgLimitsSurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
     double filled = surveySvg(scribble(1000)).cost;
     EXPECT_NEAR(surveySvg(scribble(2000)).cost / filled, 4, 0.1);
     EXPECT_NEAR(surveySvg(scribble(1000, R"(fill="none" stroke="#000")")).cost / filled, 9, 0.1);
@@ -128,7 +128,7 @@ TEST(SurveyCost, GrowsWithTheSquareOfAShapesEdgesAndThriceForStrokes) {
     EXPECT_DOUBLE_EQ(grouped, plain * 9 + plain);
 }
 
-TEST(SurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
+TEST(SvgLimitsSurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
     for (const char* name :
          {"splash-background.svg", "menu-background.svg", "title-logo-shapes.svg"}) {
         std::ifstream in(fixtures() / "../../../content/sprites" / name);
@@ -143,7 +143,9 @@ TEST(SurveyCost, TheGamesLargestPicturesAreFarWithinTheBudget) {
 // At run time the scribble of 10,000 points (130 kB), which takes the
 // rasteriser seconds, is refused at once: the placeholder with one log line
 // naming its cost.
-TEST_F(RenderTest, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
+class SvgLimits : public RenderTest {};
+
+TEST_F(SvgLimits, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "svg_limits";
     std::filesystem::create_directories(root);
     std::ofstream(root / "scribble.svg") << scribble(10000);
@@ -152,8 +154,7 @@ TEST_F(RenderTest, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     s.sprite = "scribble.svg";
     LogCapture log;
     Picture p = shot();
-    EXPECT_EQ(
-        log.countContaining("\"scribble.svg\" is too costly to rasterise: cost 100.0 million"), 1);
+    EXPECT_EQ(log.count({"\"scribble.svg\" is too costly to rasterise: cost 100.0 million"}), 1u);
     Rgb middle = p.at(centre, centre);
     EXPECT_TRUE(middle == white || middle == (Rgb{255, 0, 255})) << middle;
 }

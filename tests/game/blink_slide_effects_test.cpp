@@ -13,7 +13,7 @@ using namespace game;
 
 const eng::Color hidden{1, 1, 1, 0}, shown{1, 1, 1, 1};
 
-class BlinkEffectTest : public GameTest {
+class BlinkSlideEffectsBlink : public GameTest {
   protected:
     eng::SceneObject& blinking(const std::string& name, eng::Color tint) {
         eng::SceneObject& o = spriteObject(name);
@@ -24,7 +24,7 @@ class BlinkEffectTest : public GameTest {
     static eng::Color colour(const eng::SceneObject& o) { return o.get<eng::Sprite>()->color; }
 };
 
-TEST_F(BlinkEffectTest, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawnWaits) {
+TEST_F(BlinkSlideEffectsBlink, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawnWaits) {
     eng::random::seed(7);
     eng::SceneObject* star = nullptr;
     openScene(2, [&] { star = &blinking("Star", {1, 0, 0, 1}); });
@@ -54,7 +54,7 @@ TEST_F(BlinkEffectTest, TintedSpriteStartsHiddenThenAlternatesInWhiteForTheDrawn
     EXPECT_GE(switches, 10) << "10 s of waits of 0.5 s on average";
 }
 
-TEST_F(BlinkEffectTest, TwoSpritesBlinkEachWithItsOwnWaits) {
+TEST_F(BlinkSlideEffectsBlink, TwoSpritesBlinkEachWithItsOwnWaits) {
     eng::SceneObject *a = nullptr, *b = nullptr;
     openScene(2, [&] {
         a = &blinking("A", shown);
@@ -68,7 +68,7 @@ TEST_F(BlinkEffectTest, TwoSpritesBlinkEachWithItsOwnWaits) {
     EXPECT_GT(differ, 30);
 }
 
-TEST_F(BlinkEffectTest, FrozenTimeHoldsTheBlinkWhereItIs) {
+TEST_F(BlinkSlideEffectsBlink, FrozenTimeHoldsTheBlinkWhereItIs) {
     eng::SceneObject* star = nullptr;
     openScene(2, [&] { star = &blinking("Star", shown); });
     seconds(1.3f);
@@ -80,7 +80,7 @@ TEST_F(BlinkEffectTest, FrozenTimeHoldsTheBlinkWhereItIs) {
     }
 }
 
-TEST_F(BlinkEffectTest, ObjectWithoutSpriteFaultsWithoutHarm) {
+TEST_F(BlinkSlideEffectsBlink, ObjectWithoutSpriteFaultsWithoutHarm) {
     openScene(2, [&] { object("NoPicture").add<BlinkEffect>(); });
     seconds(1);
     EXPECT_EQ(
@@ -88,7 +88,7 @@ TEST_F(BlinkEffectTest, ObjectWithoutSpriteFaultsWithoutHarm) {
         << ::testing::PrintToString(log);
 }
 
-class SlideEffectTest : public GameTest {
+class BlinkSlideEffectsSlide : public GameTest {
   protected:
     void SetUp() override { SlideEffect::isSlideEffectDone = true; }
     SlideEffect& slideOn(const std::string& name) {
@@ -100,7 +100,7 @@ class SlideEffectTest : public GameTest {
     static float zAngle(const eng::SceneObject& o) { return o.localEulerAngles().z; }
 };
 
-TEST_F(SlideEffectTest, ConstructorStoresItsFiguresAndTheStartHookLeavesItIdle) {
+TEST_F(BlinkSlideEffectsSlide, ConstructorStoresItsFiguresAndTheStartHookLeavesItIdle) {
     SlideEffect made(30, 2, 10, "z");
     EXPECT_EQ(made.angle, 30);
     EXPECT_EQ(made.time, 2);
@@ -118,7 +118,7 @@ TEST_F(SlideEffectTest, ConstructorStoresItsFiguresAndTheStartHookLeavesItIdle) 
 
 // The speed sets the turn's length (30 degrees at 10 a second: 3 s), longer than
 // `time`: the behaviour is gone before the turn completes, so the flag stays false.
-TEST_F(SlideEffectTest, SlideWaitsThenTurnsAndRemovesItselfTimeSecondsLater) {
+TEST_F(BlinkSlideEffectsSlide, SlideWaitsThenTurnsAndRemovesItselfTimeSecondsLater) {
     SlideEffect& slide = slideOn("Sign");
     eng::SceneObject& sign = slide.object();
     slide.startRoutine(slide.slideEffect(30, 2, 10, "z"));
@@ -138,7 +138,7 @@ TEST_F(SlideEffectTest, SlideWaitsThenTurnsAndRemovesItselfTimeSecondsLater) {
     EXPECT_FALSE(SlideEffect::isSlideEffectDone) << "its completion found no receiver";
 }
 
-TEST_F(SlideEffectTest, TurnOnlyTheNamedAxisAndReportCompletionWhileStillThere) {
+TEST_F(BlinkSlideEffectsSlide, TurnOnlyTheNamedAxisAndReportCompletionWhileStillThere) {
     SlideEffect& slide = slideOn("Sign");
     eng::SceneObject& sign = slide.object();
     sign.setLocalEulerAngles({0, 0, 20});
@@ -151,7 +151,7 @@ TEST_F(SlideEffectTest, TurnOnlyTheNamedAxisAndReportCompletionWhileStillThere) 
     EXPECT_NE(sign.get<SlideEffect>(), nullptr) << "still there until 2.5 s";
 }
 
-TEST_F(SlideEffectTest, OneFlagForEverySlideSetByTheFirstCompletion) {
+TEST_F(BlinkSlideEffectsSlide, OneFlagForEverySlideSetByTheFirstCompletion) {
     SlideEffect *first = nullptr, *second = nullptr;
     openScene(2, [&] {
         first = &object("A").add<SlideEffect>();
@@ -169,7 +169,7 @@ TEST_F(SlideEffectTest, OneFlagForEverySlideSetByTheFirstCompletion) {
     EXPECT_GT(world.tweens.activeCount(), 0u);
 }
 
-TEST_F(SlideEffectTest, UnknownAxisFaultsBeforeAnythingChanges) {
+TEST_F(BlinkSlideEffectsSlide, UnknownAxisFaultsBeforeAnythingChanges) {
     SlideEffect& slide = slideOn("Sign");
     slide.startRoutine(slide.slideEffect(30, 2, 10, "w"));
     seconds(3);

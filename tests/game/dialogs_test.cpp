@@ -16,7 +16,7 @@ namespace {
 using game::ExitDialog;
 using game::RatingDialog;
 
-class ExitDialogTest : public GameTest {
+class DialogsExit : public GameTest {
   protected:
     // The dialog (inactive) with its advert picture, and the given entries.
     void open(std::vector<game::Ads> entries) {
@@ -44,7 +44,7 @@ const std::vector<game::Ads> promos = {
     {"sprites/promo-baker.svg", "https://example.org/baker", "org.example.baker"},
 };
 
-TEST_F(ExitDialogTest, EachShowingDrawsAnEntryAndItsButtonOpensTheLinkOnScreen) {
+TEST_F(DialogsExit, EachShowingDrawsAnEntryAndItsButtonOpensTheLinkOnScreen) {
     open(promos);
     eng::random::seed(7);
     std::set<int> drawn;
@@ -63,7 +63,7 @@ TEST_F(ExitDialogTest, EachShowingDrawsAnEntryAndItsButtonOpensTheLinkOnScreen) 
     EXPECT_EQ(drawn.size(), 3u) << "every entry comes up";
 }
 
-TEST_F(ExitDialogTest, TheEntryStaysWhileTheDialogIsKeptUp) {
+TEST_F(DialogsExit, TheEntryStaysWhileTheDialogIsKeptUp) {
     open(promos);
     show();
     const int first = dialog->random;
@@ -74,7 +74,7 @@ TEST_F(ExitDialogTest, TheEntryStaysWhileTheDialogIsKeptUp) {
     }
 }
 
-TEST_F(ExitDialogTest, AControlThatShowsTheDialogDrawsAnEntryAsTheBackKeyDoes) {
+TEST_F(DialogsExit, AControlThatShowsTheDialogDrawsAnEntryAsTheBackKeyDoes) {
     open(promos);
     eng::SceneObject& quit = object("QuitButton", {3, 3, 0});
     box(quit, false);
@@ -85,7 +85,7 @@ TEST_F(ExitDialogTest, AControlThatShowsTheDialogDrawsAnEntryAsTheBackKeyDoes) {
     EXPECT_EQ(picture->sprite, promos[dialog->random]._image);
 }
 
-TEST_F(ExitDialogTest, NoEntriesShowNoPictureAndTheAdvertButtonDoesNothing) {
+TEST_F(DialogsExit, NoEntriesShowNoPictureAndTheAdvertButtonDoesNothing) {
     open({});
     world.platform.openLink("before");
     show();
@@ -96,7 +96,7 @@ TEST_F(ExitDialogTest, NoEntriesShowNoPictureAndTheAdvertButtonDoesNothing) {
     EXPECT_FALSE(loggedFault());
 }
 
-class RatingDialogTest : public GameTest {
+class DialogsRating : public GameTest {
   protected:
     // One start of the menu: the scene is loaded afresh and runs its first frame.
     void startMenu() {
@@ -125,7 +125,7 @@ class RatingDialogTest : public GameTest {
     RatingDialog* rating = nullptr;
 };
 
-TEST_F(RatingDialogTest, ThePanelShowsAtTheStartThatTheLastAnswerSets) {
+TEST_F(DialogsRating, ThePanelShowsAtTheStartThatTheLastAnswerSets) {
     struct Case {
         const char* name;
         int storedResponse;  // 0: none stored
@@ -146,7 +146,7 @@ TEST_F(RatingDialogTest, ThePanelShowsAtTheStartThatTheLastAnswerSets) {
     }
 }
 
-TEST_F(RatingDialogTest, AnAnswerDecidesTheNextShowingsAndIsKeptAcrossRuns) {
+TEST_F(DialogsRating, AnAnswerDecidesTheNextShowingsAndIsKeptAcrossRuns) {
     struct Case {
         const char* answer;
         int stored;
@@ -174,7 +174,7 @@ TEST_F(RatingDialogTest, AnAnswerDecidesTheNextShowingsAndIsKeptAcrossRuns) {
     }
 }
 
-TEST_F(RatingDialogTest, OnlyTheStartsOfOneRunCount) {
+TEST_F(DialogsRating, OnlyTheStartsOfOneRunCount) {
     EXPECT_EQ(showings(2), std::vector<int>{});
     EXPECT_EQ(settings.committed(RatingDialog::PREF_NO_OF_TIMES_PLAYED, -1), 2);
     settings.restart();
@@ -182,7 +182,7 @@ TEST_F(RatingDialogTest, OnlyTheStartsOfOneRunCount) {
     EXPECT_EQ(showings(1), std::vector<int>{1}) << "the third start of this run";
 }
 
-TEST_F(RatingDialogTest, AnyOtherTextChangesNothingAndLeavesThePanelUp) {
+TEST_F(DialogsRating, AnyOtherTextChangesNothingAndLeavesThePanelUp) {
     ASSERT_EQ(showings(3), std::vector<int>{3});
     for (const char* tag : {"Yes", "YES", "no ", "", "maybe"}) {
         call(*rating, "eventHandler", std::string(tag));
@@ -192,7 +192,7 @@ TEST_F(RatingDialogTest, AnyOtherTextChangesNothingAndLeavesThePanelUp) {
     }
 }
 
-TEST_F(RatingDialogTest, TheAnswerControlsOfAPanelAnswerThroughTheirBindings) {
+TEST_F(DialogsRating, TheAnswerControlsOfAPanelAnswerThroughTheirBindings) {
     startMenu();
     startMenu();
     startMenu();

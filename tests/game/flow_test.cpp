@@ -13,7 +13,7 @@ namespace {
 
 using namespace game;
 
-TEST(GameManagerTest, StartsWithItsInitialValuesAndIsOneObject) {
+TEST(FlowGameManager, StartsWithItsInitialValuesAndIsOneObject) {
     GameManager& gm = GameManager::Instance();
     EXPECT_EQ(gm.CurrentLevel, 1);
     EXPECT_FALSE(gm.GameStatus.has_value());
@@ -48,7 +48,7 @@ TEST_F(FlowTest, SplashPreparesTheMainMenuAndItsTapLoadsIt) {
     world.scenes.setPreparer(nullptr);
 }
 
-class MainMenuTest : public GameTest {
+class FlowMainMenu : public GameTest {
   protected:
     void SetUp() override {
         openScene(1, [&] {
@@ -62,7 +62,7 @@ class MainMenuTest : public GameTest {
     MainMenu* menu = nullptr;
 };
 
-TEST_F(MainMenuTest, OpeningResumesTimeAndAudioLeftPausedByALevel) {
+TEST_F(FlowMainMenu, OpeningResumesTimeAndAudioLeftPausedByALevel) {
     world.clock.setTimeScale(0);
     world.audioPaused = true;
     frames(1);
@@ -71,7 +71,7 @@ TEST_F(MainMenuTest, OpeningResumesTimeAndAudioLeftPausedByALevel) {
     EXPECT_FALSE(world.audioPaused);
 }
 
-TEST_F(MainMenuTest, BackKeyOpensTheExitDialogOnAndroidOnlyAndKeepsItOpenWhileHeld) {
+TEST_F(FlowMainMenu, BackKeyOpensTheExitDialogOnAndroidOnlyAndKeepsItOpenWhileHeld) {
     world.input.setBackKey(true);
     frames(3);
     EXPECT_FALSE(dialog->activeSelf()) << "desktop";
@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, BackKeyOpensTheExitDialogOnAndroidOnlyAndKeepsItOpenWhileHe
     EXPECT_FALSE(dialog->activeSelf());
 }
 
-TEST_F(MainMenuTest, ControlsLoadStage1QuitAndOpenLinks) {
+TEST_F(FlowMainMenu, ControlsLoadStage1QuitAndOpenLinks) {
     const eng::BuildSettings& build = eng::buildSettings();
     ASSERT_FALSE(build.applicationId.empty());
     call(*menu, "OnRateusBtnClick");
@@ -124,7 +124,7 @@ TEST_F(FlowTest, PrivacyPopUpOpensThePrivacyPage) {
     EXPECT_NE(eng::buildSettings().privacyPage, eng::buildSettings().webPage);
 }
 
-class LoadingBarTest : public GameTest {
+class FlowLoadingBar : public GameTest {
   protected:
     void SetUp() override {
         openScene(4, [&] {
@@ -137,7 +137,7 @@ class LoadingBarTest : public GameTest {
     LoadingBar* bar = nullptr;
 };
 
-TEST_F(LoadingBarTest, WritesItsLineOneSecondAfterItStarts) {
+TEST_F(FlowLoadingBar, WritesItsLineOneSecondAfterItStarts) {
     frames(60);  // its start hook runs in the first frame
     EXPECT_EQ(logCount("InterstitialCalled"), 0);
     frames(1);
@@ -146,7 +146,7 @@ TEST_F(LoadingBarTest, WritesItsLineOneSecondAfterItStarts) {
     EXPECT_EQ(logCount("InterstitialCalled"), 1);
 }
 
-TEST_F(LoadingBarTest, LeavingTheSceneWithinASecondDropsTheLine) {
+TEST_F(FlowLoadingBar, LeavingTheSceneWithinASecondDropsTheLine) {
     frames(30);
     world.scenes.load(1);
     frames(120);
@@ -154,7 +154,7 @@ TEST_F(LoadingBarTest, LeavingTheSceneWithinASecondDropsTheLine) {
     EXPECT_EQ(logCount("InterstitialCalled"), 0);
 }
 
-TEST_F(LoadingBarTest, EndOfTheBarAnimationHidesTheWholeOverlay) {
+TEST_F(FlowLoadingBar, EndOfTheBarAnimationHidesTheWholeOverlay) {
     call(*bar, "EndAnim");
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_TRUE(bar->object().activeSelf());

@@ -22,6 +22,7 @@
 #include "engine/ui/controls.hpp"
 #include "game/input/drag.hpp"
 #include "game/register_game.hpp"
+#include "tests/log_capture.hpp"
 
 namespace game_test {
 
@@ -34,13 +35,8 @@ class GameTest : public ::testing::Test {
         eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
         static const bool registered = (game::registerGame(), true);
         (void)registered;
-        sink_ = eng::log::addSink(
-            [this](eng::log::Level, std::string_view line) { log.emplace_back(line); });
     }
-    ~GameTest() override {
-        eng::log::removeSink(sink_);
-        eng::assets::setRoot("content");
-    }
+    ~GameTest() override { eng::assets::setRoot("content"); }
 
     // Loads build index `index` now, built by `build` (called with the camera already in place).
     void openScene(int index, std::function<void()> build) {
@@ -162,7 +158,8 @@ class GameTest : public ::testing::Test {
     }
 
     eng::World world;
-    std::vector<std::string> log;
+    test_support::LogCapture logCapture;
+    std::vector<std::string>& log = logCapture.lines;  // every line logged during the test
     // The names of the six scenes; a test may rename one before openScene.
     std::vector<std::string> sceneNames = {"Scene0", "MainMenu", "Scene2",
                                            "Scene3", "Scene4",   "Scene5"};
@@ -172,7 +169,6 @@ class GameTest : public ::testing::Test {
         eng::SceneObject& cam = object("Main Camera", {0, 0, -10});
         cam.add<eng::Camera>().orthographicSize = 5;
     }
-    int sink_ = 0;
 };
 
 // Compares vectors within a tolerance, axis by axis.

@@ -12,7 +12,7 @@ namespace {
 using namespace game;
 using eng::Material;
 
-class BgScrolllingTest : public GameTest {
+class ScrollingEffectsBackground : public GameTest {
   protected:
     // A sky with a material named "Sky", its scrolling, and the two particle effects.
     bgScrollling& sky(float speed, eng::Vec2 offset = {0, 0}, bool withParticles = true) {
@@ -46,10 +46,10 @@ struct OffsetCase {
     float x;
 };
 
-class BgScrolllingOffset : public BgScrolllingTest,
-                           public ::testing::WithParamInterface<OffsetCase> {};
+class ScrollingEffectsOffset : public ScrollingEffectsBackground,
+                               public ::testing::WithParamInterface<OffsetCase> {};
 
-TEST_P(BgScrolllingOffset, IsTheFractionOfGameTimeTimesSpeed) {
+TEST_P(ScrollingEffectsOffset, IsTheFractionOfGameTimeTimesSpeed) {
     const OffsetCase& c = GetParam();
     bgScrollling& scroll = sky(c.speed, {0.3f, 0.2f});
     until(c.time);
@@ -58,13 +58,13 @@ TEST_P(BgScrolllingOffset, IsTheFractionOfGameTimeTimesSpeed) {
     EXPECT_EQ(offset.y, 0) << "y is 0 while it scrolls, whatever it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, BgScrolllingOffset,
+INSTANTIATE_TEST_SUITE_P(Figures, ScrollingEffectsOffset,
                          ::testing::Values(OffsetCase{0.25f, 4, 0}, OffsetCase{0.25f, 6, 0.5f},
                                            OffsetCase{0.25f, 7, 0.75f},
                                            OffsetCase{-0.25f, 1, 0.75f},
                                            OffsetCase{-0.25f, 5, 0.75f}));
 
-TEST_F(BgScrolllingTest, WritesItsOffsetToTheDebugLogEveryFrame) {
+TEST_F(ScrollingEffectsBackground, WritesItsOffsetToTheDebugLogEveryFrame) {
     std::vector<std::pair<eng::log::Level, std::string>> lines;
     int sink =
         eng::log::addSink([&](eng::log::Level l, std::string_view s) { lines.emplace_back(l, s); });
@@ -87,13 +87,13 @@ TEST_F(BgScrolllingTest, WritesItsOffsetToTheDebugLogEveryFrame) {
         << "the number reads back as the offset: " << last;
 }
 
-TEST_F(BgScrolllingTest, LogLineIsThePlainNumber) {
+TEST_F(ScrollingEffectsBackground, LogLineIsThePlainNumber) {
     sky(0);
     frames(3);
     EXPECT_EQ(logCount("X1 :0"), 3);
 }
 
-TEST_F(BgScrolllingTest, StartBringsBothParticleEffectsToTheFrontAndPlaysThem) {
+TEST_F(ScrollingEffectsBackground, StartBringsBothParticleEffectsToTheFrontAndPlaysThem) {
     sky(0.1f);
     frames(1);
     for (const char* name : {"collision", "partical1"}) {
@@ -105,7 +105,7 @@ TEST_F(BgScrolllingTest, StartBringsBothParticleEffectsToTheFrontAndPlaysThem) {
 }
 
 // Without "collision" the start hook stops there; the offset was saved and scrolling goes on.
-TEST_F(BgScrolllingTest, MissingParticleEffectStopsTheStartHookButNotTheScrolling) {
+TEST_F(ScrollingEffectsBackground, MissingParticleEffectStopsTheStartHookButNotTheScrolling) {
     bgScrollling* scroll = nullptr;
     openScene(1, [&] {
         emitter(object("partical1"));
@@ -124,7 +124,7 @@ TEST_F(BgScrolllingTest, MissingParticleEffectStopsTheStartHookButNotTheScrollin
     EXPECT_NEAR(offsetOf(scroll->object()).x, 0.25f, 1e-3);
 }
 
-TEST_F(BgScrolllingTest, DisablingPutsTheSavedOffsetBackAndEnablingResumesFromGameTime) {
+TEST_F(ScrollingEffectsBackground, DisablingPutsTheSavedOffsetBackAndEnablingResumesFromGameTime) {
     bgScrollling& scroll = sky(0.25f, {0.3f, 0.2f});
     eng::SceneObject& clouds = scroll.object();
     until(1);
@@ -140,7 +140,7 @@ TEST_F(BgScrolllingTest, DisablingPutsTheSavedOffsetBackAndEnablingResumesFromGa
         << "the first saved offset is kept";
 }
 
-TEST_F(BgScrolllingTest, MaterialsOfOneNameScrollTogetherAndTheLastWriterWins) {
+TEST_F(ScrollingEffectsBackground, MaterialsOfOneNameScrollTogetherAndTheLastWriterWins) {
     eng::SceneObject *near = nullptr, *far = nullptr, *hills = nullptr;
     openScene(1, [&] {
         emitter(object("collision"));
@@ -160,7 +160,7 @@ TEST_F(BgScrolllingTest, MaterialsOfOneNameScrollTogetherAndTheLastWriterWins) {
         << "a renderer of the same material scrolls without a behaviour";
 }
 
-TEST_F(BgScrolllingTest, FrozenTimeStopsTheScrolling) {
+TEST_F(ScrollingEffectsBackground, FrozenTimeStopsTheScrolling) {
     bgScrollling& scroll = sky(0.25f);
     until(1);
     world.clock.setTimeScale(0);
@@ -169,9 +169,9 @@ TEST_F(BgScrolllingTest, FrozenTimeStopsTheScrolling) {
     EXPECT_EQ(offsetOf(scroll.object()), held);
 }
 
-class ScrollScriptTest : public GameTest {};
+class ScrollingEffectsScript : public GameTest {};
 
-TEST_F(ScrollScriptTest, MovesSpeedTimesDirectionPerSecondAlongItsOwnAxes) {
+TEST_F(ScrollingEffectsScript, MovesSpeedTimesDirectionPerSecondAlongItsOwnAxes) {
     struct Case {
         const char* name;
         eng::Vec2 speed, direction;
@@ -201,7 +201,7 @@ TEST_F(ScrollScriptTest, MovesSpeedTimesDirectionPerSecondAlongItsOwnAxes) {
     }
 }
 
-TEST_F(ScrollScriptTest, FrozenTimeHoldsItStill) {
+TEST_F(ScrollingEffectsScript, FrozenTimeHoldsItStill) {
     ScrollScript* scroll = nullptr;
     openScene(1, [&] { scroll = &object("Plane").add<ScrollScript>(); });
     frames(1);

@@ -10,7 +10,9 @@ namespace {
 
 using game::SpanBetween;
 
-TEST_F(GameTest, SpanBetweenStretchesTheSpriteFromTheTopPointToTheMovingBottomPoint) {
+class SpanBetweenTest : public GameTest {};
+
+TEST_F(SpanBetweenTest, SpanBetweenStretchesTheSpriteFromTheTopPointToTheMovingBottomPoint) {
     eng::SceneObject *rope = nullptr, *hook = nullptr;
     openScene(2, [&] {
         eng::SceneObject& wheel = object("Wheel", {-3, 4.8f, 0});

@@ -238,7 +238,7 @@ TEST_F(Stage1Test, TruckArrives5sAfterTheFrameIsFixed) {
 
 // --- Spreading target -------------------------------------------------------------------
 
-class SpreadTest : public Stage1Test {
+class Stage1Spread : public Stage1Test {
   protected:
     void SetUp() override {
         Stage1Test::SetUp();
@@ -248,7 +248,7 @@ class SpreadTest : public Stage1Test {
     float spreadAlpha() const { return spreadLayer->get<eng::Sprite>()->color.a; }
 };
 
-TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
+TEST_F(Stage1Spread, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
     world.physics.step();  // the tool enters: the first of 334 steps inside
     EXPECT_NEAR(spreadAlpha(), 0.003f, 1e-6) << "the step of the entry spreads too";
     for (int i = 0; i < 333; ++i) world.physics.step();
@@ -262,7 +262,7 @@ TEST_F(SpreadTest, ToolInsideFor334StepsSpreadsTheCementThenIsPutAway) {
     EXPECT_EQ(world.findAny("ArrowPoint (2)"), nullptr);
 }
 
-TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
+TEST_F(Stage1Spread, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
     for (int i = 0; i < 100; ++i) world.physics.step();
     float reached = spreadAlpha();
     EXPECT_NEAR(reached, 0.3f, 1e-3);
@@ -279,14 +279,14 @@ TEST_F(SpreadTest, LeavingPausesTheSpreadingAndOtherTagsDoNothing) {
     EXPECT_NEAR(spreadAlpha(), reached + 0.003f, 1e-5);
 }
 
-TEST_F(SpreadTest, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
+TEST_F(Stage1Spread, ALayerAboveOneFinishesInTheFirstStepWithTheToolInside) {
     spreadLayer->get<eng::Sprite>()->color.a = 1.5f;
     world.physics.step();
     EXPECT_FALSE(tool->activeSelf());
     EXPECT_TRUE(nextBtn->activeSelf());
 }
 
-TEST_F(SpreadTest, ToolPutAwayWhileHeldDoesNotJumpBack) {
+TEST_F(Stage1Spread, ToolPutAwayWhileHeldDoesNotJumpBack) {
     spreadLayer->get<eng::Sprite>()->color.a = 1.5f;  // completes at its first step inside
     tool->localPosition = toolAt;
     press({toolAt.x, toolAt.y});

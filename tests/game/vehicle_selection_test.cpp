@@ -207,12 +207,12 @@ TEST_F(VehicleSelectionTest, ARefusalShakesTheCoinLabelAndBuzzesInsteadOfWords) 
     EXPECT_TRUE(near3(coins.localPosition, rest)) << "still again where it was, not drifted";
 }
 
-class CameraFollowTest : public VehicleSelectionTest {
+class VehicleSelectionCameraFollow : public VehicleSelectionTest {
   protected:
     eng::SceneObject& camera() { return world.mainCamera()->object(); }
 };
 
-TEST_F(CameraFollowTest, CoversATwelfthOfTheDistanceAFrameAtSixtyFrames) {
+TEST_F(VehicleSelectionCameraFollow, CoversATwelfthOfTheDistanceAFrameAtSixtyFrames) {
     open();
     selection->cameraOffset = {0, 1, 0};
     call(*selection, "RightFun");        // vehicle 2 at (10, 0, 0)
@@ -224,7 +224,7 @@ TEST_F(CameraFollowTest, CoversATwelfthOfTheDistanceAFrameAtSixtyFrames) {
     EXPECT_TRUE(near3(camera().position(), target));
 }
 
-TEST_F(CameraFollowTest, JumpsOntoTheTargetWhenAFrameLastsAFifthOfASecond) {
+TEST_F(VehicleSelectionCameraFollow, JumpsOntoTheTargetWhenAFrameLastsAFifthOfASecond) {
     open();
     call(*selection, "LeftFun");  // vehicle 3 at (20, 0, 0)
     world.clock.setTimeScale(2);
@@ -232,7 +232,8 @@ TEST_F(CameraFollowTest, JumpsOntoTheTargetWhenAFrameLastsAFifthOfASecond) {
     EXPECT_TRUE(near3(camera().position(), {20, 0, -15}));
 }
 
-TEST_F(CameraFollowTest, TakesTheVehiclesRotationAtOnceAndStandsBehindItAlongItsOwnView) {
+TEST_F(VehicleSelectionCameraFollow,
+       TakesTheVehiclesRotationAtOnceAndStandsBehindItAlongItsOwnView) {
     open();
     eng::SceneObject& bus = *world.findAny("Bus1");
     bus.setEulerAngles({0, 90, 0});  // facing +x
@@ -244,7 +245,7 @@ TEST_F(CameraFollowTest, TakesTheVehiclesRotationAtOnceAndStandsBehindItAlongIts
     EXPECT_TRUE(near3(camera().position(), {-15, 0, 0})) << "the view now runs along +x";
 }
 
-TEST_F(CameraFollowTest, AMissingVehicleStopsTheFollowWithAFault) {
+TEST_F(VehicleSelectionCameraFollow, AMissingVehicleStopsTheFollowWithAFault) {
     open();
     world.destroy(*world.findAny("Bus1"));
     frames(1);  // gone at the end of this frame
