@@ -19,10 +19,8 @@ class SessionTools final : public DevTools {
   public:
     SessionTools(const DevToolsSetup& setup, eng::World& world, eng::SceneLoader& loader,
                  std::vector<eng::SceneListEntry> scenes, eng::Renderer* renderer)
-        : world_(world), renderer_(renderer), inspector_(world) {
+        : world_(world), renderer_(renderer) {
         if (setup.watch) reload_.emplace(world, loader, std::move(scenes), renderer);
-        inspector_.setClipboard(
-            [](const std::string& text) { ImGui::SetClipboardText(text.c_str()); });
         setOpen(setup.inspect);
     }
 
@@ -36,51 +34,53 @@ class SessionTools final : public DevTools {
     }
 
     bool beforeFrame(float seconds) override {
-        if (reload_) {
-            reload_->poll();
-            inspector_.reloadFault = reload_->fault();
-        }
+        if (reload_) reload_->poll();
         if (!overlay_) return true;
+        if (reload_) inspector_->reloadFault = reload_->fault();
         pointer_ = world_.input.pointerPosition();
         bool down = world_.input.pointerDown();
         overlay_->beginFrame(seconds, pointer_, down);
         // A tap on the game while taps pick selects what it would have pressed;
         // the press itself is the inspector layer's (takesPress).
-        if (down && !wasDown_ && !overlay_->wantsPointer() && inspector_.pickTaps)
-            inspector_.pick(pointer_);
+        if (down && !wasDown_ && !overlay_->wantsPointer() && inspector_->pickTaps)
+            inspector_->pick(pointer_);
         wasDown_ = down;
-        return inspector_.takeFrame();
+        return inspector_->takeFrame();
     }
 
     void afterFrame() override {
         if (!overlay_) return;
-        eng::drawInspectorPanels(inspector_, renderer_->logicalSize(), pointer_);
+        eng::drawInspectorPanels(*inspector_, renderer_->logicalSize(), pointer_);
         overlay_->endFrame();
     }
 
     void setOpen(bool open) override {
         if (open == bool(overlay_) || !renderer_) return;
+        // Closed, nothing of the inspector is left: not even a sink of the log.
         if (open) {
             overlay_ = std::make_unique<eng::ImGuiOverlay>(*renderer_, renderer_->window());
+            inspector_.emplace(world_);
+            inspector_->setClipboard(
+                [](const std::string& text) { ImGui::SetClipboardText(text.c_str()); });
             // The topmost layer of the pointer's routing: a press on the
             // inspector's window is its own, and while taps pick, every press is.
-            world_.input.addLayer(inspector_.layer(), nullptr, [this] {
-                return overlay_ && (overlay_->wantsPointer() || inspector_.pickTaps);
+            world_.input.addLayer(inspector_->layer(), nullptr, [this] {
+                return overlay_ && (overlay_->wantsPointer() || inspector_->pickTaps);
             });
         } else {
-            world_.input.removeLayer(inspector_.layer());
+            world_.input.removeLayer(inspector_->layer());
+            inspector_.reset();
             overlay_.reset();
-            inspector_.setPaused(false);
         }
         wasDown_ = world_.input.pointerDown();
     }
 
-    eng::Inspector* inspector() override { return overlay_ ? &inspector_ : nullptr; }
+    eng::Inspector* inspector() override { return inspector_ ? &*inspector_ : nullptr; }
 
   private:
     eng::World& world_;
     eng::Renderer* renderer_;
-    eng::Inspector inspector_;
+    std::optional<eng::Inspector> inspector_;  // while open
     std::optional<eng::LiveReload> reload_;
     std::unique_ptr<eng::ImGuiOverlay> overlay_;
     eng::Vec2 pointer_{0, 0};

@@ -1,8 +1,7 @@
 #pragma once
 // The log's last lines with their level, and the last faults of hooks with the
-// object and the hook they happened in, kept for the inspector from the moment
-// it is made (a sink of the log and the fault observer: no work but when a
-// line is written).
+// object and the hook they happened in, kept for the inspector while it is
+// open (a sink of the log and the fault observer).
 #include <cstddef>
 #include <deque>
 #include <string>
