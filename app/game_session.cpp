@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_storage.hpp"
+#include "app/web/page_bridge.hpp"
 #endif
 
 namespace app {
@@ -37,6 +38,9 @@ fs::path findContentFolder() {
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
+#ifdef __EMSCRIPTEN__
+    web::attachPage(nullptr);
+#endif
     // The event filter points at the world; the world's parts may hold
     // renderer resources: drop them first.
     events_.reset();
@@ -151,6 +155,9 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }
+#ifdef __EMSCRIPTEN__
+    web::attachPage(this);
+#endif
     return true;
 }
 
@@ -180,14 +187,22 @@ bool GameSession::startScene(int index, std::string& error) {
 }
 
 void GameSession::frame(float seconds) {
+    drawn_ = false;
+    // In the background the game waits where it was, silent, and shows nothing new.
+    if (inBackground()) {
+        world_->frameInBackground();
+        return;
+    }
     if (!tools_ || tools_->beforeFrame(seconds)) world_->frame(seconds);
     if (tools_) tools_->afterFrame();
-    drawn_ = false;
     // A headless run draws only when a picture is asked for (a screenshot), through
     // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless && !(events_ && events_->inBackground())) {
+    if (renderer_ && !setup_.headless) {
         draw();
         drawn_ = true;
+#ifdef __EMSCRIPTEN__
+        web::pictureShown();
+#endif
     }
 }
 

@@ -55,6 +55,8 @@ class GameSession {
     // sets up a case; the game's stored progress (Preferences) follows the store.
     void writeSetting(const std::string& key, int value);
     bool headless() const { return setup_.headless; }
+    // In a window: the app is in the background, and the game waits.
+    bool inBackground() const { return events_ && events_->inBackground(); }
     eng::Vec2 screenSize() const;
 
     // The build index of a scene given as an index or a name; -1 when none.

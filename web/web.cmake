@@ -62,8 +62,15 @@ function(lm_web_site target)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/index.html ${outputs} ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${outputs} ${site}
     COMMENT "Writing the site to ${site}")
+  # The page, its icons, manifest and service worker, written after every
+  # build (in a moment), so a change to the page needs no new link.
+  add_custom_target(${target}-app-shell ALL
+    COMMAND python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/app_shell.py
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page ${CMAKE_SOURCE_DIR}/content ${site}
+    COMMENT "Completing the site as an offline web app")
+  add_dependencies(${target}-app-shell ${target})
 endfunction()
 
 # The libraries are built static, and their CMake files name the static

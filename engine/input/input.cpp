@@ -13,17 +13,27 @@ namespace eng {
 
 namespace {
 
-// The area of a control without a collider: its hit size, else the size of its picture.
+// The area of a control without a collider, centred on its object: its hit
+// size, else the size of its picture.
+std::optional<Vec2> controlSize(const SceneObject& o, Vec2 hitSize, const Pictures* pictures) {
+    if (hitSize.x > 0 && hitSize.y > 0) return hitSize;
+    return pictures ? pictures->sizeOf(o) : std::nullopt;
+}
+
 bool insideControlRect(const SceneObject& o, Vec2 hitSize, const Pictures* pictures, Vec2 p) {
-    Vec2 size = hitSize;
-    if (size.x <= 0 || size.y <= 0) {
-        if (std::optional<Vec2> own = pictures ? pictures->sizeOf(o) : std::nullopt)
-            size = *own;
-        else
-            return false;
-    }
+    std::optional<Vec2> size = controlSize(o, hitSize, pictures);
+    if (!size) return false;
     Vec4 local = o.worldToLocal() * Vec4(p.x, p.y, o.position().z, 1);
-    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
+    return std::abs(local.x) <= size->x * 0.5f && std::abs(local.y) <= size->y * 0.5f;
+}
+
+// A collider's box in its object's space: centre and size.
+std::pair<Vec2, Vec2> localBox(const Collider& c) {
+    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c))
+        return {circle->offset, Vec2(circle->radius * 2)};
+    if (auto* box = dynamic_cast<const Collider2D*>(&c)) return {box->offset, box->size};
+    auto& box = static_cast<const Collider3D&>(c);
+    return {Vec2(box.center), Vec2(box.size)};
 }
 
 // Ranking of what lies under the pointer: controls before colliders, solid
@@ -138,6 +148,33 @@ std::vector<Input::Hit> Input::hitsIn(const Layer& layer, Vec2 screen) const {
     hits.reserve(found.size());
     for (Candidate& c : found) hits.push_back(std::move(c.hit));
     return hits;
+}
+
+std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {
+    const Pictures* pictures = layers_.front().pictures;
+    Camera* cam = layers_.front().tree->mainCamera();
+    auto* button = o.get<Button>();
+    auto* slider = o.get<Slider>();
+    if (!cam || (!button && !slider)) return std::nullopt;
+    std::pair<Vec2, Vec2> box;
+    auto colliders = o.getAll<Collider>();
+    if (!colliders.empty()) {
+        box = localBox(*colliders.front());
+    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size, pictures)) {
+        box = {Vec2(0), *size};
+    } else {
+        return std::nullopt;
+    }
+    Mat4 toWorld = o.localToWorld();
+    std::optional<ScreenRect> rect;
+    for (Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f), Vec2(0.5f)}) {
+        Vec2 local = box.first + corner * box.second;
+        Vec4 world = toWorld * Vec4(local, 0, 1);
+        Vec3 screen = cam->worldToScreen(Vec3(world), screenSize_);
+        Vec2 p(screen.x, screen.y);
+        rect = rect ? ScreenRect{glm::min(rect->min, p), glm::max(rect->max, p)} : ScreenRect{p, p};
+    }
+    return rect;
 }
 
 bool canBeClicked(const Button& button) {

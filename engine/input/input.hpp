@@ -111,6 +111,14 @@ class Input {
     // tries them: from the topmost layer down, as far as a layer that takes
     // every press, and in each the way hitTest ranks them.
     std::vector<Hit> hitsBelow(const SceneTree& layer, Vec2 screen) const;
+    // The screen rectangle (logical pixels) that answers a press on an
+    // object's control in the scene's tree, seen through its main camera: its
+    // first collider's box, else the control's hit size, else its picture.
+    // None when the object has no control or the control no area.
+    struct ScreenRect {
+        Vec2 min, max;
+    };
+    std::optional<ScreenRect> controlScreenRect(const SceneObject& object) const;
     // The world point under the pointer at depth in front of the scene's main camera.
     Vec3 pointerWorld(float depth = 0) const { return pointerIn(layers_.front(), depth); }
 

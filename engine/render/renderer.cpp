@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -138,21 +139,37 @@ class SdlRenderer final : public Renderer {
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {
-        if (!window_) return p;
-        Viewport view = viewport();
-        int windowW = 0, windowH = 0, outW = 0, outH = 0;
-        SDL_GetWindowSize(window_.get(), &windowW, &windowH);
-        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
-        if (view.rect.w <= 0 || windowW <= 0 || windowH <= 0) return p;
+        std::optional<WindowMapping> map = windowMapping();
+        if (!map) return p;
         // Window points to output pixels (high-density displays), then through the letterbox.
-        Vec2 pixel(p.x * outW / windowW, p.y * outH / windowH);
-        return {(pixel.x - view.rect.x) * logical_.x / view.rect.w,
-                (pixel.y - view.rect.y) * logical_.y / view.rect.h};
+        return (p * map->outputPerWindow - map->offset) / map->outputPerLogical;
+    }
+
+    Vec2 toWindow(Vec2 p) const override {
+        std::optional<WindowMapping> map = windowMapping();
+        if (!map) return p;
+        return (p * map->outputPerLogical + map->offset) / map->outputPerWindow;
     }
 
     SDL_Window* window() const override { return window_.get(); }
 
   private:
+    // Output pixel = window point * outputPerWindow = logical point * outputPerLogical + offset.
+    struct WindowMapping {
+        Vec2 outputPerWindow, outputPerLogical, offset;
+    };
+    std::optional<WindowMapping> windowMapping() const {
+        if (!window_) return std::nullopt;
+        Viewport view = viewport();
+        int windowW = 0, windowH = 0, outW = 0, outH = 0;
+        SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+        SDL_GetRendererOutputSize(renderer_.get(), &outW, &outH);
+        if (view.rect.w <= 0 || windowW <= 0 || windowH <= 0) return std::nullopt;
+        return WindowMapping{Vec2(float(outW) / windowW, float(outH) / windowH),
+                             Vec2(view.rect.w / logical_.x, view.rect.h / logical_.y),
+                             Vec2(view.rect.x, view.rect.y)};
+    }
+
     // Where the picture goes on the output, in its pixels; bars: the output shows more than the
     // picture.
     struct Viewport {

@@ -70,6 +70,8 @@ class Renderer {
     virtual Vec2 logicalSize() const = 0;
     // Window pixel to logical pixel (through the letterbox).
     virtual Vec2 toLogical(Vec2 windowPoint) const = 0;
+    // Logical pixel to window pixel: where a point of the picture is shown.
+    virtual Vec2 toWindow(Vec2 logicalPoint) const = 0;
     // The window, or nullptr offscreen.
     virtual SDL_Window* window() const = 0;
 };

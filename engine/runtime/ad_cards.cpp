@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 constexpr Vec2 cardSize{13.5f, 9};  // the game's dialog card, drawn large
 constexpr float cardBandY = 3.56f;  // the card's coloured band, from its centre
+constexpr float closeSide = 1.3f;   // 48 CSS pixels on a phone held sideways
 }  // namespace
 
 AdCards::AdCards(SceneTree& tree, std::function<void()> onClose) {
@@ -31,8 +32,8 @@ AdCards::AdCards(SceneTree& tree, std::function<void()> onClose) {
     text(tree, card, "Message", "An advert would play here.", {0, -2.1f}, 0.5f, 12, outline);
     text(tree, card, "Hint", "It closes with the button at the top.", {0, -2.85f}, 0.36f, 12,
          steelDark);
-    close_ = &control(tree, card, "Close", "sprites/ad-close.svg", {5.9f, cardBandY}, {1, 1}, 13,
-                      std::move(onClose));
+    close_ = &control(tree, card, "Close", "sprites/ad-close.svg", {5.9f, cardBandY},
+                      {closeSide, closeSide}, 13, std::move(onClose));
     banner_->setActive(false);
     interstitial_->setActive(false);
     close_->setActive(false);

@@ -12,8 +12,10 @@ namespace eng {
 
 namespace {
 constexpr Color questionColour{0.69f, 0.25f, 0.16f, 1};  // brick red: the words to read
-constexpr float keySide = 1.2f, keyStep = 1.4f;
-constexpr float keyRows[] = {-0.75f, -2.1f};
+// Keys and the close control at least 1.3 units across: 48 CSS pixels on a
+// phone held sideways (390 pixels for the screen's 10 units).
+constexpr float keySide = 1.3f, keyStep = 1.5f;
+constexpr float keyRows[] = {-0.7f, -2.15f};
 constexpr const char* filledSlot = "\u25cf";
 }  // namespace
 
@@ -46,7 +48,7 @@ GatePanel::GatePanel(SceneTree& tree, ParentalGate& gate) : gate_(gate) {
         text(tree, *keys_[d], "Digit", std::to_string(d), {0, 0.05f}, 0.6f, 23, outline);
     }
     close_ = &control(tree, *panel_, "Close", "sprites/button-close.svg", {4.0f, 2.55f},
-                      {1.2f, 1.2f}, 24, [this] { gate_.cancel(); });
+                      {keySide, keySide}, 24, [this] { gate_.cancel(); });
     panel_->setActive(false);
 }
 

@@ -43,6 +43,8 @@ class ScreenLayer {
     bool holdsGame() const;
 
     const SceneTree& tree() const { return tree_; }
+    // The layer's own pointer routing (where its controls answer a press).
+    const Input& input() const { return input_; }
     // Where a player taps (screen pixels) the interstitial's close control, once it
     // shows, and the check's keys and close control while it is up.
     std::optional<Vec2> closePoint() const;

@@ -36,6 +36,8 @@ void World::frame(float realSeconds) {
     screen.follow();
 }
 
+void World::frameInBackground() { audio.update(*this, true, 0); }
+
 void World::callLater(Behaviour& owner, std::string method, float delaySeconds,
                       float periodSeconds) {
     scheduler.callLater(owner, std::move(method), delaySeconds, periodSeconds);

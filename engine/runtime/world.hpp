@@ -66,6 +66,11 @@ class World : public SceneTree, public BehaviourHost {
     void cancelCalls(Behaviour& owner) override;
     void startRoutine(Behaviour& owner, TimedRoutine routine) override;
     void stopRoutines(Behaviour& owner) override;
+    // A frame while the app is in the background (a hidden page, a phone held
+    // upright, another app in front): no step runs and every sound is held, so
+    // game time stands still as under the pause; the next frame() goes on
+    // where it was.
+    void frameInBackground();
     // Drops every object and everything the services hold about them, with no hooks.
     void clearAll();
 

@@ -94,6 +94,61 @@ TEST_F(Pointer, AnyEnabledColliderOfTheObjectCanBeHit) {
     EXPECT_EQ(w.input.hitTest(screenOf({3, 0})).collider.get(), &far);
 }
 
+TEST_F(Pointer, ControlScreenRectIsTheAreaThatAnswersAPress) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> arrange;
+        Vec2 worldMin, worldMax;  // the expected rectangle, in world units
+    };
+    const Case cases[] = {
+        {"its collider's box, offset and scaled",
+         [](SceneObject& o) {
+             o.add<Button>();
+             auto& box = o.add<Collider2D>();
+             box.offset = {1, 0};
+             box.size = {2, 1};
+             o.localScale = {2, 2, 1};
+         },
+         {0, -1},
+         {4, 1}},
+        {"a circle collider's square",
+         [](SceneObject& o) {
+             o.add<Button>();
+             o.add<CircleCollider2D>().radius = 1.5f;
+         },
+         {-1.5f, -1.5f},
+         {1.5f, 1.5f}},
+        {"the hit size of a control without a collider",
+         [](SceneObject& o) {
+             o.add<Button>().hitSize = {3, 1};
+         },
+         {-1.5f, -0.5f},
+         {1.5f, 0.5f}},
+        {"a slider's track, under its parent's move",
+         [](SceneObject& o) {
+             o.add<Slider>().size = {4, 0.5f};
+             o.localPosition = {1, 1, 0};
+         },
+         {-1, 0.75f},
+         {3, 1.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& o = w.create(c.what);
+        c.arrange(o);
+        auto rect = w.input.controlScreenRect(o);
+        ASSERT_TRUE(rect);
+        // Screen y grows downwards: the world's top is the rectangle's minimum.
+        Vec2 min = screenOf({c.worldMin.x, c.worldMax.y}),
+             max = screenOf({c.worldMax.x, c.worldMin.y});
+        EXPECT_NEAR(rect->min.x, min.x, 0.01f);
+        EXPECT_NEAR(rect->min.y, min.y, 0.01f);
+        EXPECT_NEAR(rect->max.x, max.x, 0.01f);
+        EXPECT_NEAR(rect->max.y, max.y, 0.01f);
+    }
+    EXPECT_FALSE(w.input.controlScreenRect(target("No control").object()));
+}
+
 TEST_F(Pointer, DragEveryFrameWhileHeldThenReleaseToThePressedObjectWhereverThePointerIs) {
     Probe& a = target("A");
     Probe& b = target("B", {4, 2, 0});

@@ -461,6 +461,9 @@ TEST(RenderWindow, LetterboxMapsWindowPointsToTheLogicalPicture) {
     SDL_SetWindowSize(renderer->window(), 800, 1200);  // scale 2, bars of 300 above and below
     EXPECT_EQ(renderer->toLogical({0, 300}), Vec2(0, 0));
     EXPECT_EQ(renderer->toLogical({400, 600}), Vec2(200, 150));
+    // And back: where a point of the picture is shown.
+    EXPECT_EQ(renderer->toWindow({0, 0}), Vec2(0, 300));
+    EXPECT_EQ(renderer->toWindow({200, 150}), Vec2(400, 600));
 }
 
 TEST(RenderWindow, ScreenshotShowsTheWindowsPictureAfterPresent) {

@@ -8,7 +8,10 @@
     an emulated phone (each scene told by the nearest of the native
     screenshots of the splash, the menu and stage 1), and the canvas is drawn
     at the device's pixel ratio;
-  - progress written in one page load is there after a reload.
+  - progress written in one page load is there after a reload;
+  - on emulated phones and tablets: the turn picture, the game waiting while
+    hidden or upright, a touch drag, the site offline, the controls' sizes
+    (phone_tests.py).
 
     tests/web/web_tests.py SITE [--native-shots DIR] [--jobs N]
 
@@ -26,6 +29,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import devtools  # noqa: E402
+import phone_tests  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCRIPT_TIMEOUT = 120  # seconds for one play script; they take 0.3 to 3 s
@@ -160,7 +164,12 @@ def test_touch(browser, base, native_shots, failures):
         if not reaches("splash"):
             failures.add("touch", "the splash was never shown" + log_tail(page))
             return
-        size = page.evaluate("[canvas.width, canvas.height]")
+        # The page sizes the canvas on its next animation frame, which a loaded
+        # machine may not have run yet when the splash first shows.
+        deadline = time.monotonic() + 10
+        while (size := page.evaluate("[canvas.width, canvas.height]")) != [width * ratio, height * ratio] \
+                and time.monotonic() < deadline:
+            time.sleep(0.1)
         if size != [width * ratio, height * ratio]:
             failures.add("touch", f"canvas drawn at {size}, not {width * ratio}x{height * ratio}")
         time.sleep(1.0)  # the splash's controls settle
@@ -239,6 +248,8 @@ def main():
                     runs.append(pool.submit(test_touch, browser, base, options.native_shots, failures))
                 else:
                     print("skip touch: it tells the scenes apart by the native screenshots (--native-shots)")
+                # On emulated phones and tablets (tests/web/phone_tests.py).
+                runs += phone_tests.run_all(browser, base, start_server, failures, pool)
                 for run in runs:
                     try:
                         run.result()

@@ -111,3 +111,78 @@ if (typeof document !== 'undefined') {
     if (document.visibilityState === 'hidden') saveNow();
   });
 }
+
+// The page on a phone or a tablet: the loading picture until the game's first
+// picture, the turn-the-phone picture while it is held upright, the game
+// waiting while the page is hidden or upright, the whole screen and landscape
+// from the first tap, and the site kept for playing offline.
+if (typeof document !== 'undefined') {
+  const root = document.documentElement;
+  let started = false;  // the game runs: it can be asked to wait
+  let asked = false;    // what it was last asked
+  Module.pictureShown = () => root.classList.add('playing');
+
+  // A touch screen (a phone or a tablet, or one emulated) held taller than wide.
+  const touchScreen = () => navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+  const upright = () => touchScreen() && innerHeight > innerWidth;
+  const follow = () => {
+    root.classList.toggle('upright', upright());
+    const wait = document.visibilityState === 'hidden' || upright();
+    if (!started || wait === asked) return;
+    asked = wait;
+    _pageAsksToWait(wait ? 1 : 0);
+  };
+  Module.gameRuns = () => {
+    started = true;
+    follow();
+  };
+  for (const event of ['resize', 'orientationchange', 'pageshow', 'pagehide'])
+    window.addEventListener(event, follow);
+  document.addEventListener('visibilitychange', follow);
+  follow();
+
+  // For drivers and developers: what the game shows now, where each of its
+  // controls answers a touch and where an object is (CSS pixels of the page).
+  const withStackString = (text, call) => {
+    const saved = stackSave();
+    try {
+      return call(allocateUTF8OnStack(text));
+    } finally {
+      stackRestore(saved);
+    }
+  };
+  const ask = call => (started ? JSON.parse(UTF8ToString(call())) : null);
+  window.gameState = () => ask(_pageGameState);
+  window.gameControls = () => ask(_pageControls);
+  window.gameObject = name => ask(() => withStackString(name, _pageObject));
+
+  // The first tap on a touch screen asks for the whole screen, then for
+  // landscape; browsers that refuse either leave the page as it is.
+  let tapped = false;
+  const wholeScreen = () => {
+    if (tapped || !touchScreen()) return;
+    tapped = true;
+    if (!root.requestFullscreen || document.fullscreenElement) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+      .catch(() => {});
+  };
+  window.addEventListener('touchend', wholeScreen, { capture: true });
+  // Two fingers and long presses reach the game only: no zoom, no menu.
+  document.addEventListener('gesturestart', e => e.preventDefault());
+  window.addEventListener('contextmenu', e => e.preventDefault(), { capture: true });
+  window.addEventListener('dblclick', e => e.preventDefault(), { capture: true });
+
+  // The site is kept by a service worker, so the game plays offline after
+  // the first visit. A page that was kept and sees a newer site take over
+  // before it shows anything loads again, so it runs one version whole.
+  if ('serviceWorker' in navigator && !new URLSearchParams(location.search).has('play')) {
+    const keptBefore = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (keptBefore && !root.classList.contains('playing')) location.reload();
+    });
+    navigator.serviceWorker.register('service-worker.js').catch(error => {
+      window.gameLog.push('offline: the site is not kept (' + error.message + ')');
+    });
+  }
+}
