@@ -101,10 +101,10 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     const bool kept = setup.dataDir.empty() && keepInBrowserStorage(dataDir);
 #endif
     settings_ = eng::SettingsStore::open(dataDir / eng::SettingsStore::fileName);
+    game::useSettingsStore(world_.get(), settings_.get());
 #ifdef __EMSCRIPTEN__
     if (kept) settings_->onCommitted(saveBrowserStorage);
 #endif
-    game::useSettingsStore(world_.get(), settings_.get());
     // Headless, links are only recorded.
     if (!setup.headless) world_->platform.linkOpener = eng::sdlLinkOpener();
 

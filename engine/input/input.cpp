@@ -151,7 +151,6 @@ std::vector<Input::Hit> Input::hitsIn(const Layer& layer, Vec2 screen) const {
 }
 
 std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {
-    const Pictures* pictures = layers_.front().pictures;
     Camera* cam = layers_.front().tree->mainCamera();
     auto* button = o.get<Button>();
     auto* slider = o.get<Slider>();
@@ -160,7 +159,8 @@ std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) 
     auto colliders = o.getAll<Collider>();
     if (!colliders.empty()) {
         box = localBox(*colliders.front());
-    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size, pictures)) {
+    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size,
+                                       layers_.front().pictures)) {
         box = {Vec2(0), *size};
     } else {
         return std::nullopt;

@@ -36,8 +36,6 @@ void World::frame(float realSeconds) {
     screen.follow();
 }
 
-void World::frameInBackground() { audio.update(*this, true, 0); }
-
 void World::callLater(Behaviour& owner, std::string method, float delaySeconds,
                       float periodSeconds) {
     scheduler.callLater(owner, std::move(method), delaySeconds, periodSeconds);
@@ -50,6 +48,8 @@ void World::startRoutine(Behaviour& owner, TimedRoutine routine) {
 }
 
 void World::stopRoutines(Behaviour& owner) { scheduler.stopRoutines(owner); }
+
+void World::frameInBackground() { audio.update(*this, true, 0); }
 
 void World::clearAll() {
     SceneTree::clearAll();

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0/parts/0/kind",
                    "\"Probe\" is a behaviour: it belongs in \"behaviours\""},
         BrokenCase{"behaviour without kind",
-                   R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe"}]}]})",
+                   R"({"objects": [{"name": "A", "behaviours": [{"fields": {"count": 1}}]}]})",
                    "/objects/0/behaviours/0", "a behaviour needs a \"kind\""},
         // A misspelled member of a behaviour's entry is refused as a part's is, with the same
         // words.
