@@ -195,19 +195,21 @@ void GameSession::frame(float seconds) {
     }
     if (!tools_ || tools_->beforeFrame(seconds)) world_->frame(seconds);
     if (tools_) tools_->afterFrame();
-    // A headless run draws only when a picture is asked for (a screenshot), through
-    // the same drawing path; a window draws every frame.
-    if (renderer_ && !setup_.headless) {
+    // A headless run draws only when a picture is asked for (a screenshot) or
+    // every frame is to be drawn, through the same drawing path; a window draws
+    // every frame.
+    if (setup_.headless ? setup_.drawEveryFrame : renderer_ != nullptr) {
         draw();
-        drawn_ = true;
 #ifdef __EMSCRIPTEN__
-        web::pictureShown();
+        if (!setup_.headless) web::pictureShown();
 #endif
     }
 }
 
 void GameSession::draw() {
-    if (renderer_) renderer_->draw(*world_, &world_->screen.tree());
+    if (!renderer_) return;
+    renderer_->draw(*world_, &world_->screen.tree());
+    drawn_ = true;
 }
 
 void GameSession::pumpEvents() {

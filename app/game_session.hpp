@@ -30,6 +30,8 @@ struct SessionSetup {
     std::uint32_t seed = 1;
     // Build settings given for this run, in place of the file's (a JSON object).
     eng::Json buildSettings = eng::Json::object();
+    // Headless too, every frame is drawn offscreen (so a frame's time holds its drawing).
+    bool drawEveryFrame = false;
     DevToolsSetup tools{};  // the inspector and live reload
 };
 

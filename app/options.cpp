@@ -109,7 +109,8 @@ std::string usage(const std::string& program) {
                         expect, 2 for a script that cannot be read
   --screenshot-dir DIR  where play-script screenshots go (default: screenshots)
   --frame-times FILE    with --script: write the time of each frame (its world step and its
-                        drawing, not the wait for the next), in milliseconds, one a line
+                        drawing, not the wait for the next), in milliseconds, one a line;
+                        headless, every frame is then drawn offscreen
   --data-dir DIR        folder of the settings store (default: the platform's own)
   --seed N              random seed (default: 1 for scripts and headless runs)
   --size WxH            picture size in logical pixels (default: 1280x720)

@@ -92,18 +92,29 @@ Result checkField(const Check& c, const eng::World& world) {
 }
 
 Result checkLog(const Check& c, LogRecord& log) {
+    const std::string unknown = "the log held too many different lines to tell whether " +
+                                inQuotes(c.text) + " was written";
     if (c.kind == CheckKind::NoLog) {
-        bool written = std::find(log.lines.begin(), log.lines.end(), c.text) != log.lines.end();
-        return written ? Result("expected no log line " + inQuotes(c.text) + ", found one")
-                       : std::nullopt;
+        switch (log.everWritten(c.text)) {
+            case LogRecord::Seen::Yes:
+                return "expected no log line " + inQuotes(c.text) + ", found one";
+            case LogRecord::Seen::Unknown:
+                return unknown;
+            case LogRecord::Seen::No:
+                return std::nullopt;
+        }
     }
-    std::size_t& from = log.lookedAt[c.text];
-    bool written = std::find(log.lines.begin() + static_cast<long>(from), log.lines.end(),
-                             c.text) != log.lines.end();
-    from = log.lines.size();
-    if (written) return std::nullopt;
+    bool checkedBefore = log.checkedBefore(c.text);
+    switch (log.writtenSinceLastCheck(c.text)) {
+        case LogRecord::Seen::Yes:
+            return std::nullopt;
+        case LogRecord::Seen::Unknown:
+            return unknown;
+        case LogRecord::Seen::No:
+            break;
+    }
     return "expected a log line " + inQuotes(c.text) + ", found none" +
-           (from > 0 ? std::string(" since the previous check of it") : "");
+           (checkedBefore ? std::string(" since the previous check of it") : "");
 }
 
 std::string sceneText(const eng::SceneManager& scenes, int index) {

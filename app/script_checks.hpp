@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/log_record.hpp"
 #include "app/script.hpp"
 
 namespace app {
 
 class GameSession;
-
-// The log lines written during a run, and for each `expect log` text the
-// number of lines already looked at by the previous check of that text.
-struct LogRecord {
-    std::vector<std::string> lines;
-    std::map<std::string, std::size_t> lookedAt;
-};
 
 // None when the check holds; otherwise what was expected and what was found.
 std::optional<std::string> evaluateCheck(const Check& check, GameSession& session, LogRecord& log);

@@ -32,9 +32,8 @@ bool writeFrameTimes(const std::filesystem::path& file, const std::vector<double
 class LogCapture {
   public:
     explicit LogCapture(LogRecord& record)
-        : id_(eng::log::addSink([&record](eng::log::Level, std::string_view line) {
-              record.lines.emplace_back(line);
-          })) {}
+        : id_(eng::log::addSink(
+              [&record](eng::log::Level, std::string_view line) { record.add(line); })) {}
     ~LogCapture() { eng::log::removeSink(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -146,9 +145,11 @@ class ScriptRun {
             }
             auto start = std::chrono::steady_clock::now();
             session_.frame(fixedFrameSeconds);
-            frameMs_.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+            // Kept only when asked for: a long run would otherwise grow by a number a frame.
+            if (!options_.frameTimes.empty())
+                frameMs_.push_back(std::chrono::duration<double, std::milli>(
+                                       std::chrono::steady_clock::now() - start)
+                                       .count());
         }
     }
 
@@ -227,7 +228,7 @@ class ScriptRun {
     eng::Vec2 pointer_{0, 0};
     bool down_ = false, back_ = false;
     int line_ = 0;
-    std::vector<double> frameMs_;  // the time of each frame run
+    std::vector<double> frameMs_;  // the time of each frame run, when frame times are asked for
 };
 
 // The whole text of a script file; nullopt with the reason when it is missing,
@@ -283,10 +284,15 @@ int runPlayScript(const Options& options, std::ostream& messages) {
     LogRecord log;
     LogCapture capture(log);  // from the start: the first scene's hooks may already write
     GameSession session;
-    SessionSetup setup{options.headless,     options.width,
-                       options.height,       options.dataDir,
-                       options.contentDir,   options.seed.value_or(1),
-                       script.buildSettings, {options.inspect, options.watching()}};
+    SessionSetup setup{options.headless,
+                       options.width,
+                       options.height,
+                       options.dataDir,
+                       options.contentDir,
+                       options.seed.value_or(1),
+                       script.buildSettings,
+                       !options.frameTimes.empty(),
+                       {options.inspect, options.watching()}};
     std::string error;
     if (!session.open(setup, error)) {
         messages << file << ":0: cannot run: " << error << "\n";

@@ -6,13 +6,11 @@
 #include <cctype>
 
 #include "engine/core/asset_path.hpp"
+#include "engine/render/svg_framing.hpp"
 
 namespace eng {
 
 namespace {
-
-// The largest side the rasteriser is asked for.
-constexpr int maxRasterSide = 4096;
 
 bool readWholeFile(const std::filesystem::path& file, std::string& bytes) {
     SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
@@ -60,41 +58,6 @@ SharedSurface inDrawingFormat(SdlPtr<SDL_Surface> s) {
         SdlPtr<SDL_Surface>(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0)));
 }
 
-// The picture resampled (bilinear) to exactly w x h; the picture itself when
-// it cannot be.
-SharedSurface resized(SharedSurface s, int w, int h) {
-    if (!s || (s->w == w && s->h == h)) return s;
-    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format));
-    if (!out || SDL_SoftStretchLinear(s.get(), nullptr, out.get(), nullptr) != 0) return s;
-    return shared(std::move(out));
-}
-
-// The size to ask the rasteriser for so that its picture, at its own
-// proportions, covers width x height (0 for the side it works out itself);
-// when covering would pass the largest side, the drawn size itself.
-void coverRequest(float aspect, int width, int height, int& w, int& h) {
-    if (width > aspect * height) {
-        w = width, h = 0;
-        if (width / aspect > maxRasterSide) h = height;
-    } else {
-        w = 0, h = height;
-        if (height * aspect > maxRasterSide) w = width;
-    }
-}
-
-SharedSurface rasterise(const PictureSource& source, int width, int height, std::string& error) {
-    int w = 0, h = 0;
-    coverRequest(source.survey.width / source.survey.height, width, height, w, h);
-    SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-    SdlPtr<SDL_Surface> s(src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr);
-    if (src) SDL_RWclose(src);
-    if (!s || s->w <= 0 || s->h <= 0) {
-        error = "is not an SVG picture that can be drawn";
-        return nullptr;
-    }
-    return resized(inDrawingFormat(std::move(s)), width, height);
-}
-
 }  // namespace
 
 bool isSvgAsset(const std::string& asset) {
@@ -103,6 +66,18 @@ bool isSvgAsset(const std::string& asset) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
+}
+
+bool isOpaque(const SDL_Surface& picture) {
+    if (picture.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(picture.pixels) + y * picture.pitch);
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < picture.w; ++x) all &= row[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
 }
 
 std::uint64_t digestOf(std::string_view bytes) {
@@ -126,13 +101,26 @@ std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::pa
         source->survey = surveySvg(source->bytes);
         source->fault = source->survey.fault;
     }
-    source->digest = digestOf(source->bytes);
     return source;
 }
 
-std::shared_ptr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
-                                         std::string& error) {
-    if (source.svg) return rasterise(source, width, height, error);
+std::string svgTextFor(const PictureSource& source, int width, int height, PicturePart part) {
+    if (part.w <= 0 || part.h <= 0) part = {0, 0, width, height};
+    return svgShowing(source.bytes, source.survey, width, height, part);
+}
+
+std::shared_ptr<SDL_Surface> rasteriseSvg(std::string_view text, int w, int h, std::string& error) {
+    SDL_RWops* src = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SdlPtr<SDL_Surface> s(src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr);
+    if (src) SDL_RWclose(src);
+    if (!s || s->w != w || s->h != h) {
+        error = "is not an SVG picture that can be drawn";
+        return nullptr;
+    }
+    return inDrawingFormat(std::move(s));
+}
+
+std::shared_ptr<SDL_Surface> loadBitmap(const PictureSource& source, std::string& error) {
     SDL_RWops* src = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SdlPtr<SDL_Surface> s(src ? IMG_Load_RW(src, 1) : nullptr);
     if (!s) error = std::string("cannot be loaded: ") + IMG_GetError();

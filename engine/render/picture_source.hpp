@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/render/picture_tiles.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/svg_survey.hpp"
 
@@ -18,7 +20,6 @@ struct PictureSource {
     SvgSurvey survey;   // SVGs only
     std::string fault;  // why nothing can be made of it ("not found", "is too costly ..."); empty
                         // when sound
-    std::uint64_t digest = 0;  // of the bytes: pictures made of the same bytes are the same
 };
 
 // Reads and checks an asset inside the content root (paths that leave it are refused).
@@ -28,13 +29,21 @@ std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::pa
 // Whether an asset path names an SVG (by its extension).
 bool isSvgAsset(const std::string& asset);
 
-// An SVG rasterised once to exactly width x height pixels (a picture of other
-// proportions is made to cover that size, then squeezed to it), or a bitmap
-// at its own size; ARGB8888, the format of what is drawn on. Null when the
-// decoder fails; error says why. At no moment are more than two copies of
-// the picture held (the rasteriser's is converted where it lies).
-std::shared_ptr<SDL_Surface> makePicture(const PictureSource& source, int width, int height,
-                                         std::string& error);
+// The text the rasteriser is given for part of an SVG drawn at width x
+// height pixels (the whole picture when part is empty): the same text makes
+// the same pixels, so its digest keys the disk cache.
+std::string svgTextFor(const PictureSource& source, int width, int height, PicturePart part);
+
+// An SVG's text (from svgTextFor) rasterised once to exactly w x h pixels, in
+// ARGB8888, the format of what is drawn on; converted where it lies, so no
+// second copy of it is ever held. Null when the decoder fails; error says why.
+std::shared_ptr<SDL_Surface> rasteriseSvg(std::string_view text, int w, int h, std::string& error);
+
+// A bitmap at its own size, in ARGB8888; null with the reason when it cannot be read.
+std::shared_ptr<SDL_Surface> loadBitmap(const PictureSource& source, std::string& error);
+
+// Whether every pixel of an ARGB8888 picture is fully opaque.
+bool isOpaque(const SDL_Surface& picture);
 
 // 64-bit FNV-1a of the bytes.
 std::uint64_t digestOf(std::string_view bytes);

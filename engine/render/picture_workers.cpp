@@ -11,7 +11,11 @@ namespace eng {
 
 std::string PictureRequest::key() const {
     if (width == 0 && height == 0) return asset;
-    return asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    std::string key = asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
+    if (part.w > 0)
+        key += '+' + std::to_string(part.x) + '+' + std::to_string(part.y) + ':' +
+               std::to_string(part.w) + 'x' + std::to_string(part.h);
+    return key;
 }
 
 void PictureWorkers::forget(const std::string& asset) {
@@ -139,29 +143,40 @@ std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string&
 }
 
 MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& keep) {
-    MadePicture made{request.key(), request.asset};
+    MadePicture made{request.key(), request};
     std::shared_ptr<const PictureSource> source = sourceOf(request.asset);
     if (!source->fault.empty()) {
         made.fault = source->fault;
         return made;
     }
+    std::string error;
+    if (!source->svg) {
+        made.surface = loadBitmap(*source, error);
+        made.fault = error;
+        made.opaque = made.surface && isOpaque(*made.surface);
+        return made;
+    }
     std::shared_ptr<PictureDiskCache> disk;
     {
         std::lock_guard lock(mutex_);
-        disk = source->svg ? disk_ : nullptr;
+        disk = disk_;
     }
+    // The text the rasteriser is given says all there is to the picture, tile and size included.
+    std::string text = svgTextFor(*source, request.width, request.height, request.part);
+    std::uint64_t digest = digestOf(text);
+    const int w = request.madeWidth(), h = request.madeHeight();
     if (disk) {
-        made.surface = disk->load(source->digest, request.width, request.height, made.diskNote);
+        made.surface = disk->load(digest, w, h, made.diskNote);
         made.fromDisk = made.surface != nullptr;
     }
     if (!made.surface) {
-        std::string error;
-        made.surface = makePicture(*source, request.width, request.height, error);
+        made.surface = rasteriseSvg(text, w, h, error);
         if (!made.surface)
             made.fault = error;
         else if (disk)
-            keep = {disk, source->digest, made.surface};
+            keep = {disk, digest, made.surface};
     }
+    made.opaque = made.surface && isOpaque(*made.surface);
     return made;
 }
 

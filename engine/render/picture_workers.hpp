@@ -24,22 +24,28 @@ namespace eng {
 
 class PictureDiskCache;
 
-// A picture of an asset at a drawn size in pixels (0 x 0 for a bitmap, made at its own).
+// A picture of an asset at a drawn size in pixels (0 x 0 for a bitmap, made at
+// its own), or one tile of it (part, in the picture's pixels; empty: the whole).
 struct PictureRequest {
     std::string asset;
     int width = 0, height = 0;
+    PicturePart part;
     std::string key() const;
+    // What is made: the part's size, or the whole picture's.
+    int madeWidth() const { return part.w > 0 ? part.w : width; }
+    int madeHeight() const { return part.h > 0 ? part.h : height; }
 };
 
 struct MadePicture {
     std::string key;
-    std::string asset;
+    PictureRequest request;
     // Null when it could not be made. Shared with the worker while it writes the picture to the
     // disk cache, which it does after handing it over.
     std::shared_ptr<SDL_Surface> surface;
     std::string fault;      // why not, for the log
     std::string diskNote;   // a disk cache entry or folder that had to be ignored, for the log
     bool fromDisk = false;  // read back from the disk cache
+    bool opaque = false;    // every pixel fully opaque: it can be copied without blending
 };
 
 // A picture rasterised and handed over, still to be written to the disk cache.

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_disk_cache.hpp"
 #include "engine/render/png_file.hpp"
 #include "engine/render/scene_painter.hpp"
+#include "engine/render/screen_damage.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/window_opening.hpp"
 #include "engine/scene/camera.hpp"
@@ -17,6 +20,8 @@
 namespace eng {
 
 namespace {
+
+bool drawsOnTheProcessor(SDL_Renderer* renderer);
 
 // One drawing path on SDL's renderer. Offscreen, the picture is painted straight
 // onto a surface. In a window it is painted straight onto the window, in a
@@ -32,9 +37,13 @@ class SdlRenderer final : public Renderer {
           surface_(std::move(surface)),
           renderer_(std::move(renderer)),
           painter_(std::make_unique<ScenePainter>(renderer_.get())),
-          wait_(window_ ? PictureWait::FirstFrameOfScene : PictureWait::Always) {}
+          wait_(window_ ? PictureWait::FirstFrameOfScene : PictureWait::Always),
+          onlyWhatChanged_(window_ && drawsOnTheProcessor(renderer_.get())) {
+        if (onlyWhatChanged_) SDL_AddEventWatch(&SdlRenderer::watchWindow, this);
+    }
 
     ~SdlRenderer() override {
+        if (onlyWhatChanged_) SDL_DelEventWatch(&SdlRenderer::watchWindow, this);
         painter_.reset();
         renderer_.reset();
         if (window_) {
@@ -49,33 +58,22 @@ class SdlRenderer final : public Renderer {
         bool firstOfScene = !drawn_ || tree.scenesBuilt() != scenesDrawn_;
         scenesDrawn_ = tree.scenesBuilt();
         bool wait = wait_ == PictureWait::Always || firstOfScene;
-        if (view.bars) {
-            // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
-            SDL_RenderSetViewport(renderer_.get(), nullptr);
-            const Camera* camera = tree.mainCamera();
-            Color bars = camera ? camera->background : Color{0, 0, 0, 1};
-            auto byte = [](float v) {
-                return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-            };
-            SDL_SetRenderDrawColor(renderer_.get(), byte(bars.r), byte(bars.g), byte(bars.b), 255);
-            SDL_RenderClear(renderer_.get());
-        }
         SDL_RenderSetViewport(renderer_.get(), &view.rect);
         // Everything asked for at once, so that the background threads make the
         // pictures side by side while this thread waits for them in draw order.
         if (firstOfScene) {
-            painter_->sprites().beginScene();
+            painter_->beginScene();
             Vec2 size(view.rect.w, view.rect.h);
             if (const Camera* camera = tree.mainCamera())
                 painter_->prepareDrawn(tree, *camera, size);
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
-            painter_->sprites().dropOtherScenes();
+            painter_->dropOtherScenes();
         }
         painter_->sprites().releaseHeld();
         paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
-        paintOverlay();
-        SDL_RenderPresent(renderer_.get());
+        const Camera* camera = tree.mainCamera();
+        present(view, camera ? camera->background : Color{0, 0, 0, 1}, firstOfScene);
         drawn_ = true;
         lastTree_ = &tree;
         lastOver_ = over;
@@ -121,6 +119,7 @@ class SdlRenderer final : public Renderer {
         if (!target || !shot) return failed(SDL_GetError());
         SDL_SetRenderTarget(renderer_.get(), target.get());
         paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
+        painter_->commands().run(renderer_.get());
         paintOverlay();
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         shot->pixels, shot->pitch);
@@ -133,7 +132,10 @@ class SdlRenderer final : public Renderer {
         painter_->setContentRoot(root);
     }
     void setInput(const Input* input) override { painter_->setInput(input); }
-    void setOverlay(RenderOverlay* overlay) override { overlay_ = overlay; }
+    void setOverlay(RenderOverlay* overlay) override {
+        overlay_ = overlay;
+        wholeNext_ = true;  // what the overlay covered is shown again
+    }
     void forgetPicture(const std::string& asset) override { painter_->sprites().forget(asset); }
     SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
     Vec2 logicalSize() const override { return logical_; }
@@ -194,17 +196,81 @@ class SdlRenderer final : public Renderer {
         overlay_->paint(renderer_.get());
     }
 
-    // The tree, then over it, when given, the other as its own camera sees it.
+    // Runs the frame's commands and shows them. In a window drawn by the
+    // processor, only where the picture changed since the frame shown last is
+    // redrawn and shown (nothing, when nothing did); the whole picture at a
+    // scene's first frame, when the window was uncovered or resized, or when
+    // a texture the last frame drew may have gone.
+    void present(const Viewport& view, Color sky, bool firstOfScene) {
+        const DrawCommands& frame = painter_->commands();
+        std::uint64_t dropped = painter_->texturesDropped();
+        // An overlay (a tool's window) is drawn anew each frame, over all of it.
+        bool whole = !onlyWhatChanged_ || overlay_ || firstOfScene || wholeNext_ ||
+                     !SDL_RectEquals(&view.rect, &shownView_) || dropped != droppedShown_;
+        if (whole) {
+            if (view.bars) fillBars(view, sky);
+            frame.run(renderer_.get());
+            paintOverlay();
+            SDL_RenderPresent(renderer_.get());
+        } else {
+            std::vector<SDL_Rect> damage =
+                damageBetween(shown_, frame, {0, 0, view.rect.w, view.rect.h});
+            for (const SDL_Rect& r : damage) {
+                SDL_RenderSetClipRect(renderer_.get(), &r);
+                frame.run(renderer_.get(), &r);
+            }
+            SDL_RenderSetClipRect(renderer_.get(), nullptr);
+            SDL_RenderFlush(renderer_.get());
+            for (SDL_Rect& r : damage) r.x += view.rect.x, r.y += view.rect.y;
+            if (!damage.empty())
+                SDL_UpdateWindowSurfaceRects(window_.get(), damage.data(),
+                                             static_cast<int>(damage.size()));
+        }
+        if (!onlyWhatChanged_) return;
+        shown_ = frame;
+        shownView_ = view.rect;
+        droppedShown_ = dropped;
+        wholeNext_ = false;
+    }
+
+    // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
+    void fillBars(const Viewport& view, Color sky) {
+        auto byte = [](float v) {
+            return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+        };
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+        SDL_SetRenderDrawColor(renderer_.get(), byte(sky.r), byte(sky.g), byte(sky.b), 255);
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderSetViewport(renderer_.get(), &view.rect);
+    }
+
+    // Window events after which the whole picture is shown again.
+    static int watchWindow(void* self, SDL_Event* e) {
+        auto* r = static_cast<SdlRenderer*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(r->window_.get()))
+            switch (e->window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    r->wholeNext_ = true;
+            }
+        return 0;
+    }
+
+    // The tree, then over it, when given, the other as its own camera sees it,
+    // recorded as the painter's commands.
     void paint(const SceneTree& tree, const SceneTree* over, const Viewport& view,
                SpriteCache::Wait wait) {
         Vec2 size(view.rect.w, view.rect.h);
+        painter_->beginCommands();
         if (const Camera* camera = tree.mainCamera()) {
             painter_->paint(tree, *camera, size, wait);
         } else {
             if (!warnedNoCamera_) log::warning("nothing to draw: the scene has no enabled camera");
             warnedNoCamera_ = true;
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_.get(), nullptr);
+            painter_->commands().fill({0, 0, size.x, size.y}, {0, 0, 0, 255}, false);
         }
         if (const Camera* camera = over ? over->mainCamera() : nullptr)
             painter_->paintOver(*over, *camera, size, wait);
@@ -222,7 +288,21 @@ class SdlRenderer final : public Renderer {
     std::uint64_t scenesDrawn_ = 0;
     bool drawn_ = false;
     bool warnedNoCamera_ = false;
+    // Drawing only what changed: what the window shows now, and what it was drawn with.
+    const bool onlyWhatChanged_;
+    bool wholeNext_ = true;
+    DrawCommands shown_;
+    SDL_Rect shownView_{0, 0, 0, 0};
+    std::uint64_t droppedShown_ = 0;
 };
+
+// SDL's software renderer: every pixel redrawn costs the processor, and the
+// window's pixels stay as drawn until they are drawn again.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::string_view(info.name) == "software";
+}
 
 bool validLogicalSize(int w, int h) {
     if (w > 0 && h > 0) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/input/input.hpp"
 #include "engine/render/draw_list.hpp"
@@ -17,6 +18,10 @@ namespace eng {
 namespace {
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+SDL_Color toColor(Color c, float alpha) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(alpha)};
+}
 
 Color clamped(Color c) {
     return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
@@ -86,15 +91,15 @@ int wrappedSpans(float shift, Span out[2]) {
     return 2;
 }
 
-// A picture made for the size it is drawn at is drawn at its own whole-pixel
-// size, about the same centre, so SDL copies it instead of resampling it.
-void fitToPicture(ScreenQuad& quad, SDL_Texture* texture) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+// A picture made for the size it is drawn at (w x h, the rounded size) is
+// drawn at that whole-pixel size, about the same centre and on whole pixels,
+// so SDL copies it instead of resampling it and the tiles of a long picture
+// meet exactly.
+void fitToPicture(ScreenQuad& quad, int w, int h) {
     SDL_FRect& r = quad.rect;
     if (std::abs(w - r.w) > 0.5f || std::abs(h - r.h) > 0.5f) return;
-    r.x += (r.w - w) / 2;
-    r.y += (r.h - h) / 2;
+    r.x = std::round(r.x + (r.w - w) / 2);
+    r.y = std::round(r.y + (r.h - h) / 2);
     r.w = static_cast<float>(w);
     r.h = static_cast<float>(h);
 }
@@ -108,10 +113,7 @@ Mat4 spriteToWorld(const Sprite& s) {
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : renderer_(renderer),
-      builtins_(renderer),
-      sprites_(renderer, builtins_.placeholder()),
-      texts_(renderer) {}
+    : builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
 
 void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
@@ -124,9 +126,7 @@ void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 scree
     texts_.beginFrame();
     Color bg = clamped(camera.background);
     // Filled, not cleared: in a window the picture is a viewport of the output.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    commands_.fill({0, 0, screenSize.x, screenSize.y}, toColor(bg, 1), false);
     paintOver(tree, camera, screenSize, wait);
 }
 
@@ -158,7 +158,7 @@ void ScenePainter::prepare(const SceneTree& tree, const Camera& camera, Vec2 scr
     // Inactive objects too: what a scene shows later (a dialog, a panel) is
     // most often shown where and at the size it was built.
     tree.forEachObject([&](SceneObject& o) {
-        for (const Sprite* s : o.getAll<Sprite>()) prepareSprite(*s);
+        for (const Sprite* s : o.getAll<Sprite>()) prepareSprite(*s, Reach::Whole);
         for (const ParticleEmitter* e : o.getAll<ParticleEmitter>()) prepareParticles(*e);
     });
 }
@@ -168,7 +168,7 @@ void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec
     std::vector<DrawItem> items = collectDrawItems(tree, camera);
     for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Sprite)
-            prepareSprite(static_cast<const Sprite&>(*item.part));
+            prepareSprite(static_cast<const Sprite&>(*item.part), Reach::OnScreen);
         if (item.kind == DrawItem::Kind::Particles)
             prepareParticles(static_cast<const ParticleEmitter&>(*item.part));
     }
@@ -178,11 +178,54 @@ void ScenePainter::prepareDrawn(const SceneTree& tree, const Camera& camera, Vec
             prepareText(static_cast<const TextLabel&>(*item.part));
 }
 
-void ScenePainter::prepareSprite(const Sprite& s) {
+void ScenePainter::prepareSprite(const Sprite& s, Reach reach) {
     if (s.sprite.empty()) return;
-    if (auto quad = placeSprite(s))
-        sprites_.prepare(s.sprite, static_cast<int>(std::lround(quad->rect.w)),
-                         static_cast<int>(std::lround(quad->rect.h)));
+    std::optional<ScreenQuad> quad = placeSprite(s);
+    if (!quad) return;
+    int w = static_cast<int>(std::lround(quad->rect.w)),
+        h = static_cast<int>(std::lround(quad->rect.h));
+    if (wrapsItsPicture(s)) return sprites_.prepare(s.sprite, wrappedSide(w), wrappedSide(h));
+    forEachTile(s.sprite, *quad, w, h, reach,
+                [&](TileIndex tile, const SDL_FRect&, const SDL_FPoint&) {
+                    sprites_.prepare(s.sprite, w, h, tile);
+                });
+}
+
+bool ScenePainter::wrapsItsPicture(const Sprite& s) {
+    const Material* material = s.object().get<Material>();
+    return material && material->enabled();
+}
+
+int ScenePainter::wrappedSide(int side) const { return std::min(side, sprites_.tileLimit()); }
+
+template <class F>
+void ScenePainter::forEachTile(const std::string& asset, const ScreenQuad& quad, int w, int h,
+                               Reach reach, F&& f) {
+    TileGrid grid = sprites_.tiles(asset, w, h);
+    const SDL_FRect& r = quad.rect;
+    // The whole picture's rectangle is scaled onto the quad (the same size once fitted).
+    float sx = r.w / w, sy = r.h / h;
+    Vec2 centre = quad.centre();
+    double turn = quad.angle * M_PI / 180;
+    float cosA = static_cast<float>(std::cos(turn)), sinA = static_cast<float>(std::sin(turn));
+    for (int row = 0; row < grid.rows; ++row) {
+        for (int column = 0; column < grid.columns; ++column) {
+            PicturePart part = tileOf(grid, w, h, column, row);
+            float x = part.x * sx, tw = part.w * sx, y = part.y * sy, th = part.h * sy;
+            if (quad.mirrored) x = r.w - x - tw;
+            SDL_FRect dst{r.x + x, r.y + y, tw, th};
+            // Turned with the whole picture, about its centre.
+            SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+            if (reach == Reach::OnScreen && !grid.single()) {
+                Vec2 offset(dst.x + tw / 2 - centre.x, dst.y + th / 2 - centre.y);
+                Vec2 at(centre.x + offset.x * cosA - offset.y * sinA,
+                        centre.y + offset.x * sinA + offset.y * cosA);
+                ScreenQuad placed{{at.x - tw / 2, at.y - th / 2, tw, th}, quad.angle, false};
+                if (!mayBeVisible(placed, screen_)) continue;
+            }
+            f(TileIndex{column, row}, dst, pivot);
+        }
+    }
 }
 
 void ScenePainter::prepareParticles(const ParticleEmitter& e) {
@@ -204,26 +247,40 @@ void ScenePainter::paintSprite(const Sprite& s) {
     if (!placed) return;
     ScreenQuad& quad = *placed;
 
-    SDL_Texture* texture = builtins_.white();
-    if (!s.sprite.empty()) {
-        auto picture = sprites_.get(s.sprite, static_cast<int>(std::lround(quad.rect.w)),
-                                    static_cast<int>(std::lround(quad.rect.h)), wait_);
+    if (s.sprite.empty()) {
+        if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
+        drawQuad(builtins_.white(), quad, tint);
+    } else if (wrapsItsPicture(s)) {
+        int w = wrappedSide(static_cast<int>(std::lround(quad.rect.w)));
+        int h = wrappedSide(static_cast<int>(std::lround(quad.rect.h)));
+        auto picture = sprites_.get(s.sprite, w, h, wait_);
         if (!picture.texture) return;  // drawn from the frame it is finished in
-        texture = picture.texture;
-        if (picture.placeholder)
-            tint = {1, 1, 1, tint.a};
-        else if (!picture.standIn)
-            fitToPicture(quad, texture);
+        if (picture.placeholder) tint = {1, 1, 1, tint.a};
+        if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
+        const Material& material = *o.get<Material>();
+        drawWrapped(picture.texture, quad, material.textureOffset(Material::mainTexture), tint);
+    } else {
+        paintPicture(s.sprite, quad, tint, isPressedButton(o));
     }
-    if (isPressedButton(o)) shrinkAboutCentre(quad, pressedScale);
-    Material* material = o.get<Material>();
-    if (material && material->enabled())
-        drawWrapped(texture, quad, material->textureOffset(Material::mainTexture), tint);
-    else
-        drawQuad(texture, quad, tint);
     if (const Button* b = o.get<Button>();
         b && lockedButtonOver(o) == b && !b->lockedSprite.empty())
         paintLock(*b, spriteToWorld(s));
+}
+
+void ScenePainter::paintPicture(const std::string& asset, ScreenQuad quad, Color tint,
+                                bool pressed) {
+    int w = static_cast<int>(std::lround(quad.rect.w)),
+        h = static_cast<int>(std::lround(quad.rect.h));
+    fitToPicture(quad, w, h);
+    if (pressed) shrinkAboutCentre(quad, pressedScale);
+    forEachTile(asset, quad, w, h, Reach::OnScreen,
+                [&](TileIndex tile, const SDL_FRect& dst, const SDL_FPoint& pivot) {
+                    auto picture = sprites_.get(asset, w, h, wait_, tile);
+                    if (!picture.texture) return;  // drawn from the frame it is finished in
+                    Color t = picture.placeholder ? Color{1, 1, 1, tint.a} : tint;
+                    copyTexture(picture.texture, nullptr, dst, quad.angle, &pivot, quad.mirrored,
+                                t);
+                });
 }
 
 // The locked picture over a button that is not interactable, drawn in full colour.
@@ -232,11 +289,7 @@ void ScenePainter::paintLock(const Button& b, const Mat4& buttonToWorld) {
     ScreenQuad quad =
         placeRect(screenFrame(buttonToWorld, *camera_, screen_), centre - half, centre + half);
     if (!mayBeVisible(quad, screen_)) return;
-    auto picture = sprites_.get(b.lockedSprite, static_cast<int>(std::lround(quad.rect.w)),
-                                static_cast<int>(std::lround(quad.rect.h)), wait_);
-    if (!picture.texture) return;  // drawn from the frame it is finished in
-    if (!picture.placeholder && !picture.standIn) fitToPicture(quad, picture.texture);
-    drawQuad(picture.texture, quad, {1, 1, 1, 1});
+    paintPicture(b.lockedSprite, quad, {1, 1, 1, 1}, false);
 }
 
 SDL_Texture* ScenePainter::textPicture(const TextLabel& label, const ScreenFrame& frame,
@@ -321,30 +374,32 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
     // An upright solid rectangle is filled, far cheaper than stretching the
     // white square over it; opaque, it overwrites what is under it.
     if (texture == builtins_.white() && std::fmod(quad.angle, 360.0) == 0) {
-        Uint8 alpha = toByte(tint.a);
-        SDL_SetRenderDrawBlendMode(renderer_,
-                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, toByte(tint.r), toByte(tint.g), toByte(tint.b), alpha);
-        SDL_RenderFillRectF(renderer_, &quad.rect);
+        SDL_Color color = toColor(tint, tint.a);
+        commands_.fill(quad.rect, color, color.a != 255);
         return;
     }
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &quad.rect, quad.angle, nullptr,
-                      quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    copyTexture(texture, nullptr, quad.rect, quad.angle, nullptr, quad.mirrored, tint);
+}
+
+void ScenePainter::copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                               double angle, const SDL_FPoint* pivot, bool mirrored, Color tint) {
+    commands_.copy(texture, src, dst, angle, pivot, mirrored, toColor(tint, tint.a));
 }
 
 void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset,
                                Color tint) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     // The offset moves where the texture is read: x along its width, y up its
     // height, so down the picture's rows it runs the other way.
     Span columns[2], rows[2];
     int nc = wrappedSpans(offset.x, columns), nr = wrappedSpans(-offset.y, rows);
-    const SDL_FRect& r = quad.rect;
+    // A picture made at the drawn size is drawn in runs of whole pixels, each
+    // copied at its own size, so the runs meet exactly and nothing is resampled.
+    ScreenQuad placed = quad;
+    fitToPicture(placed, tw, th);
+    const SDL_FRect& r = placed.rect;
+    const bool exact = r.w == tw && r.h == th;
     for (int i = 0; i < nc; ++i) {
         for (int j = 0; j < nr; ++j) {
             const Span& c = columns[i];
@@ -355,11 +410,15 @@ void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec
             SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
             float x = c.dst0 * r.w, w = (c.dst1 - c.dst0) * r.w;
             float y = row.dst0 * r.h, h = (row.dst1 - row.dst0) * r.h;
+            if (exact) {
+                // The run that starts the texture ends the picture, and the other way round.
+                x = static_cast<float>(sx0 > 0 ? 0 : tw - sx1), w = static_cast<float>(src.w);
+                y = static_cast<float>(sy0 > 0 ? 0 : th - sy1), h = static_cast<float>(src.h);
+            }
             if (quad.mirrored) x = r.w - x - w;
             SDL_FRect dst{r.x + x, r.y + y, w, h};
             SDL_FPoint pivot{r.w / 2 - x, r.h / 2 - y};
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, quad.angle, &pivot,
-                              quad.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            copyTexture(texture, &src, dst, placed.angle, &pivot, placed.mirrored, tint);
         }
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Paints what the main camera sees onto the renderer's current target: the
-// camera's background, then the frame's draw list in order. Shared by window
-// and offscreen runs; sizes are in pixels of the target.
+// Paints what the main camera sees, as draw commands for the renderer's
+// current target: the camera's background, then the frame's draw list in
+// order. Shared by window and offscreen runs; sizes are in pixels of the target.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/render/builtin_textures.hpp"
+#include "engine/render/draw_commands.hpp"
 #include "engine/render/screen_quad.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "engine/render/text_cache.hpp"
@@ -33,6 +35,26 @@ class ScenePainter {
     // The pointer whose carried object is drawn above the rest; none: nothing is raised.
     void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
+    // A new scene is painted from the next frame on; once its first frame has
+    // asked for its pictures and made its texts, the others are let go.
+    void beginScene() {
+        sprites_.beginScene();
+        texts_.beginScene();
+    }
+    void dropOtherScenes() {
+        sprites_.dropOtherScenes();
+        texts_.dropOtherScenes();
+    }
+
+    // What is painted is recorded as draw commands, for the renderer to run:
+    // beginCommands() starts a new list, to which each paint adds.
+    void beginCommands() { commands_.clear(); }
+    DrawCommands& commands() { return commands_; }
+    // Textures let go so far, by both caches: a command list recorded before a
+    // drop may name a texture that is no more.
+    std::uint64_t texturesDropped() const {
+        return sprites_.texturesDropped() + texts_.texturesDropped();
+    }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     // Without waiting, a picture not finished yet is left out of this frame.
@@ -54,7 +76,20 @@ class ScenePainter {
     std::optional<ScreenQuad> placeSprite(const Sprite& sprite) const;
     // The pixel size of the one picture every particle of the emitter is drawn from.
     int particleSide(const ParticleEmitter& emitter) const;
-    void prepareSprite(const Sprite& sprite);
+    // Which tiles of a long picture: all of them, or those on screen.
+    enum class Reach { Whole, OnScreen };
+    void prepareSprite(const Sprite& sprite, Reach reach);
+    // A sprite with an enabled material draws one picture read with wrap-around,
+    // at most a tile's size.
+    static bool wrapsItsPicture(const Sprite& sprite);
+    int wrappedSide(int side) const;
+    // f(tile, where it lands before turning, the point it turns about) for each
+    // tile of the asset drawn at w x h pixels over the quad.
+    template <class F>
+    void forEachTile(const std::string& asset, const ScreenQuad& quad, int w, int h, Reach reach,
+                     F&& f);
+    // An asset's picture over the quad, made at its rounded size, in tiles when long.
+    void paintPicture(const std::string& asset, ScreenQuad quad, Color tint, bool pressed);
     void prepareParticles(const ParticleEmitter& emitter);
     void prepareText(const TextLabel& label);
     // The label's picture at its drawn line height (set), made when missing; null when it
@@ -66,11 +101,15 @@ class ScenePainter {
     void paintParticles(const ParticleEmitter& emitter);
     void paintSlider(const Slider& slider);
     void drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color tint);
+    // The one way a texture is drawn: src of it (nullptr: all) at dst, turned
+    // by angle degrees about pivot (nullptr: dst's centre), tinted.
+    void copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                     const SDL_FPoint* pivot, bool mirrored, Color tint);
     // Draws the texture shifted by offset (texture widths and heights), wrapping around.
     void drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset, Color tint);
 
-    SDL_Renderer* renderer_;
     BuiltinTextures builtins_;
+    DrawCommands commands_;
     SpriteCache sprites_;
     TextCache texts_;
     const Camera* camera_ = nullptr;

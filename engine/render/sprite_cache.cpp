@@ -6,8 +6,28 @@
 
 namespace eng {
 
+namespace {
+
+// The largest tile: a texture side every renderer holds (2048 is the least a
+// GPU driver offers), and small enough that a long picture is mostly made
+// only where it is on screen.
+constexpr int largestTile = 2048;
+
+int tileLimitOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    int limit = largestTile;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        // 0: no limit (the software renderer).
+        if (info.max_texture_width > 0) limit = std::min(limit, info.max_texture_width);
+        if (info.max_texture_height > 0) limit = std::min(limit, info.max_texture_height);
+    }
+    return limit;
+}
+
+}  // namespace
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder)
-    : renderer_(renderer), placeholder_(placeholder) {
+    : renderer_(renderer), placeholder_(placeholder), tileLimit_(tileLimitOf(renderer)) {
     workers_.setContentRoot(root_);
 }
 
@@ -19,19 +39,48 @@ void SpriteCache::setContentRoot(const std::filesystem::path& root) {
     latestKey_.clear();
 }
 
-PictureRequest SpriteCache::requestFor(const std::string& asset, int width, int height) const {
-    if (!isSvgAsset(asset)) return {asset};
-    return {asset, std::clamp(width, 1, maxSide), std::clamp(height, 1, maxSide)};
+TileGrid SpriteCache::tiles(const std::string& asset, int width, int height) const {
+    if (!isSvgAsset(asset)) return {};
+    return tileGrid(std::clamp(width, 1, maxSide), std::clamp(height, 1, maxSide), tileLimit_);
 }
 
-SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int height, Wait wait) {
+PictureRequest SpriteCache::requestFor(const std::string& asset, int width, int height,
+                                       TileIndex tile) const {
+    if (!isSvgAsset(asset)) return {asset};
+    PictureRequest request{asset, std::clamp(width, 1, maxSide), std::clamp(height, 1, maxSide)};
+    TileGrid grid = tileGrid(request.width, request.height, tileLimit_);
+    if (!grid.single())
+        request.part = tileOf(grid, request.width, request.height,
+                              std::clamp(tile.column, 0, grid.columns - 1),
+                              std::clamp(tile.row, 0, grid.rows - 1));
+    return request;
+}
+
+std::string SpriteCache::standInSlot(const std::string& asset, TileGrid grid, TileIndex tile) {
+    if (grid.single()) return asset;
+    return asset + '#' + std::to_string(tile.column) + '/' + std::to_string(grid.columns) + ',' +
+           std::to_string(tile.row) + '/' + std::to_string(grid.rows);
+}
+
+std::string SpriteCache::standInSlotOf(const PictureRequest& request) const {
+    TileGrid grid = tiles(request.asset, request.width, request.height);
+    TileIndex tile;
+    for (int c = 0; c < grid.columns; ++c)
+        if (tileOf(grid, request.width, request.height, c, 0).x == request.part.x) tile.column = c;
+    for (int r = 0; r < grid.rows; ++r)
+        if (tileOf(grid, request.width, request.height, 0, r).y == request.part.y) tile.row = r;
+    return standInSlot(request.asset, grid, tile);
+}
+
+SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int height, Wait wait,
+                                      TileIndex tile) {
     if (failed_.count(asset)) return {placeholder_, true};
-    PictureRequest request = requestFor(asset, width, height);
+    PictureRequest request = requestFor(asset, width, height, tile);
     std::string key = request.key();
     if (SDL_Texture* t = textures_.find(key)) return {t};
     if (wait == Wait::No) {
         workers_.request(request);
-        auto latest = latestKey_.find(asset);
+        auto latest = latestKey_.find(standInSlot(asset, tiles(asset, width, height), tile));
         SDL_Texture* standIn =
             latest != latestKey_.end() ? textures_.find(latest->second) : nullptr;
         return {standIn, false, standIn != nullptr};
@@ -41,9 +90,9 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
     return {textures_.find(key)};
 }
 
-void SpriteCache::prepare(const std::string& asset, int width, int height) {
+void SpriteCache::prepare(const std::string& asset, int width, int height, TileIndex tile) {
     if (failed_.count(asset)) return;
-    PictureRequest request = requestFor(asset, width, height);
+    PictureRequest request = requestFor(asset, width, height, tile);
     if (holding_)
         held_.push_back(std::move(request));
     else if (!textures_.find(request.key()))
@@ -82,20 +131,21 @@ void SpriteCache::beginFrame() {
 void SpriteCache::receive(MadePicture made) {
     if (!made.diskNote.empty()) log::warning(made.diskNote);
     if (!made.surface) {
-        fail(made.asset, made.fault);
+        fail(made.request.asset, made.fault);
         return;
     }
     SdlPtr<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, made.surface.get()));
     if (!t) {
-        fail(made.asset, std::string("cannot be made a texture: ") + SDL_GetError());
+        fail(made.request.asset, std::string("cannot be made a texture: ") + SDL_GetError());
         return;
     }
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied, not blended (DrawCommands blends it when faded or turned).
+    SDL_SetTextureBlendMode(t.get(), made.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     std::size_t bytes = std::size_t(made.surface->w) * made.surface->h * 4;
     made.surface.reset();  // kept no longer than the disk cache's write of it
     textures_.insert(made.key, std::move(t), bytes);
-    latestKey_[made.asset] = made.key;
+    latestKey_[standInSlotOf(made.request)] = made.key;
 }
 
 SpriteCache::Picture SpriteCache::fail(const std::string& asset, const std::string& why) {

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/picture_tiles.hpp"
 #include "engine/render/picture_workers.hpp"
 #include "engine/render/sdl_ptr.hpp"
 #include "engine/render/texture_lru.hpp"
@@ -40,16 +41,24 @@ class SpriteCache {
     };
     // Whether get() waits for a picture that is not finished, or gives none for now.
     enum class Wait { Yes, No };
-    // The picture of an asset for drawing at width x height pixels.
-    Picture get(const std::string& asset, int width, int height, Wait wait = Wait::Yes);
+    // How an asset drawn at width x height pixels is cut into tiles within
+    // the texture limit: an SVG larger than the limit is drawn as several,
+    // anything else whole.
+    TileGrid tiles(const std::string& asset, int width, int height) const;
+    // The picture (one tile of it: see tiles(); 0, 0 for one drawn whole) of an asset for drawing
+    // at width x height pixels.
+    Picture get(const std::string& asset, int width, int height, Wait wait = Wait::Yes,
+                TileIndex tile = {});
     // Starts making that picture in the background, unless it is made already.
-    void prepare(const std::string& asset, int width, int height);
+    void prepare(const std::string& asset, int width, int height, TileIndex tile = {});
     // While held, prepare() keeps its requests back until releaseHeld(): the
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
     void releaseHeld();
     // Makes the asset's pictures afresh from its file when next drawn (the file changed).
     void forget(const std::string& asset);
+    // Textures destroyed so far.
+    std::uint64_t texturesDropped() const { return textures_.dropped(); }
     // Pictures asked for that are not textures yet.
     std::size_t pending() const { return workers_.outstanding(); }
     // Starts a frame of drawing: textures used in it are kept until the next, and
@@ -62,24 +71,33 @@ class SpriteCache {
     void beginScene();
     void dropOtherScenes();
 
-    // Largest side of a rasterised picture, in pixels.
-    static constexpr int maxSide = 4096;
+    // Largest side of a picture as drawn, all its tiles together, in pixels.
+    static constexpr int maxSide = 16384;
+    // Largest side of one tile, within what every renderer holds as one texture.
+    int tileLimit() const { return tileLimit_; }
 
   private:
-    PictureRequest requestFor(const std::string& asset, int width, int height) const;
+    PictureRequest requestFor(const std::string& asset, int width, int height,
+                              TileIndex tile) const;
+    // Where another size of the same picture (or of the same tile) is kept.
+    static std::string standInSlot(const std::string& asset, TileGrid grid, TileIndex tile);
+    std::string standInSlotOf(const PictureRequest& request) const;
     // Makes a texture of a finished picture, or records why there is none.
     void receive(MadePicture made);
     Picture fail(const std::string& asset, const std::string& why);
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_;
+    int tileLimit_;
     std::filesystem::path root_ = "content";
-    TextureLru textures_{128u << 20};
+    // A level of the game at 1280 x 720 holds about 15 MB; a full-HD window about 34.
+    TextureLru textures_{64u << 20};
     std::uint64_t sceneFirstFrame_ = 0;
     bool holding_ = false;
     std::vector<PictureRequest> held_;
     std::unordered_set<std::string> failed_;
-    std::unordered_map<std::string, std::string> latestKey_;  // asset -> key of the size made last
+    // standInSlot -> key of the size made last
+    std::unordered_map<std::string, std::string> latestKey_;
     PictureWorkers workers_;
 };
 

@@ -227,13 +227,43 @@ std::string costText(double cost) {
     return text;
 }
 
+// The rectangle of the viewBox's coordinates that covers the picture's own
+// width x height, as the rasteriser fits one into the other: stretched
+// (without a preserveAspectRatio, or with "none"), or else scaled evenly to
+// fit ("meet") or to fill ("slice"), aligned by xMin/xMid/xMax and, as the
+// rasteriser spells them, yMin/yMid/yMax; at the start when not said.
+void fitFrame(std::optional<std::string_view> aspect, float viewX, float viewY, float viewW,
+              float viewH, SvgSurvey& out) {
+    if (!aspect || aspect->find("none") != std::string_view::npos) {
+        out.frameX = viewX, out.frameY = viewY, out.frameW = viewW, out.frameH = viewH;
+        return;
+    }
+    float sx = out.width / viewW, sy = out.height / viewH;
+    float scale =
+        aspect->find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
+    out.frameW = out.width / scale;
+    out.frameH = out.height / scale;
+    // How far the shown rectangle starts before the viewBox, by alignment.
+    auto lead = [&](char axis, float spare) {
+        auto said = [&](const char* where) {
+            return aspect->find(std::string(1, axis) + where) != std::string_view::npos;
+        };
+        if (said("Min")) return 0.f;
+        if (said("Mid")) return spare / 2;
+        if (said("Max")) return spare;
+        return 0.f;
+    };
+    out.frameX = viewX - lead('x', out.frameW - viewW);
+    out.frameY = viewY - lead('y', out.frameH - viewH);
+}
+
 // The picture's own size, as the rasteriser takes it: width and height, each
 // falling back on the viewBox when absent or zero. Anything else it cannot
 // draw (and gives up without freeing what it parsed).
 std::string readSize(const Tag& svg, SvgSurvey& out) {
     std::optional<float> w = length(svg, "width"), h = length(svg, "height");
     if (w.value_or(0) < 0 || h.value_or(0) < 0) return "has a negative width or height";
-    float viewW = 0, viewH = 0;
+    float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     // The rasteriser takes a viewBox only when it holds four numbers, the first
     // at its very start.
     if (auto box = svg.attribute("viewBox")) {
@@ -250,13 +280,17 @@ std::string readSize(const Tag& svg, SvgSurvey& out) {
             rest.remove_prefix(end - rest.data());
             ++read;
         }
-        if (read == 4) viewW = v[2], viewH = v[3];
+        if (read == 4) viewX = v[0], viewY = v[1], viewW = v[2], viewH = v[3];
     }
     out.width = w.value_or(0) > 0 ? *w : viewW;
     out.height = h.value_or(0) > 0 ? *h : viewH;
     if (!(out.width > 0 && out.height > 0))
         return "has no size of its own (give the <svg> element a positive width and height, or a "
                "viewBox)";
+    if (viewW > 0 && viewH > 0)
+        fitFrame(svg.attribute("preserveAspectRatio"), viewX, viewY, viewW, viewH, out);
+    else
+        out.frameX = 0, out.frameY = 0, out.frameW = out.width, out.frameH = out.height;
     return "";
 }
 
@@ -284,6 +318,7 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
             break;
         }
         Tag tag = readTag(s.substr(pos, close - pos));
+        const std::size_t bodyStart = pos;
         pos = close + 1;
         if (tag.skipped) continue;
         if (tag.endTag) {
@@ -295,6 +330,10 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
             rootSeen = true;
             svgAttributes.attributes.insert(svgAttributes.attributes.end(), tag.attributes.begin(),
                                             tag.attributes.end());
+            // Before the '/' of an element that closes itself, else before the '>'.
+            std::size_t end = close;
+            while (end > bodyStart && isSpace(s[end - 1])) --end;
+            out.rootAttributesEnd = end > bodyStart && s[end - 1] == '/' ? end - 1 : close;
             continue;
         }
         if (!rootSeen) continue;

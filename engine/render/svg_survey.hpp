@@ -27,6 +27,12 @@ struct SvgSurvey {
     std::string fault;            // empty when the picture can be drawn within the limits
     float width = 0, height = 0;  // its own size (pixels at 96 per inch)
     double cost = 0;              // estimated rasteriser work (see above)
+    // The rectangle of the picture's own coordinates that covers its width x
+    // height: its viewBox, fitted as its preserveAspectRatio says.
+    float frameX = 0, frameY = 0, frameW = 0, frameH = 0;
+    // Where attributes inserted into the last <svg> element take effect over
+    // every other (the rasteriser applies them in order).
+    std::size_t rootAttributesEnd = 0;
     bool drawable() const { return fault.empty(); }
 };
 

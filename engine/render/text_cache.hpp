@@ -2,6 +2,7 @@
 // Pictures of texts, rendered with SDL_ttf at the pixel size they are drawn.
 // Texts are rendered white and tinted when drawn, so a colour change (a fade,
 // a timer turning red) draws from the same picture.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -25,14 +26,25 @@ class TextCache {
     // A folder of font files shipped with the game ("regular.ttf", "bold.ttf"),
     // tried before the system's fonts; set before the first text is drawn.
     void setFontFolder(const std::filesystem::path& folder) { faces_.setFontFolder(folder); }
+    // Textures destroyed so far.
+    std::uint64_t texturesDropped() const { return textures_.dropped(); }
     void beginFrame() { textures_.beginFrame(); }
+    // As SpriteCache's: a new scene's first frame keeps the texts it draws and
+    // lets the others go, so texts that changed (a timer, a balance) do not
+    // pile up over a long game.
+    void beginScene() {
+        textures_.beginFrame();
+        sceneFirstFrame_ = textures_.frame();
+    }
+    void dropOtherScenes() { textures_.dropUnusedSince(sceneFirstFrame_); }
 
     static constexpr int maxLineHeight = 1024;
 
   private:
     SDL_Renderer* renderer_;
     FontFaces faces_;
-    TextureLru textures_{32u << 20};
+    TextureLru textures_{8u << 20};
+    std::uint64_t sceneFirstFrame_ = 0;
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@ SDL_Texture* TextureLru::insert(const std::string& key, SdlPtr<SDL_Texture> text
         used_ -= it->second.bytes;
         order_.erase(it->second.place);
         entries_.erase(it);
+        ++dropped_;
     }
     order_.push_front(key);
     SDL_Texture* raw = texture.get();
@@ -33,6 +34,7 @@ void TextureLru::trim() {
         used_ -= it->second.bytes;
         entries_.erase(it);
         order_.pop_back();
+        ++dropped_;
     }
 }
 
@@ -59,10 +61,12 @@ void TextureLru::dropUnusedSince(std::uint64_t frame) {
         used_ -= entry->second.bytes;
         entries_.erase(entry);
         it = order_.erase(it);
+        ++dropped_;
     }
 }
 
 void TextureLru::clear() {
+    dropped_ += entries_.size();
     entries_.clear();
     order_.clear();
     used_ = 0;

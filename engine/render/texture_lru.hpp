@@ -31,6 +31,8 @@ class TextureLru {
     // Drops every texture whose key `drop` picks.
     void dropWhere(const std::function<bool(const std::string& key)>& drop);
     void clear();
+    // Textures destroyed so far (dropped, replaced or cleared).
+    std::uint64_t dropped() const { return dropped_; }
 
   private:
     struct Entry {
@@ -44,6 +46,7 @@ class TextureLru {
     std::size_t budget_;
     std::size_t used_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t dropped_ = 0;
     std::list<std::string> order_;  // most recently used first
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -3,21 +3,26 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <system_error>
 
 namespace eng {
 
 namespace {
 
-enum class WindowDrawing { Accelerated, Software };
-
 // A hidden window, so that one replaced by a software-drawn one never flashes
 // on screen; the renderer shows it once it is settled.
 WindowAndRenderer openWindow(const char* title, int w, int h, WindowDrawing drawing) {
+    if (drawing == WindowDrawing::Software) {
+        // The window's own pixels, shown by the display server: SDL would
+        // otherwise present them through a GL texture.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
     WindowAndRenderer opened;
     opened.window.reset(
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!opened.window) return opened;
+    // A chosen driver is taken by name whatever the flags ask.
     Uint32 flags =
         drawing == WindowDrawing::Software
             ? SDL_RENDERER_SOFTWARE
@@ -26,11 +31,8 @@ WindowAndRenderer openWindow(const char* title, int w, int h, WindowDrawing draw
     return opened;
 }
 
-// True when the renderer draws through OpenGL running on the processor. A
-// renderer driver the user chose (SDL_RENDER_DRIVER) is kept whatever it
-// runs on.
+// True when the renderer draws through OpenGL running on the processor.
 bool rendersThroughSoftwareGl(SDL_Renderer* renderer) {
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
     if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
@@ -43,6 +45,23 @@ bool rendersThroughSoftwareGl(SDL_Renderer* renderer) {
 
 }  // namespace
 
+WindowDrawing chooseWindowDrawing(bool driverChosen, bool gpuDevice) {
+    if (driverChosen) return WindowDrawing::AsChosen;
+    return gpuDevice ? WindowDrawing::Gpu : WindowDrawing::Software;
+}
+
+bool hasGpuDevice(const std::filesystem::path& driFolder) {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(driFolder, ec))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+#else
+    (void)driFolder;
+    return true;
+#endif
+}
+
 bool isSoftwareGlName(std::string_view glRenderer) {
     std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -53,16 +72,14 @@ bool isSoftwareGlName(std::string_view glRenderer) {
 }
 
 WindowAndRenderer openGameWindow(const char* title, int w, int h) {
-    WindowAndRenderer opened = openWindow(title, w, h, WindowDrawing::Accelerated);
-    // A software GL (a virtual display, a machine without a GPU driver) fills
-    // every blended pixel through the GL pipeline, several times the cost of
-    // SDL's own blitters for the same picture; so those draw instead, as they
-    // do when there is no GPU renderer at all.
+    WindowDrawing drawing =
+        chooseWindowDrawing(SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr, hasGpuDevice());
+    WindowAndRenderer opened = openWindow(title, w, h, drawing);
+    if (drawing == WindowDrawing::Software) return opened;
+    if (drawing == WindowDrawing::AsChosen && opened.renderer) return opened;
     if (opened.renderer && !rendersThroughSoftwareGl(opened.renderer.get())) return opened;
+    // No GPU renderer after all, or one whose GL the processor runs.
     opened.close();
-    // The window's own pixels, shown by the display server: SDL would
-    // otherwise present them through a GL texture, the software GL again.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     return openWindow(title, w, h, WindowDrawing::Software);
 }
 

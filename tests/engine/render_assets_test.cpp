@@ -2,9 +2,12 @@
 // root, and the placeholder for what cannot be drawn.
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/asset_path.hpp"
+#include "engine/render/picture_tiles.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "render_test_support.hpp"
 
@@ -35,9 +38,9 @@ TEST_P(RenderAssetsSvgSize, EdgesStaySharpAtTheDrawnSize) {
 // 64 and 512 pixels wide.
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderAssetsSvgSize, ::testing::Values(1.f, 8.f));
 
-// Drawn six times as tall as it is wide, the picture is made to cover that
-// and squeezed across: its edge is as sharp as at its own proportions, not
-// blurred as it would be stretched up from a smaller picture.
+// Drawn six times as tall as it is wide, the picture is rasterised stretched
+// to that size: its edge is as sharp as at its own proportions, not blurred
+// as it would be stretched up from a smaller picture.
 class RenderAssets : public RenderTest {};
 
 TEST_F(RenderAssets, SquashedSvgKeepsItsEdgeSharp) {
@@ -50,6 +53,19 @@ TEST_F(RenderAssets, SquashedSvgKeepsItsEdgeSharp) {
     EXPECT_LE(blended, 1);
     EXPECT_EQ(p.at(centre, centre - 180), red);
     EXPECT_EQ(p.at(centre, centre + 180), black);
+}
+
+// Stretched four times across, each half still fills its half, with an edge
+// a pixel wide at most.
+TEST_F(RenderAssets, StretchedSvgFillsItsDrawnSize) {
+    auto& s = box("Halves", {1, 1, 1, 1}, {8, 2});
+    s.sprite = "red_blue_halves.svg";
+    Picture p = shot();
+    EXPECT_LE(blendedPixelsAcross(p, centre, centre - 256, centre + 256), 1);
+    EXPECT_EQ(p.at(centre - 254, centre), red);
+    EXPECT_EQ(p.at(centre - 2, centre + 62), red);
+    EXPECT_EQ(p.at(centre + 2, centre - 62), blue);
+    EXPECT_EQ(p.at(centre, centre - 66), black) << "nothing drawn above its drawn size";
 }
 
 class RenderAssetsSpriteCache : public ::testing::Test {
@@ -83,16 +99,85 @@ TEST_F(RenderAssetsSpriteCache, RasterisesAnSvgAtEachDrawnSize) {
         << "kept while in budget";
 }
 
-// Made to cover the drawn size, then squeezed to it once: the cache holds each
-// picture at exactly the size it is drawn, so it is copied, never resampled.
+// Rasterised at the drawn size, whatever its own proportions: the cache holds
+// each picture at exactly the size it is drawn, so it is copied, never resampled.
 TEST_F(RenderAssetsSpriteCache, OtherProportionsAreKeptAtTheDrawnSize) {
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 128, 64).texture), Vec2(128, 64));
     EXPECT_EQ(sizeOf(cache.get("red_blue_halves.svg", 30, 90).texture), Vec2(30, 90));
 }
 
-TEST_F(RenderAssetsSpriteCache, HugeSizesAreCapped) {
-    Vec2 size = sizeOf(cache.get("red_blue_halves.svg", 100000, 100000).texture);
-    EXPECT_EQ(size, Vec2(SpriteCache::maxSide, SpriteCache::maxSide));
+// A huge drawn size is capped, and the capped picture is made in tiles, each
+// within the texture limit.
+TEST_F(RenderAssetsSpriteCache, HugeSizesAreCappedAndTiled) {
+    constexpr int side = SpriteCache::maxSide;
+    TileGrid grid = cache.tiles("red_blue_halves.svg", 100000, 100000);
+    const int perSide = (side + cache.tileLimit() - 1) / cache.tileLimit();
+    EXPECT_EQ(grid.columns, perSide);
+    EXPECT_EQ(grid.rows, perSide);
+    PicturePart last = tileOf(grid, side, side, perSide - 1, perSide - 1);
+    EXPECT_EQ(last.x + last.w, side);
+    Vec2 size = sizeOf(cache
+                           .get("red_blue_halves.svg", 100000, 100000, SpriteCache::Wait::Yes,
+                                {perSide - 1, perSide - 1})
+                           .texture);
+    EXPECT_EQ(size, Vec2(last.w, last.h));
+    EXPECT_EQ(cache.tiles("green.png", 100000, 100000).single(), true) << "bitmaps are drawn whole";
+}
+
+// The tiles of a grid cover the picture exactly: no gap, no overlap, none
+// past the limit, nearly equal in size.
+TEST(PictureTiles, CoverThePictureExactly) {
+    struct Case {
+        int width, height, limit, columns, rows;
+    };
+    for (const Case& c :
+         {Case{100, 50, 2048, 1, 1}, Case{2048, 10, 2048, 1, 1}, Case{2049, 10, 2048, 2, 1},
+          Case{4320, 216, 2048, 3, 1}, Case{3000, 5000, 1024, 3, 5}, Case{7, 7, 1, 7, 7}}) {
+        TileGrid grid = tileGrid(c.width, c.height, c.limit);
+        ASSERT_EQ(grid.columns, c.columns) << c.width << "x" << c.height;
+        ASSERT_EQ(grid.rows, c.rows) << c.width << "x" << c.height;
+        std::vector<int> covered(std::size_t(c.width) * c.height, 0);
+        for (int row = 0; row < grid.rows; ++row)
+            for (int column = 0; column < grid.columns; ++column) {
+                PicturePart p = tileOf(grid, c.width, c.height, column, row);
+                EXPECT_LE(p.w, c.limit);
+                EXPECT_LE(p.h, c.limit);
+                EXPECT_GE(p.w, c.width / grid.columns);
+                for (int y = p.y; y < p.y + p.h; ++y)
+                    for (int x = p.x; x < p.x + p.w; ++x) ++covered[std::size_t(y) * c.width + x];
+            }
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), c.width * c.height)
+            << c.width << "x" << c.height << " over tiles of " << c.limit;
+    }
+}
+
+// A picture longer than the texture limit, drawn in tiles, looks as the same
+// picture rasterised whole at that size: no seam where two tiles meet, and
+// it is only made where it is on screen.
+TEST_F(RenderAssets, ALongPictureInTilesLooksAsOnePicture) {
+    // 50 x 2 units: 3200 x 128 pixels, tiles of 1600; the seam at the picture's
+    // middle, the screen's centre.
+    auto& s = box("Long", {1, 1, 1, 1}, {50, 2});
+    s.sprite = "long_stripes.svg";
+    Picture p = shot();
+    SDL_RWops* file = SDL_RWFromFile((fixtures() / "long_stripes.svg").c_str(), "rb");
+    ASSERT_TRUE(file);
+    SdlPtr<SDL_Surface> whole(IMG_LoadSizedSVG_RW(file, 3200, 128));
+    SDL_RWclose(file);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->w, 3200);
+    SdlPtr<SDL_Surface> rgb(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    int worst = 0;
+    // The picture's pixel x at the screen's left edge, and its top row on the screen.
+    const int left = 1600 - centre, top = centre - 64;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < side; ++x) {
+            Uint32 v = static_cast<const Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + left + x];
+            Rgb want{int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)}, got = p.at(x, top + y);
+            worst = std::max({worst, std::abs(want.r - got.r), std::abs(want.g - got.g),
+                              std::abs(want.b - got.b)});
+        }
+    EXPECT_LE(worst, 2) << "the largest difference of a colour channel from the whole picture";
 }
 
 // What the new scene asks for stays; the old scene's pictures are freed
