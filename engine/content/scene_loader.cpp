@@ -58,11 +58,6 @@ class BuildContext : public FieldContext {
 
 std::string index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
-// Gives the faults found in a file their line and column, from its text read again.
-void placeInText(std::vector<ContentFault>& faults, const std::string& path) {
-    if (std::optional<std::string> text = assets::readText(path)) placeFaults(faults, path, *text);
-}
-
 // Records a fault one step below the current place.
 void failAt(FieldContext& ctx, const std::string& step, const std::string& message) {
     FieldStep guard(ctx, step);
@@ -290,7 +285,6 @@ std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string&
     }
     builder.readValues();
     if (built) builder.listParts(*built);
-    if (!faults.empty()) placeInText(faults, cache_.at(file).path);
     return faults;
 }
 

@@ -4,8 +4,7 @@
 // passes inside a scene build (SceneTree::beginBuild): first every object with its
 // parts and behaviours, then the parts' members and the behaviours' fields, so
 // references may point anywhere in the file. A file with any fault is refused
-// whole; each fault names the file, the place in it (with its line and column)
-// and what is wrong.
+// whole; each fault names the file, the place in it and what is wrong.
 #include <map>
 #include <string>
 #include <vector>

@@ -141,12 +141,16 @@ std::vector<Input::Hit> Input::hitsIn(const Layer& layer, Vec2 screen) const {
             found.push_back(
                 {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
-    // On a full tie the earlier in scene order stays in front.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.beats(b); });
+    // Ranked by insertion, as few lie under one point: on a full tie the
+    // earlier in scene order stays in front.
     std::vector<Hit> hits;
-    hits.reserve(found.size());
-    for (Candidate& c : found) hits.push_back(std::move(c.hit));
+    std::vector<const Candidate*> ranked;
+    for (const Candidate& c : found) {
+        auto at = ranked.begin();
+        while (at != ranked.end() && !c.beats(**at)) ++at;
+        ranked.insert(at, &c);
+    }
+    for (const Candidate* c : ranked) hits.push_back(c->hit);
     return hits;
 }
 
