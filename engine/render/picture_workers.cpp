@@ -18,6 +18,11 @@ std::string PictureRequest::key() const {
     return key;
 }
 
+void PictureWorkers::forget(const std::string& asset) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(asset);
+}
+
 PictureWorkers::PictureWorkers(unsigned threads) {
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });

@@ -120,6 +120,7 @@ class SdlRenderer final : public Renderer {
         SDL_SetRenderTarget(renderer_.get(), target.get());
         paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
         painter_->commands().run(renderer_.get());
+        paintOverlay();
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -131,6 +132,12 @@ class SdlRenderer final : public Renderer {
         painter_->setContentRoot(root);
     }
     void setInput(const Input* input) override { painter_->setInput(input); }
+    void setOverlay(RenderOverlay* overlay) override {
+        overlay_ = overlay;
+        wholeNext_ = true;  // what the overlay covered is shown again
+    }
+    void forgetPicture(const std::string& asset) override { painter_->sprites().forget(asset); }
+    SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {
@@ -182,6 +189,13 @@ class SdlRenderer final : public Renderer {
         return {{(outW - w) / 2, (outH - h) / 2, w, h}, w != outW || h != outH};
     }
 
+    // The overlay over the whole output, outside the letterbox's viewport.
+    void paintOverlay() {
+        if (!overlay_) return;
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+        overlay_->paint(renderer_.get());
+    }
+
     // Runs the frame's commands and shows them. In a window drawn by the
     // processor, only where the picture changed since the frame shown last is
     // redrawn and shown (nothing, when nothing did); the whole picture at a
@@ -190,11 +204,13 @@ class SdlRenderer final : public Renderer {
     void present(const Viewport& view, Color sky, bool firstOfScene) {
         const DrawCommands& frame = painter_->commands();
         std::uint64_t dropped = painter_->texturesDropped();
-        bool whole = !onlyWhatChanged_ || firstOfScene || wholeNext_ ||
+        // An overlay (a tool's window) is drawn anew each frame, over all of it.
+        bool whole = !onlyWhatChanged_ || overlay_ || firstOfScene || wholeNext_ ||
                      !SDL_RectEquals(&view.rect, &shownView_) || dropped != droppedShown_;
         if (whole) {
             if (view.bars) fillBars(view, sky);
             frame.run(renderer_.get());
+            paintOverlay();
             SDL_RenderPresent(renderer_.get());
         } else {
             std::vector<SDL_Rect> damage =
@@ -266,6 +282,7 @@ class SdlRenderer final : public Renderer {
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<ScenePainter> painter_;
     PictureWait wait_;
+    RenderOverlay* overlay_ = nullptr;
     const SceneTree* lastTree_ = nullptr;
     const SceneTree* lastOver_ = nullptr;
     std::uint64_t scenesDrawn_ = 0;

@@ -99,6 +99,16 @@ void SpriteCache::prepare(const std::string& asset, int width, int height, TileI
         workers_.request(request);
 }
 
+void SpriteCache::forget(const std::string& asset) {
+    workers_.forget(asset);
+    textures_.dropWhere([&](const std::string& key) {
+        return key.compare(0, asset.size(), asset) == 0 &&
+               (key.size() == asset.size() || key[asset.size()] == '@');
+    });
+    failed_.erase(asset);
+    latestKey_.erase(asset);
+}
+
 void SpriteCache::releaseHeld() {
     for (const PictureRequest& request : held_)
         if (!textures_.find(request.key())) workers_.request(request);

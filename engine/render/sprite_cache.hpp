@@ -55,6 +55,8 @@ class SpriteCache {
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
     void releaseHeld();
+    // Makes the asset's pictures afresh from its file when next drawn (the file changed).
+    void forget(const std::string& asset);
     // Textures destroyed so far.
     std::uint64_t texturesDropped() const { return textures_.dropped(); }
     // Pictures asked for that are not textures yet.
