@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "app/scene_checks.hpp"
 #include "app/script_runner.hpp"
+#include "app/stop_signals.hpp"
 #include "engine/core/log.hpp"
 
 namespace app {
@@ -49,9 +50,15 @@ int runApp(const std::string& program, const std::vector<std::string>& args, std
         return 0;
     }
     if (o.checkScenes) return checkContent(o.contentDir, out);
-    if (!o.script.empty()) return runPlayScript(o, err);
-    if (o.monkeyEvents > 0) return runMonkey(o, out);
-    return play(o, err);
+    try {
+        if (!o.script.empty()) return runPlayScript(o, err);
+        if (o.monkeyEvents > 0) return runMonkey(o, out);
+        return play(o, err);
+    } catch (const StopSignalled& stop) {
+        // The run has unwound: its settings store is closed.
+        err << program << ": " << stop.what() << "\n";
+        return 128 + stop.signal;
+    }
 }
 
 }  // namespace app

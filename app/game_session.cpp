@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/stop_signals.hpp"
 #include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/core/log.hpp"
@@ -59,6 +60,9 @@ bool GameSession::initSdl(std::string& error) {
         // No window and no audio device, whatever the environment says.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // No events are read: SIGTERM and SIGINT stop the run at the next frame instead.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        catchStopSignals();
     } else {
         eng::SdlEvents::setHints();
     }
@@ -184,6 +188,7 @@ bool GameSession::startScene(int index, std::string& error) {
 }
 
 void GameSession::frame(float seconds) {
+    if (setup_.headless) throwIfStopSignalled();
     drawn_ = false;
     // In the background the game waits where it was, silent, and shows nothing new.
     if (inBackground()) {

@@ -36,6 +36,14 @@ const T& entryAt(const std::vector<T>& list, std::size_t index, std::string_view
                             " (it has " + std::to_string(list.size()) + ")");
 }
 
+// A price in coins as a purchase takes it; what names it in the fault ("prices entry 1"). A
+// price below 0 would give coins for a purchase: it is refused, and the purchase with it.
+inline int requirePrice(int price, std::string_view what) {
+    if (price >= 0) return price;
+    throw std::invalid_argument(std::string(what) + " is " + std::to_string(price) +
+                                ": a price cannot be below 0");
+}
+
 // The parent of object's parent (the overlay a bar or an advert slot sits in).
 inline eng::SceneObject& requireGrandparent(eng::SceneObject& object) {
     eng::SceneObject* parent = object.parent();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the layer and format checks,
 # then the normal build, then the address and undefined-behaviour sanitizer
-# build (with the monkey), then the fuzz targets for a short bounded time each
+# build (with the monkey), then the fuzz targets on a fixed count of inputs each
 # (docs/reliability.md), then the browser build, whose play scripts, touch,
 # storage and screenshots are tested in headless Chromium (docs/web.md). Needs no display and no audio. JOBS sets the parallel
 # jobs (default: every core). The last line says whether every build passed.

@@ -1,5 +1,7 @@
 #include "engine/content/build_settings.hpp"
 
+#include <algorithm>
+
 #include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 
@@ -21,6 +23,26 @@ class SettingsContext : public FieldContext {
     std::string file_, place_;
     std::vector<ContentFault>& faults_;
 };
+
+// Longest organisation or application name: each becomes one folder's name in
+// the preference folder's path, well within every file system's 255 bytes.
+constexpr std::size_t maxFolderName = 100;
+
+// Why a name cannot be one folder's name inside the platform's preference
+// folder ("" when it can): a separator or ".." would put the settings store
+// outside it, a name too long for a folder would leave no preference folder.
+std::string folderNameFault(const std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos)
+        return "holds a folder separator ('/' or '\\')";
+    if (name.find("..") != std::string::npos || name == ".") return "holds \"..\" or is \".\"";
+    if (std::any_of(name.begin(), name.end(),
+                    [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return "holds a control character";
+    if (name.size() > maxFolderName)
+        return "is " + std::to_string(name.size()) + " bytes long; at most " +
+               std::to_string(maxFolderName);
+    return "";
+}
 
 }  // namespace
 
@@ -48,6 +70,16 @@ std::optional<BuildSettings> readBuildSettings(std::vector<ContentFault>& faults
     for (auto [name, value] : members) {
         readMember(read->doc, name, ctx, *value);
         if (value->empty()) ctx.fail(std::string("needs a non-empty \"") + name + "\"");
+    }
+    const std::pair<const char*, const std::string*> folders[] = {
+        {"organisation", &s.organisation}, {"applicationName", &s.applicationName}};
+    for (auto [name, value] : folders) {
+        if (std::string why = folderNameFault(*value); !why.empty()) {
+            FieldStep step(ctx, std::string(".") + name);
+            // Quoted as JSON, so that a control character stays on the message's one line.
+            ctx.fail(Json(*value).dump(-1, ' ', false, Json::error_handler_t::replace) + " " + why +
+                     ": it names a folder of the settings store, inside the preference folder");
+        }
     }
     std::string ads = "test";
     readMember(read->doc, "ads", ctx, ads);

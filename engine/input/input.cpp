@@ -131,7 +131,11 @@ Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
 }
 
 std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {
-    Camera* cam = layers_.front().tree->mainCamera();
+    // The object is seen through the camera of the layer that holds it.
+    auto layer = std::find_if(layers_.begin(), layers_.end(),
+                              [&](const Layer& l) { return l.tree == &o.tree(); });
+    if (layer == layers_.end()) return std::nullopt;
+    Camera* cam = layer->tree->mainCamera();
     auto* button = o.get<Button>();
     auto* slider = o.get<Slider>();
     if (!cam || (!button && !slider)) return std::nullopt;
@@ -139,8 +143,8 @@ std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) 
     auto colliders = o.getAll<Collider>();
     if (!colliders.empty()) {
         box = localBox(*colliders.front());
-    } else if (auto size = controlSize(o, button ? button->hitSize : slider->size,
-                                       layers_.front().pictures)) {
+    } else if (auto size =
+                   controlSize(o, button ? button->hitSize : slider->size, layer->pictures)) {
         box = {Vec2(0), *size};
     } else {
         return std::nullopt;

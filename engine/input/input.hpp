@@ -107,9 +107,10 @@ class Input {
     };
     Hit hitTest(Vec2 screen) const { return hitIn(layers_.front(), screen); }
     // The screen rectangle (logical pixels) that answers a press on an
-    // object's control, seen through the scene's main camera: its first
-    // collider's box, else the control's hit size, else its picture. None when
-    // the object has no control or the control no area.
+    // object's control, seen through the main camera of the layer that holds
+    // it: its first collider's box, else the control's hit size, else its
+    // picture. None when the object has no control, the control no area, or
+    // no layer holds its tree.
     struct ScreenRect {
         Vec2 min, max;
     };

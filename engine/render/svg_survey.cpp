@@ -38,7 +38,16 @@ struct Tag {
 // see the same elements and attributes (and a file the rasteriser cannot draw
 // is never handed to it): the name runs to the first blank, an attribute's
 // name to a blank or '=', its value from the next quote to the same quote
-// again; a '/' where an attribute would begin ends the element.
+// again; a '/' where an attribute would begin ends the element. The reader
+// keeps an element's attributes in a list of 256 names and values that ends
+// in two empty entries and stops once it has no room for another pair: it
+// takes the first 127 attributes and ignores the rest of the tag, a closing
+// '/' included.
+constexpr std::size_t maxAttributes = 127;
+// Attributes svgShowing adds to the last <svg> element: width, height, viewBox,
+// preserveAspectRatio.
+constexpr std::size_t framingAttributes = 4;
+
 Tag readTag(std::string_view body) {
     Tag tag;
     std::size_t i = 0;
@@ -57,6 +66,7 @@ Tag readTag(std::string_view body) {
     while (i < body.size()) {
         while (i < body.size() && isSpace(body[i])) ++i;
         if (i >= body.size()) break;
+        if (tag.attributes.size() == maxAttributes) break;
         if (body[i] == '/') {
             tag.selfClosing = true;
             break;
@@ -330,6 +340,16 @@ SvgSurvey surveySvg(std::string_view s, const SvgLimits& limits) {
             rootSeen = true;
             svgAttributes.attributes.insert(svgAttributes.attributes.end(), tag.attributes.begin(),
                                             tag.attributes.end());
+            // The game adds attributes of its own to draw at a size (svg_framing.cpp): they
+            // must be among those the decoder reads.
+            if (tag.attributes.size() > maxAttributes - framingAttributes) {
+                out.fault = "has an <svg> element of more than " +
+                            std::to_string(maxAttributes - framingAttributes) +
+                            " attributes (the decoder reads an element's first " +
+                            std::to_string(maxAttributes) + ", and drawing adds " +
+                            std::to_string(framingAttributes) + ")";
+                return out;
+            }
             // Before the '/' of an element that closes itself, else before the '>'.
             std::size_t end = close;
             while (end > bodyStart && isSpace(s[end - 1])) --end;

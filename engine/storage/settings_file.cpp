@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -138,8 +141,50 @@ std::string fileUri(const std::string& path, const char* options) {
 struct SettingsFile::Connection {
     Database db;  // first, so the statements are finalised before it closes
     Statement begin, commit, rollback, select, upsert, remove, removeAll;
-    std::string name;  // the file, for log lines
+    std::string name;                                // the file, for log lines
+    std::set<std::string, std::less<>> unsoundKeys;  // keys whose stored value was warned about
 };
+
+namespace {
+
+// The value of the row select stands on, as a 32-bit integer. A file written
+// by another program (or a table of our shape but not STRICT) may hold a
+// 64-bit integer, a fraction, text or a blob: each reads as the nearest
+// integer (text and blobs as no value), with one warning per key.
+std::optional<int> storedInt(sqlite3_stmt* select, std::string_view key,
+                             SettingsFile::Connection& c) {
+    constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    std::optional<int> value;
+    std::string held;
+    switch (sqlite3_column_type(select, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 stored = sqlite3_column_int64(select, 0);
+            value = static_cast<int>(std::clamp<sqlite3_int64>(stored, low, high));
+            if (stored == *value) return value;
+            held = std::to_string(stored) + ", beyond a 32-bit integer";
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double stored = sqlite3_column_double(select, 0);
+            value = std::isnan(stored)
+                        ? 0
+                        : static_cast<int>(std::round(std::clamp(stored, low, high)));
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", stored);
+            held = std::string(text) + ", not a whole number";
+            break;
+        }
+        default:
+            held = "something that is not a number";
+            break;
+    }
+    if (c.unsoundKeys.emplace(key).second)
+        log::warning("settings: \"" + std::string(key) + "\" in " + c.name + " holds " + held +
+                     "; read as " + (value ? std::to_string(*value) : "not stored"));
+    return value;
+}
+
+}  // namespace
 
 SettingsFile::SettingsFile(std::unique_ptr<Connection> connection)
     : connection_(std::move(connection)) {}
@@ -238,7 +283,7 @@ std::optional<int> SettingsFile::read(std::string_view key) const {
     ResetOnExit reset{select};
     bindKey(select, key);
     const int result = sqlite3_step(select);
-    if (result == SQLITE_ROW) return sqlite3_column_int(select, 0);
+    if (result == SQLITE_ROW) return storedInt(select, key, *connection_);
     if (result != SQLITE_DONE)
         log::warning("settings: cannot read \"" + std::string(key) + "\" in " + connection_->name +
                      ": " + sqlite3_errmsg(connection_->db.get()));

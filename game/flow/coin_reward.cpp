@@ -9,7 +9,7 @@ void CoinReward::describe(eng::TypeBuilder<CoinReward>& t) { t.field<&CoinReward
 
 void CoinReward::onEnable() {
     Preferences& prefs = Preferences::Instance();
-    prefs.Coins(prefs.Coins() + coins);
+    prefs.Coins(Preferences::coinsPlus(prefs.Coins(), coins));
     if (eng::AudioSource* sound = object().get<eng::AudioSource>(); sound && sound->enabled())
         sound->play();
 }

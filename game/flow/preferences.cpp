@@ -1,5 +1,10 @@
 #include "game/flow/preferences.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/flow/preferences_binding.hpp"
@@ -49,7 +54,16 @@ const Preferences& Preferences::follow() const {
 }
 
 void Preferences::Level(int value) { set(_level, value); }
-void Preferences::Coins(int value) { set(_coins, value); }
+void Preferences::Coins(int value) { set(_coins, coinsPlus(0, value)); }
+
+int Preferences::coinsPlus(int balance, std::int64_t amount) {
+    // Any amount past 2^40 either way saturates all the same; clamping it first keeps the
+    // sum within 64 bits.
+    constexpr std::int64_t far = std::int64_t{1} << 40;
+    amount = std::clamp(amount, -far, far);
+    return static_cast<int>(std::clamp<std::int64_t>(balance + amount, 0, maxCoins));
+}
+
 void Preferences::RateUs(int value) { set(_rateUs, value); }
 void Preferences::isRate(int value) { set(_isRate, value); }
 void Preferences::RemoveAds(int value) { set(_ads, value); }
@@ -72,9 +86,20 @@ void Preferences::Load() {
     auto read = [](const char* key, int defaultValue) {
         return store_ ? store_->getInt(key, defaultValue) : defaultValue;
     };
+    // A stored value the game cannot work with reads as the nearest one it can, told once.
+    auto within = [](const char* key, int value, int low, int high, std::optional<int>& told) {
+        const int sound = std::clamp(value, low, high);
+        if (sound != value && told != value)
+            eng::log::warning("preferences: stored " + std::string(key) + " " +
+                              std::to_string(value) + " is outside " + std::to_string(low) +
+                              " to " + std::to_string(high) + "; read as " + std::to_string(sound));
+        told = sound != value ? std::optional<int>(value) : std::nullopt;
+        return sound;
+    };
     _isRate = read(isRateKey, isRateDefault);
-    _level = read(levelKey, levelDefault);
-    _coins = read(coinsKey, coinsDefault);
+    _level = within(levelKey, read(levelKey, levelDefault), 1, std::numeric_limits<int>::max(),
+                    unsoundLevel_);
+    _coins = within(coinsKey, read(coinsKey, coinsDefault), 0, maxCoins, unsoundCoins_);
     _rateUs = read(rateUsKey, rateUsDefault);
     _ads = read(adsKey, adsDefault);
     _score = read(scoreKey, scoreDefault);

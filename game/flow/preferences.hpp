@@ -11,10 +11,16 @@
 // (preferences_binding.hpp): the app when it opens the store, tests with one
 // of their own.
 //
+// The coin balance stays within 0 to maxCoins: a balance set outside is
+// stored as the nearest end, so rewards saturate instead of wrapping. A
+// stored level below 1 or a balance out of range (a damaged or hand-edited
+// file) reads as the nearest sound value, with one log line.
+//
 //     Preferences& p = Preferences::Instance();
-//     p.Coins(p.Coins() + 50);   // an increment is a read followed by a set
+//     p.Coins(Preferences::coinsPlus(p.Coins(), 50));   // a reward, saturating
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace eng {
 class SettingsStore;
@@ -35,7 +41,11 @@ class Preferences {
     int Level() const { return follow()._level; }
     void Level(int value);
     int Coins() const { return follow()._coins; }
-    void Coins(int value);
+    void Coins(int value);  // stored within 0 to maxCoins
+    // The most coins a balance holds: six digits, as every coin label shows.
+    static constexpr int maxCoins = 999'999;
+    // balance + amount, without overflow, within 0 to maxCoins.
+    static int coinsPlus(int balance, std::int64_t amount);
     int RateUs() const { return follow()._rateUs; }
     void RateUs(int value);
     int isRate() const { return follow()._isRate; }
@@ -65,6 +75,8 @@ class Preferences {
     static std::unique_ptr<Preferences> _instance;
     static eng::SettingsStore* store_;  // the store mirrored; none: values live in memory only
     std::uint64_t seen_ = 0;            // the store's change count when last read or written
+    // The unsound stored values last told of, so each is told once, however often it is read.
+    std::optional<int> unsoundLevel_, unsoundCoins_;
 
     int _level = 1;
     int _coins = 0;

@@ -1,6 +1,7 @@
 #include "game/levels/level_manager.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/runtime/world.hpp"
@@ -203,6 +204,10 @@ eng::TimedRoutine LevelManager::OnLevelStatus() {
     if (isLost()) {
         Game_Elements.LevelFailed->setActive(true);
     } else {
+        // The next level's unlock and the coins its dialog rewards reach the disk together or
+        // not at all: a kill between two commits would lose one of them.
+        std::optional<eng::SettingsStore::WriteGroup> win;
+        if (world().settings) win.emplace(world().settings->groupWrites());
         UpdateLevel();
         const bool last = Current == static_cast<int>(Levels.size());
         (last ? Game_Elements.FinalComplete : Game_Elements.LevelComplete)->setActive(true);

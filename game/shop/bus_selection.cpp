@@ -126,13 +126,15 @@ void BusSelection::buyVehicleInView() {
     const int coins = preferences.Coins();
     const int entry = vehcileNumber - 1;
     const std::string key = vehicleKey(vehcileNumber);
-    if (entryAt(prices, entry, "prices") <= coins && store.getInt(key, 0) == 0) {
+    const int price =
+        requirePrice(entryAt(prices, entry, "prices"), "prices entry " + std::to_string(entry));
+    if (price <= coins && store.getInt(key, 0) == 0) {
         buyButton->setActive(false);
         {
             // The lower balance and the ownership reach the disk together or not at all:
             // the balance's own persist waits for the end of the group.
             auto purchase = store.groupWrites();
-            preferences.Coins(preferences.Coins() - entryAt(prices, entry, "prices"));
+            preferences.Coins(preferences.Coins() - price);
             store.setInt(key, 1);
             store.persist();
         }

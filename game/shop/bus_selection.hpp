@@ -30,8 +30,10 @@ class BusSelection : public eng::Behaviour {
     eng::Ref<eng::TextLabel> totalEarning;  // the coin balance
     eng::Ref<eng::TextLabel> price;         // price of the vehicle in view, or "Owned"
     // Number of the vehicle in view, from 1, for the whole process: the level
-    // framework reads it to put the chosen vehicle into play. 0 until the screen opens.
-    static inline int vehcileNumber = 0;
+    // framework reads it to put the chosen vehicle into play. Vehicle 1, which
+    // every player owns, until the screen shows another, so a run that reaches
+    // the levels without passing this screen drives it.
+    static inline int vehcileNumber = 1;
     int activeObjectIdx = 0;                 // index into buses of the vehicle in view
     eng::Vec3 cameraOffset{0, 0, 0};         // added to the camera's target position
     eng::Ref<eng::SceneObject> leftButton;   // kept for the layout; unused

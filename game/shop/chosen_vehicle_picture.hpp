@@ -3,7 +3,7 @@
 // (BusSelection.vehcileNumber), for the screens between the choice and the
 // drive: the loading screen and the job cards. Each time its object becomes
 // active its Sprite shows the entry of `pictures` for that vehicle (vehicle n
-// is entry n - 1; before any choice, vehicle 1).
+// is entry n - 1).
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "game/shop/chosen_vehicle_picture.hpp"
 #include "game/shop/purchase_celebration.hpp"
 #include "game/shop/refusal_cue.hpp"
+#include "game/shop/shop_contracts.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/treat_showcase.hpp"
 
@@ -20,6 +21,7 @@ void registerShopBehaviours() {
     r.add<RefusalCue>("RefusalCue");
     r.add<StoreManager>("StoreManager");
     r.add<TreatShowcase>("TreatShowcase");
+    requireShopContracts();
 }
 
 }  // namespace game

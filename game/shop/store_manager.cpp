@@ -77,6 +77,7 @@ void StoreManager::InitializeStore() {
 
 void StoreManager::PurchaseVirtualItem(int id) {
     const VirtualItem& item = entryAt(VirtualItems, id - 1, "VirtualItems");
+    requirePrice(item.Price, "the Price of VirtualItems entry " + std::to_string(id - 1));
     Preferences& preferences = Preferences::Instance();
     if (preferences.Coins() < item.Price) {
         entryAt(MessageDialogue, shortOfCoinsDialog, "MessageDialogue")->setActive(true);

@@ -10,8 +10,9 @@
 namespace game {
 
 namespace {
-constexpr float waterSeconds = 5;  // from the motor-water control to the sand
-constexpr float drumTilt = 35;     // degrees about local z
+constexpr float waterSeconds = 5;          // from the motor-water control to the sand
+constexpr float usedControlShrink = 0.5f;  // seconds the used rotate control takes to go
+constexpr float drumTilt = 35;             // degrees about local z
 }  // namespace
 
 void Scene2::describe(eng::TypeBuilder<Scene2>& t) {
@@ -80,6 +81,14 @@ void Scene2::EnableSandPartical() {
 
 void Scene2::DiableSandPartical() {
     sandPartical->setActive(false);
+    // Its work done, the rotate control shrinks away off the mixer as the drum turns back.
+    world().tweens.start({.kind = eng::TweenKind::Scale,
+                          .target = *rotateBtnMachine,
+                          .x = 0.f,
+                          .y = 0.f,
+                          .space = eng::Space::Local,
+                          .duration = usedControlShrink,
+                          .ease = eng::EaseCurve::InQuad});
     world().tweens.start({.kind = eng::TweenKind::Rotate,
                           .target = *rotatemachine,
                           .z = 0.f,
@@ -91,6 +100,7 @@ void Scene2::DiableSandPartical() {
 }
 
 void Scene2::MoveTub() {
+    rotateBtnMachine->setActive(false);
     world().tweens.start({.target = *sandTub,
                           .x = 2.f,
                           .y = 2.f,

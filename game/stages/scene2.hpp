@@ -3,7 +3,8 @@
 // makes the sand draggable. Once SandTriggerScript has the sand in the mixer,
 // the rotate control starts a chain of tweens, each started by the completion
 // of the one before: the drum tilts (3 s), sand pours into the tub (4 s), the
-// drum tilts back (2 s), the tub moves (2 s) and the trowel comes in (2 s).
+// drum tilts back (2 s) while the used control shrinks away, the tub moves
+// (2 s; the control is gone) and the trowel comes in (2 s).
 // The next control loads the following stage 3 s later.
 #include <array>
 

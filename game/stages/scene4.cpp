@@ -4,6 +4,7 @@
 #include "engine/content/build_settings.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/world.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/flow/build_indices.hpp"
 #include "game/scene_access.hpp"
 #include "game/stages/stage_moves.hpp"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr float categoryShownX = -3.06f;  // local x of a category control in view
 constexpr float roofPlacedY = 1.248816f;
-constexpr float thudDelay = 1;  // seconds from a roof's press to its thud
-constexpr float winDelay = 3;   // seconds from the tag to the win panel
+constexpr float thudDelay = 1;         // seconds from a roof's press to its thud
+constexpr float winDelay = 3;          // seconds from the tag to the win panel
+constexpr float okClickLength = 0.1f;  // seconds: the OK control's click, heard before it goes
 
 // Shows entry index of a set of three and hides the other two, in index order.
 void showOnly(const std::vector<eng::Ref<eng::SceneObject>>& set, std::size_t index,
@@ -91,7 +93,7 @@ void Scene4::chooseRoof(std::size_t index) {
     // The roof pressed last is drawn above every roof pressed before.
     count += 1;
     requirePart<eng::Sprite>(*roof, "Sprite").sortingOrder = count;
-    okBtn->setActive(true);
+    offerOk(*okBtn);
 }
 
 eng::TimedRoutine Scene4::waitForDhum(eng::Ref<eng::SceneObject> obj) {
@@ -99,7 +101,23 @@ eng::TimedRoutine Scene4::waitForDhum(eng::Ref<eng::SceneObject> obj) {
     requirePart<eng::AudioSource>(*obj, "AudioSource").play();
 }
 
+void Scene4::offerOk(eng::SceneObject& ok) {
+    ok.setActive(true);
+    if (auto* button = ok.get<eng::Button>()) button->interactable = true;
+}
+
+void Scene4::retireOk(eng::SceneObject& ok) {
+    if (auto* button = ok.get<eng::Button>()) button->interactable = false;
+    startRoutine(hideAfterClick(ok));
+}
+
+eng::TimedRoutine Scene4::hideAfterClick(eng::Ref<eng::SceneObject> ok) {
+    co_await eng::WaitSeconds{okClickLength};
+    ok->setActive(false);
+}
+
 void Scene4::okbtnForRoof() {
+    retireOk(*okBtn);
     for (std::size_t i = 0; i < 3; ++i) slideLocal(*entryAt(roofsBtns, i, "roofsBtns"), -1.f);
     slideLocal(*roofBtnMain, -6.65f);
     slideLocal(*clockbtnMain, categoryShownX);
@@ -122,10 +140,11 @@ void Scene4::Onpaint3Click() { choosePaint(2); }
 
 void Scene4::choosePaint(std::size_t index) {
     showOnly(paints, index, "paints");
-    okBtnpaint->setActive(true);
+    offerOk(*okBtnpaint);
 }
 
 void Scene4::PaintOkbtn() {
+    retireOk(*okBtnpaint);
     slideLocal(*paintsbtns, -4.233325f);
     slideLocal(*paint, -4.233325f);
     slideLocal(*stickerbtn, categoryShownX);
@@ -147,10 +166,11 @@ void Scene4::OnStickerr3Click() {
 
 void Scene4::chooseSticker(std::size_t index) {
     showOnly(stickers, index, "stickers");
-    okBtnSticker->setActive(true);
+    offerOk(*okBtnSticker);
 }
 
 void Scene4::OnStickerOkbtn() {
+    retireOk(*okBtnSticker);
     slideLocal(*tagbtn, categoryShownX);
     slideLocal(*stickersbtns, -4.813097f);
     slideLocal(*stickerbtn, -10.f);

@@ -3,9 +3,9 @@
 // only: roof, clock, paint, stickers and tag, always in this order. Each
 // category's control slides in when the one before is finished. Roof, paint and
 // stickers slide in three choice controls; a choice shows at once and an OK
-// control finishes the category. Every roof pressed lands and is drawn above
-// every roof pressed before. 3 s after the tag the win panel comes in, with
-// rate, home and retry.
+// control finishes the category, then goes (its click heard in full first). Every roof pressed
+// lands and is drawn above every roof pressed before. 3 s after the tag the win panel comes in,
+// with rate, home and retry.
 #include <vector>
 
 #include "engine/render/particle_emitter.hpp"
@@ -71,6 +71,12 @@ class Scene4 : public eng::Behaviour {
     void onRateBtnClick();
     void Onhomeclick();
     void OnRetryClick();
+
+    // A choice's OK control comes up, taking taps; and, once tapped, takes no
+    // more and goes when its click has been heard.
+    static void offerOk(eng::SceneObject& ok);
+    void retireOk(eng::SceneObject& ok);
+    eng::TimedRoutine hideAfterClick(eng::Ref<eng::SceneObject> ok);
 
     void chooseRoof(std::size_t index);
     void choosePaint(std::size_t index);

@@ -123,6 +123,89 @@ TEST(CheckScenes, ATimedLevelWithAFractionalTimeIsAFaultAtItsPlace) {
     eng::assets::setRoot("content");
 }
 
+// Contract breaches that load well and fault only in play: each is refused at its place.
+struct ContractCase {
+    const char* what;
+    const char* behaviour;
+    const char* fields;  // the behaviour's fields, as members of its entry
+    const char* fault;   // the end of the place below the behaviour, and the message
+};
+
+class ContractBreach : public ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(ContractBreach, IsRefusedByTheCheckAtItsPlace) {
+    const ContractCase& c = GetParam();
+    testing_support::registerAll();
+    std::filesystem::path root = testing_support::scratchFolder("contract");
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/scenes.json")
+        << R"({"scenes": [{"name": "S", "file": "s.json"}]})";
+    // Two plain objects and three level buttons for the fields to name.
+    std::ofstream(root / "scenes/s.json") << R"({"objects": [{"name": "A"}, {"name": "B"},
+        {"name": "Picker", "behaviours": [{"kind": "LevelSelect"}]},
+        {"name": "One", "parts": [{"kind": "Button", "onClick": [
+          {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 1}]}]},
+        {"name": "Zero", "parts": [{"kind": "Button", "onClick": [
+          {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 0}]}]},
+        {"name": "Seven", "parts": [{"kind": "Button", "onClick": [
+          {"target": "Picker", "behaviour": "LevelSelect", "method": "PlayLevel", "arg": 7}]}]},
+        {"name": "Host", "behaviours": [{"kind": ")"
+                                          << c.behaviour << R"(", )" << c.fields << "}]}]}";
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContent(root, out), 1);
+    const std::string text = out.str(), file = (root / "scenes/s.json").string() + ": ";
+    const std::size_t at = text.find(c.fault);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t line = text.rfind('\n', at) + 1;
+    EXPECT_EQ(text.compare(line, file.size(), file), 0) << "the file begins the line: " << text;
+    eng::assets::setRoot("content");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContractBreach,
+    ::testing::Values(
+        ContractCase{"NegativeVehiclePrice", "BusSelection",
+                     R"("buses": ["A", "B"], "specs": ["A", "B"], "prices": [0, -5])",
+                     "/prices/1: a price is -5; no price can be below 0 (it would give coins)"},
+        ContractCase{"PricesShorterThanTheVehicles", "BusSelection",
+                     R"("buses": ["A", "B"], "specs": ["A", "B"], "prices": [0])",
+                     "/prices: holds 1 entries for 2 vehicles"},
+        ContractCase{"SpecsShorterThanTheVehicles", "BusSelection",
+                     R"("buses": ["A", "B"], "specs": ["A"], "prices": [0, 10])",
+                     "/specs: holds 1 entries for 2 vehicles"},
+        ContractCase{"NoVehicles", "BusSelection", R"("buses": [], "specs": [], "prices": [])",
+                     "/buses: the screen needs at least one vehicle"},
+        ContractCase{"NegativeItemPrice", "StoreManager",
+                     R"("VirtualItems": [{"ItemID": 1, "Price": 5}, {"ItemID": 2, "Price": -1}])",
+                     "/VirtualItems/1/Price: a price is -1"},
+        ContractCase{"ItemNumberGivenTwice", "StoreManager",
+                     R"("VirtualItems": [{"ItemID": 1, "Price": 5}, {"ItemID": 1, "Price": 6}])",
+                     "/VirtualItems/1/ItemID: item number 1 is given twice"},
+        ContractCase{
+            "MoneyItemNumberGivenTwice", "StoreManager",
+            R"("CurrencyItems": [{"ItemID": 4, "Price": "1 €"}, {"ItemID": 4, "Price": "2 €"}])",
+            "/CurrencyItems/1/ItemID: item number 4 is given twice"},
+        ContractCase{"ItemNumberWithoutAnEntry", "StoreManager",
+                     R"("VirtualItems": [{"ItemID": 0, "Price": 5}])",
+                     "/VirtualItems/0/ItemID: item number 0 has no entry; numbers run from 1 to 1"},
+        ContractCase{"LevelButtonNumberedZero", "LevelSelect", R"("LevelButtons": ["One", "Zero"])",
+                     "/LevelButtons/1: button \"Zero\" starts level 0; the button at index 1 must "
+                     "start level 2"},
+        ContractCase{"LevelButtonNumberedSeven", "LevelSelect",
+                     R"("LevelButtons": ["One", "Seven"])",
+                     "/LevelButtons/1: button \"Seven\" starts level 7"},
+        ContractCase{"StartLevelZero", "LevelManager",
+                     R"("StartLevel": 0, "Levels": [{"LevelObject": "A"}, {"LevelObject": "B"}])",
+                     "/StartLevel: is 0; the scene's levels are 1 to 2"},
+        ContractCase{"StartLevelPastTheLast", "LevelManager",
+                     R"("StartLevel": 3, "Levels": [{"LevelObject": "A"}, {"LevelObject": "B"}])",
+                     "/StartLevel: is 3; the scene's levels are 1 to 2"},
+        ContractCase{"NoLevels", "LevelManager", R"("StartLevel": 1, "Levels": [])",
+                     "/Levels: the scene needs at least one level"},
+        ContractCase{"NegativeReward", "CoinReward", R"("coins": -20)",
+                     "/coins: is -20; a reward cannot be below 0"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST(CheckScenes, RequiredNamesAndTagsMustExist) {
     testing_support::registerAll();
     eng::assets::setRoot(testing_support::fixtureContent());

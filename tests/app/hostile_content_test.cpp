@@ -84,6 +84,17 @@ const char* clipWith(const char* members) {
         kept.emplace_back(std::string(R"("clips": [{"name": "c", )") + members + "}]").c_str());
 }
 
+// The fixture's build settings with the preference folder's names given.
+const char* buildSettingsNaming(const std::string& organisation, const std::string& application) {
+    static std::vector<std::string> kept;
+    return kept
+        .emplace_back(R"({"applicationId": "org.example.fixture",
+        "storePage": "market://details?id=org.example.fixture", "webPage": "https://example.org/",
+        "privacyPage": "https://example.org/privacy", "organisation": ")" +
+                      organisation + R"(", "applicationName": ")" + application + "\"}")
+        .c_str();
+}
+
 const HostileCase startFiles[] = {
     {"huge number in the scene list", "scenes/scenes.json",
      R"({"scenes": [{"name": "Probe", "file": "probe.json", "x": 1e400}]})",
@@ -91,6 +102,24 @@ const HostileCase startFiles[] = {
     {"huge number in the build settings", "build-settings.json", R"({"applicationId": -1e999})",
      "number overflow parsing '-1e999' at line 1"},
     {"empty scene list", "scenes/scenes.json", R"({"scenes": []})", "no scene at build index 0"},
+    // The names of the preference folder, which would put the settings store outside it.
+    {"organisation climbing out", "build-settings.json", buildSettingsNaming("..", "fixture"),
+     "/organisation: \"..\" holds \"..\" or is \".\": it names a folder of the settings store"},
+    {"application climbing out", "build-settings.json",
+     buildSettingsNaming("LittleMasonTests", "../../../tmp/x"),
+     "/applicationName: \"../../../tmp/x\" holds a folder separator"},
+    {"application with a backslash", "build-settings.json",
+     buildSettingsNaming("LittleMasonTests", "a\\\\b"),
+     "/applicationName: \"a\\\\b\" holds a folder separator"},
+    {"application of the current folder", "build-settings.json",
+     buildSettingsNaming("LittleMasonTests", "."),
+     "/applicationName: \".\" holds \"..\" or is \".\""},
+    {"organisation too long for a folder", "build-settings.json",
+     buildSettingsNaming(std::string(300, 'o'), "fixture"),
+     "\" is 300 bytes long; at most 100: it names a folder"},
+    {"organisation with a line break", "build-settings.json",
+     buildSettingsNaming("Little\\nMason", "fixture"),
+     "/organisation: \"Little\\nMason\" holds a control character"},
 };
 
 const HostileCase sceneFiles[] = {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -135,6 +136,53 @@ TEST_F(SettingsStoreTest, KeysAreStoredLiterally) {
     EXPECT_FALSE(store->hasKey("a")) << "wildcards match nothing but themselves";
     store->deleteKey("x' OR '1'='1");
     EXPECT_TRUE(store->hasKey("abc")) << "a key that reads like a condition deletes only itself";
+}
+
+// A file written by another program holds values the store never writes: a
+// 64-bit integer (the schema's INTEGER is 64-bit), and, in a table of the same
+// shape made without STRICT, fractions, text and blobs. Each reads as the
+// nearest 32-bit integer, or as not stored, with one warning per key.
+TEST_F(SettingsStoreTest, AValueBeyondA32BitIntegerReadsAsTheNearestOneWithOneWarning) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                           "NULL) WITHOUT ROWID;"
+                           "INSERT INTO settings VALUES('huge', 4294967296), ('tiny', -4294967296),"
+                           "('half', 2.5), ('fraction', -7.4), ('vast', 1e300), ('text', 'ten'),"
+                           "('blob', x'00ff'), ('fine', 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    test_support::LogCapture log(test_support::LogCapture::Keep::Problems);
+    auto store = open();
+    const struct {
+        const char* key;
+        int read;  // -1: not stored, the default
+        const char* warning;
+    } cases[] = {
+        {"huge", 2147483647, "holds 4294967296, beyond a 32-bit integer; read as 2147483647"},
+        {"tiny", -2147483647 - 1,
+         "holds -4294967296, beyond a 32-bit integer; read as -2147483648"},
+        {"half", 3, "holds 2.5, not a whole number; read as 3"},
+        {"fraction", -7, "holds -7.4000000000000004, not a whole number; read as -7"},
+        {"vast", 2147483647,
+         "holds 1.0000000000000001e+300, not a whole number; read as 2147483647"},
+        {"text", -1, "holds something that is not a number; read as not stored"},
+        {"blob", -1, "holds something that is not a number; read as not stored"},
+        {"fine", 2147483647, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->getInt(c.key, -1), c.read);
+        EXPECT_EQ(store->getInt(c.key, -1), c.read) << "the same on every read";
+        const std::string expected = std::string("settings: \"") + c.key + "\" in " +
+                                     file.string() + " " + (c.warning ? c.warning : "");
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), expected), c.warning ? 1 : 0)
+            << (log.lines.empty() ? "" : log.lines.back());
+    }
+    EXPECT_EQ(log.lines.size(), 7u) << "one warning per key, however often it is read";
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsOnDefaults) {

@@ -13,6 +13,13 @@
 namespace eng::test {
 namespace {
 
+// An <svg> element with `count` attributes before its width and height.
+std::string sizedAfter(int count) {
+    std::string svg = "<svg";
+    for (int i = 0; i < count; ++i) svg += " data-" + std::to_string(i) + "=\"1\"";
+    return svg + R"( width="40" height="20"/>)";
+}
+
 // A filled scribble across the whole picture: every edge crosses most rows.
 std::string scribble(int points, const char* paint = R"(fill="#3a7")") {
     std::mt19937 random(3);
@@ -91,6 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(<svg width="5em" height="3" viewBox="0 0 6 3">)", "", 6, 3},
         SurveyCase{"AnAttributeGivenTwiceTakesItsLastValue",
                    R"(<svg width="40" height="20" height="2000"/>)", "", 40, 2000},
+        // The reader takes an element's first 127 attributes only: a size given later is
+        // never read, and the decoder gives up on the file (leaking what it parsed). Drawing
+        // at a size adds 4 attributes to the <svg> element, which must be read too.
+        SurveyCase{"SvgElementOf123Attributes", sizedAfter(121), "", 40, 20},
+        SurveyCase{"SvgElementOf124Attributes", sizedAfter(122),
+                   "has an <svg> element of more than 123 attributes (the decoder reads an "
+                   "element's first 127, and drawing adds 4)",
+                   0, 0},
+        SurveyCase{"HeightIsThe128thAttribute", sizedAfter(126), "more than 123 attributes", 0, 0},
+        SurveyCase{"SizeFarPastThe127thAttribute", sizedAfter(400), "more than 123 attributes", 0,
+                   0},
         SurveyCase{"ALaterSvgElementSetsTheSizeAgain",
                    R"(<svg width="40" height="20"><svg width="x"/></svg>)", "no size of its own", 0,
                    0},

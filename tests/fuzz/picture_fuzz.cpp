@@ -1,15 +1,20 @@
-// The picture loader: the input is a sprite's SVG file, drawn at 96 x 64
-// pixels (not square, so a picture of other proportions is made to cover it)
-// on an offscreen software renderer. A crash, a
-// sanitizer report, a leak or a picture that takes longer than the run's
-// -timeout is a finding; the placeholder for a refused picture is expected.
+// The picture loader: the input is a sprite's SVG file, read and checked as
+// the sprite cache's workers do, then, when the check passes, rasterised at
+// 96 x 64 pixels (not square, so a picture of other proportions is made to
+// cover it) and made a texture on an offscreen software renderer. It runs on
+// the fuzzing thread, not the workers', so that the same inputs cover the
+// same code on every run. A crash, a sanitizer report, a leak or a picture
+// that takes longer than the run's -timeout is a finding; a refused picture
+// is expected.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/render/sprite_cache.hpp"
+#include "engine/render/picture_source.hpp"
 #include "fuzz_content.hpp"
 
 namespace {
@@ -19,12 +24,9 @@ struct Offscreen {
         eng::log::setEcho(false);
         surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        placeholder =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     }
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    SDL_Texture* placeholder;
 };
 
 }  // namespace
@@ -32,8 +34,11 @@ struct Offscreen {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Offscreen offscreen;
     fuzz::writeInput("sprites/fuzz.svg", data, size);
-    eng::SpriteCache cache(offscreen.renderer, offscreen.placeholder);
-    cache.setContentRoot(fuzz::contentCopy());
-    cache.get("sprites/fuzz.svg", 96, 64);
+    auto source = eng::readPictureSource(fuzz::contentCopy(), "sprites/fuzz.svg");
+    if (!source->fault.empty()) return 0;
+    std::string error;
+    std::shared_ptr<SDL_Surface> picture = eng::makePicture(*source, 96, 64, error);
+    if (!picture) return 0;
+    SDL_DestroyTexture(SDL_CreateTextureFromSurface(offscreen.renderer, picture.get()));
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/random.hpp"
 #include "engine/runtime/engine_part_types.hpp"
 #include "engine/runtime/world.hpp"
 #include "fuzz_content.hpp"
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return behaviourRequirements();
     }();
     fuzz::writeInput("scenes/fuzz.json", data, size);
+    // Each input plays the same, whatever ran before it: a finding replays alone.
+    eng::random::seed(1);
 
     eng::SceneLoader loader;
     if (!eng::checkScenes(loader, requirements).empty()) return 0;

@@ -58,6 +58,22 @@ TEST_F(CoinsTest, EachActivationEarnsOnceStoresItAndShowsTheNewBalance) {
     EXPECT_EQ(settings.committed("coins", -1), 120);
 }
 
+// A reward on the largest balance a store can hold neither wraps nor overflows: the balance
+// stays at the ceiling.
+TEST_F(CoinsTest, ARewardOnAFullBalanceStaysAtTheCeiling) {
+    for (int stored : {Preferences::maxCoins - 10, Preferences::maxCoins, 2147483647}) {
+        SCOPED_TRACE(stored);
+        settings.store().setInt("coins", stored);
+        settings.store().persist();
+        panel->setActive(true);
+        frames(1);
+        EXPECT_EQ(Preferences::Instance().Coins(), Preferences::maxCoins);
+        EXPECT_EQ(settings.committed("coins", -1), Preferences::maxCoins);
+        EXPECT_EQ(label->text, "999999");
+        panel->setActive(false);
+    }
+}
+
 TEST_F(CoinsTest, TheLabelFollowsTheBalanceWhileItIsUp) {
     panel->setActive(true);
     frames(1);

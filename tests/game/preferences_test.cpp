@@ -1,9 +1,15 @@
 // Stored progress: the six keys, their defaults, every change persisted at once,
-// and Reset emptying the whole store.
+// values the game cannot work with read as the nearest sound ones, coins that
+// saturate, and Reset emptying the whole store.
 #include "game/flow/preferences.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
 #include "tests/game/stored_settings.hpp"
 
 namespace game_test {
@@ -72,15 +78,72 @@ TEST(PreferencesTest, EachPropertyKeepsItsOwnKey) {
     }
 }
 
-TEST(PreferencesTest, ValuesAreNeitherBoundedNorClamped) {
+// A stored level below 1 would lock every level for good, a balance outside
+// 0 to maxCoins would overflow at the next reward: each reads as the nearest
+// sound value, with one log line, and is stored so at the next change.
+TEST(PreferencesTest, AStoredValueOutOfRangeReadsAsTheNearestSoundOneWithOneLogLine) {
+    const struct {
+        const char* key;
+        int stored, read;
+        const char* line;  // nullptr: none
+    } cases[] = {
+        {"level", 0, 1, "preferences: stored level 0 is outside 1 to 2147483647; read as 1"},
+        {"level", -2147483647 - 1, 1,
+         "preferences: stored level -2147483648 is outside 1 to 2147483647; read as 1"},
+        {"level", 6, 6, nullptr},
+        {"coins", -30, 0, "preferences: stored coins -30 is outside 0 to 999999; read as 0"},
+        {"coins", 2147483647, 999999,
+         "preferences: stored coins 2147483647 is outside 0 to 999999; read as 999999"},
+        {"coins", 999999, 999999, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        StoredSettings settings;
+        Preferences& p = Preferences::Instance();
+        p.Level();  // read on the empty store: the write below is read at the next use
+        settings.store().setInt(c.key, c.stored);
+        settings.store().persist();
+        std::vector<std::string> lines;
+        const int sink = eng::log::addSink(
+            [&](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(std::string(c.key) == "level" ? p.Level() : p.Coins(), c.read);
+        settings.store().setInt("Vehicle2", 1);  // another write: the six are read again
+        EXPECT_EQ(std::string(c.key) == "level" ? p.Level() : p.Coins(), c.read);
+        eng::log::removeSink(sink);
+        EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << "one line, however often it is read";
+        p.Score(1);  // any change stores all six, the sound value among them
+        EXPECT_EQ(settings.committed(c.key, -1), c.read);
+    }
+}
+
+// Coins never wrap: a balance set past either end is stored as that end, and a reward adds
+// without overflow whatever the numbers.
+TEST(PreferencesTest, TheBalanceSaturatesAtZeroAndAtTheCeiling) {
     StoredSettings settings;
-    settings.store().setInt("level", 0);
-    settings.store().persist();
-    EXPECT_EQ(Preferences::Instance().Level(), 0);
-    Preferences::Instance().Coins(-30);
-    settings.restart();
-    EXPECT_EQ(Preferences::Instance().Coins(), -30);
-    EXPECT_EQ(Preferences::Instance().Level(), 0);
+    Preferences& p = Preferences::Instance();
+    const struct {
+        int set, held;
+    } sets[] = {{250, 250}, {-30, 0}, {2147483647, Preferences::maxCoins}, {-2147483647 - 1, 0}};
+    for (const auto& c : sets) {
+        p.Coins(c.set);
+        EXPECT_EQ(p.Coins(), c.held) << c.set;
+        EXPECT_EQ(settings.committed("coins", -1), c.held) << c.set;
+    }
+    const struct {
+        int balance;
+        std::int64_t amount;
+        int sum;
+    } sums[] = {{2147483647, 20, Preferences::maxCoins},
+                {Preferences::maxCoins - 5, 20, Preferences::maxCoins},
+                {100, 20, 120},
+                {10, -25, 0},
+                {0, INT64_MAX, Preferences::maxCoins},
+                {Preferences::maxCoins, INT64_MIN, 0}};
+    for (const auto& c : sums)
+        EXPECT_EQ(Preferences::coinsPlus(c.balance, c.amount), c.sum)
+            << c.balance << " + " << c.amount;
 }
 
 TEST(PreferencesTest, ResetEmptiesTheWholeStoreAndReadsTheDefaults) {

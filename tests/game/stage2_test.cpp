@@ -142,9 +142,12 @@ TEST_F(Stage2Test, RotateControlRunsThe13sChainWithAbsoluteAngles) {
     seconds(4.05f);
     EXPECT_NEAR(sandInTub->localPosition.y, 0.15f, 1e-4);
     EXPECT_FALSE(sandParticles->activeSelf());
+    EXPECT_TRUE(rotateBtn->activeSelf()) << "the rotate control leaves as the drum turns back";
+    EXPECT_LT(rotateBtn->localScale.x, 1);
     seconds(2.05f);
     EXPECT_NEAR(zAngle(*drum), 0, 0.01);
-    EXPECT_NEAR(zAngle(*rotateBtn), 35, 0.01) << "the rotate control stays turned";
+    EXPECT_NEAR(rotateBtn->localScale.x, 0, 1e-4) << "the used rotate control shrinks away";
+    EXPECT_FALSE(rotateBtn->activeSelf()) << "and is gone as the tub moves";
     seconds(1.8f);  // 10.95 s
     EXPECT_FLOAT_EQ(arrowAlpha("ArrowPoint (3)"), 0);
     seconds(0.2f);  // 11.15 s: the tub is in place and the trowel sets off, its arrow shown

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/ui/controls.hpp"
 #include "game/stages/scene4.hpp"
 #include "tests/game/game_fixture.hpp"
 
@@ -116,14 +117,39 @@ TEST_F(Stage4Test, RoofOkAndClockHandTheTurnOnToThePaint) {
     for (auto& b : scene->roofsBtns) EXPECT_NEAR(x(b), -1, 1e-4);
     EXPECT_NEAR(x(scene->roofBtnMain), -6.65f, 1e-4);
     EXPECT_NEAR(x(scene->clockbtnMain), -3.06f, 1e-4);
-    EXPECT_TRUE(scene->okBtn->activeSelf()) << "the roof OK control stays until the clock";
+    EXPECT_FALSE(scene->okBtn->activeSelf()) << "the roof OK control goes once its job is done";
 
     call(*scene, "OnClockbtnClick");
-    EXPECT_FALSE(scene->okBtn->activeSelf());
     seconds(1);
     EXPECT_NEAR(x(scene->clockbtnMain), -6.47f, 1e-4);
     EXPECT_NEAR(x(scene->clock), 7.5f, 1e-4);
     EXPECT_NEAR(x(scene->paint), -3.06f, 1e-4);
+}
+
+// Each OK control, tapped, takes no more taps at once and goes once its click
+// has been heard; a choice made again brings it back, tappable.
+TEST_F(Stage4Test, AnOkControlGoesWhenItsJobIsDone) {
+    struct Case {
+        const char* choose;
+        const char* ok;
+        eng::Ref<eng::SceneObject> Scene4::*control;
+    };
+    for (const Case& c : {Case{"OnRoof1BtnClick", "okbtnForRoof", &Scene4::okBtn},
+                          Case{"Onpaint1Click", "PaintOkbtn", &Scene4::okBtnpaint},
+                          Case{"OnStickerr1Click", "OnStickerOkbtn", &Scene4::okBtnSticker}}) {
+        eng::SceneObject& control = *(scene->*c.control);
+        eng::Button& button = control.add<eng::Button>();
+        call(*scene, c.choose);
+        EXPECT_TRUE(control.activeSelf()) << c.ok;
+        call(*scene, c.ok);
+        EXPECT_FALSE(button.interactable) << c.ok << ": no second tap";
+        EXPECT_TRUE(control.activeSelf()) << c.ok << ": its click still sounds";
+        seconds(0.15f);
+        EXPECT_FALSE(control.activeSelf()) << c.ok;
+        call(*scene, c.choose);
+        EXPECT_TRUE(control.activeSelf()) << c.ok;
+        EXPECT_TRUE(button.interactable) << c.ok;
+    }
 }
 
 TEST_F(Stage4Test, LastPaintChosenIsTheOneShown) {

@@ -206,6 +206,22 @@ TEST_F(StoreTest, AMissingChildOrItemNumberStopsTheStepWithAFaultThatNamesIt) {
     EXPECT_EQ(Preferences::Instance().Coins(), 70);
 }
 
+TEST_F(StoreTest, ANegativePriceIsAFaultAndBuysNothing) {
+    haveCoins(Preferences::maxCoins);
+    open([&](StoreManager& s) { s.VirtualItems = {virtualItem(1, 40), virtualItem(2, -5)}; });
+    click("Item2");
+    EXPECT_EQ(Preferences::Instance().Coins(), Preferences::maxCoins);
+    EXPECT_EQ(settings.committed("coins", -1), Preferences::maxCoins);
+    EXPECT_FALSE(shown("Thanks"));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) {
+                                return l.find(
+                                           "the Price of VirtualItems entry 1 is -5: a price "
+                                           "cannot be below 0") != std::string::npos;
+                            }),
+              1);
+}
+
 TEST_F(StoreTest, TheSuccessDialogShowsTheTreatWhoseButtonWasPressed) {
     haveCoins(100);
     game::TreatShowcase* showcase = nullptr;

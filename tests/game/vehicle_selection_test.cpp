@@ -142,6 +142,30 @@ TEST_F(VehicleSelectionTest, BuyingSpendsTheCoinsOnlyWhenTheyReach) {
     }
 }
 
+// A price below 0 would give coins for a vehicle (and overflow a full balance): the purchase is
+// refused with a fault that names the entry, and nothing is stored.
+TEST_F(VehicleSelectionTest, ANegativePriceIsAFaultAndBuysNothing) {
+    for (int coins : {0, Preferences::maxCoins}) {
+        SCOPED_TRACE("coins " + std::to_string(coins));
+        settings.store().deleteKey("Vehicle2");
+        haveCoins(coins);
+        open(-2147483647 - 1);
+        call(*selection, "RightFun");
+        log.clear();
+        call(*selection, "BuyButton");
+        EXPECT_EQ(Preferences::Instance().Coins(), coins);
+        EXPECT_EQ(settings.committed("coins", -1), coins);
+        EXPECT_EQ(settings.committed("Vehicle2", 0), 0);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) {
+                                    return l.find(
+                                               "prices entry 1 is -2147483648: a price cannot "
+                                               "be below 0") != std::string::npos;
+                                }),
+                  1);
+    }
+}
+
 TEST_F(VehicleSelectionTest, AnOwnedVehicleIsNotBoughtAgain) {
     haveCoins(1000);
     settings.store().setInt("Vehicle2", 1);
