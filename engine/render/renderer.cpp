@@ -56,12 +56,11 @@ class SdlRenderer final : public Renderer {
         Viewport view = viewport();
         if (view.rect.w <= 0) return;  // a minimised window
         bool firstOfScene = !drawn_ || tree.scenesBuilt() != scenesDrawn_;
-        scenesDrawn_ = tree.scenesBuilt();
         bool wait = wait_ == PictureWait::Always || firstOfScene;
         SDL_RenderSetViewport(renderer_.get(), &view.rect);
         // Everything asked for at once, so that the background threads make the
         // pictures side by side while this thread waits for them in draw order.
-        if (firstOfScene) {
+        if (firstOfScene && sceneAsked_ != tree.scenesBuilt()) {
             painter_->beginScene();
             Vec2 size(view.rect.w, view.rect.h);
             if (const Camera* camera = tree.mainCamera())
@@ -69,14 +68,31 @@ class SdlRenderer final : public Renderer {
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
             painter_->dropOtherScenes();
+            sceneAsked_ = tree.scenesBuilt();
+            framesKept_ = 0;
         }
-        painter_->sprites().releaseHeld();
-        paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
-        const Camera* camera = tree.mainCamera();
-        present(view, camera ? camera->background : Color{0, 0, 0, 1}, firstOfScene);
-        drawn_ = true;
+        // A later scene's pictures, asked for ahead, are made once this scene's
+        // first frame is shown, so that they never compete with its pictures.
+        if (!firstOfScene) painter_->sprites().releaseHeld();
         lastTree_ = &tree;
         lastOver_ = over;
+        if (firstOfScene && keepsLastScene(view)) {
+            // The window goes on showing the last scene while this one's
+            // pictures are read or made, rather than stopping on a frame that
+            // waits for them; it never shows this scene without its pictures.
+            std::uint64_t missed = painter_->sprites().picturesMissed();
+            paint(tree, over, view, SpriteCache::Wait::No);
+            if (painter_->sprites().picturesMissed() != missed) {
+                ++framesKept_;
+                return;
+            }
+        } else {
+            paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
+        }
+        const Camera* camera = tree.mainCamera();
+        present(view, camera ? camera->background : Color{0, 0, 0, 1}, firstOfScene);
+        scenesDrawn_ = tree.scenesBuilt();
+        drawn_ = true;
     }
 
     void prepare(const SceneTree& tree) override {
@@ -233,6 +249,16 @@ class SdlRenderer final : public Renderer {
         wholeNext_ = false;
     }
 
+    // Whether a scene's first frame may wait for its pictures with the last
+    // scene's picture left on the window: only where the window keeps what
+    // was drawn on it (drawn by the processor, not uncovered or resized since)
+    // and for a bounded number of frames, after which the frame waits.
+    bool keepsLastScene(const Viewport& view) const {
+        constexpr int maxFramesKept = 30;
+        return onlyWhatChanged_ && drawn_ && !wholeNext_ &&
+               SDL_RectEquals(&view.rect, &shownView_) && framesKept_ < maxFramesKept;
+    }
+
     // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
     void fillBars(const Viewport& view, Color sky) {
         auto byte = [](float v) {
@@ -286,6 +312,9 @@ class SdlRenderer final : public Renderer {
     const SceneTree* lastTree_ = nullptr;
     const SceneTree* lastOver_ = nullptr;
     std::uint64_t scenesDrawn_ = 0;
+    std::optional<std::uint64_t>
+        sceneAsked_;      // the scene whose first frame's pictures are asked for
+    int framesKept_ = 0;  // frames the last scene was left on the window, waiting for this one's
     bool drawn_ = false;
     bool warnedNoCamera_ = false;
     // Drawing only what changed: what the window shows now, and what it was drawn with.
