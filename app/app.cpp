@@ -21,6 +21,7 @@ int play(const Options& o, std::ostream& err) {
     std::uint32_t seed =
         o.seed.value_or(o.headless ? 1 : static_cast<std::uint32_t>(std::time(nullptr)));
     SessionSetup setup{o.headless, o.width, o.height, o.dataDir, o.contentDir, seed};
+    setup.tools = {o.inspect, o.watching()};
     std::string error;
     int start = 0;
     if (session.open(setup, error)) {

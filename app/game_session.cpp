@@ -52,6 +52,7 @@ GameSession::~GameSession() {
     // The event filter points at the world; the world's parts may hold
     // renderer resources: drop them first.
     events_.reset();
+    tools_.reset();
     if (world_) world_->clearAll();
     if (world_) world_->scenes.setPreparer(nullptr);
     scenePictures_.reset();
@@ -152,6 +153,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         }
     }
     world_->input.setScreenSize(screenSize());
+    tools_ = DevTools::open(setup.tools, *world_, loader_, list, renderer_.get());
 
     world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless
                                       : eng::AudioSystem::Output::Device);
@@ -160,6 +162,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         eng::SdlEventOptions events{renderer_->window(), screenSize(),
                                     [this](eng::Vec2 p) { return renderer_->toLogical(p); },
                                     [this] { settings_->persist(); }};
+        if (tools_) events.takes = [this](const SDL_Event& e) { return tools_->takeEvent(e); };
         events_ = std::make_unique<eng::SdlEvents>(world_->input, world_->platform,
                                                    world_->audioPaused, std::move(events));
     }
@@ -202,7 +205,8 @@ void GameSession::frame(float seconds) {
         world_->frameInBackground();
         return;
     }
-    world_->frame(seconds);
+    if (!tools_ || tools_->beforeFrame(seconds)) world_->frame(seconds);
+    if (tools_) tools_->afterFrame();
     if (renderer_) renderer_->makePictures(pictureSlice);
     // A headless run draws only when a picture is asked for (a screenshot) or
     // every frame is to be drawn, through the same drawing path; a window draws

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dev_tools.hpp"
 #include "engine/content/content_file.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/platform/sdl_events.hpp"
@@ -31,6 +32,7 @@ struct SessionSetup {
     eng::Json buildSettings = eng::Json::object();
     // Headless too, every frame is drawn offscreen (so a frame's time holds its drawing).
     bool drawEveryFrame = false;
+    DevToolsSetup tools{};  // the inspector and live reload
 };
 
 // The content folder: the first that holds a scene list of "content" beside
@@ -64,9 +66,9 @@ class GameSession {
     // Builds a scene now, before the first frame; false with the reason.
     bool startScene(int index, std::string& error);
 
-    // One frame: World::frame(seconds), a slice of picture making where no
-    // threads do it, then the picture is drawn (not while the app is in the
-    // background).
+    // One frame: World::frame(seconds) (unless the inspector holds the game
+    // still), a slice of picture making where no threads do it, then the
+    // picture is drawn (not while the app is in the background).
     void frame(float seconds);
     // Draws the picture: the scene, with the screen layer over it.
     void draw();
@@ -77,6 +79,8 @@ class GameSession {
     // In a window: whether the player closed it (other events are dropped;
     // for runs that drive the input themselves).
     bool windowClosed();
+    // The inspector and live reload, when this run has them.
+    DevTools* tools() { return tools_.get(); }
 
   private:
     bool initSdl(std::string& error);
@@ -88,6 +92,7 @@ class GameSession {
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::Renderer> renderer_;
     std::unique_ptr<eng::ScenePictures> scenePictures_;
+    std::unique_ptr<DevTools> tools_;
     std::unique_ptr<eng::SdlEvents> events_;
     bool drawn_ = false;
 };

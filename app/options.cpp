@@ -83,6 +83,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--verbose")
             o.verbose = true;
+        else if (a == "--inspect")
+            o.inspect = true;
+        else if (a == "--watch" || a == "--no-watch")
+            o.watch = a == "--watch";
         else if (a == "--check-scenes")
             o.checkScenes = true;
         else if (auto it = valued.find(a); it != valued.end()) {
@@ -114,6 +118,10 @@ std::string usage(const std::string& program) {
                         (with --seed); exit 1 when the log shows an error, else 0
   --check-scenes        check every scene file and the build settings, print each fault;
                         exit 1 when there is one, else 0
+  --inspect             open the scene inspector (in a window F12 opens and closes it)
+  --watch, --no-watch   live reload: a change on disk to the running scene's file, its
+                        pictures or its sounds takes effect at once (default: on with
+                        --inspect, else off)
   --verbose             show the log's debug lines too
   --help                show this text
 )";

@@ -12,7 +12,10 @@ struct Options {
     bool help = false;
     bool checkScenes = false;
     bool headless = false;
-    bool verbose = false;              // debug lines of the log on stderr too
+    bool verbose = false;       // debug lines of the log on stderr too
+    bool inspect = false;       // the inspector is open from the start
+    std::optional<bool> watch;  // live reload; none: on with the inspector
+    bool watching() const { return watch.value_or(inspect); }
     std::optional<std::string> scene;  // start scene: a build index or a name
     std::filesystem::path script;      // empty: play the game
     long monkeyEvents = 0;             // above 0: let the monkey play that many events

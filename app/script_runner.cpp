@@ -284,10 +284,15 @@ int runPlayScript(const Options& options, std::ostream& messages) {
     LogRecord log;
     LogCapture capture(log);  // from the start: the first scene's hooks may already write
     GameSession session;
-    SessionSetup setup{options.headless,     options.width,
-                       options.height,       options.dataDir,
-                       options.contentDir,   options.seed.value_or(1),
-                       script.buildSettings, !options.frameTimes.empty()};
+    SessionSetup setup{options.headless,
+                       options.width,
+                       options.height,
+                       options.dataDir,
+                       options.contentDir,
+                       options.seed.value_or(1),
+                       script.buildSettings,
+                       !options.frameTimes.empty(),
+                       {options.inspect, options.watching()}};
     std::string error;
     if (!session.open(setup, error)) {
         messages << file << ":0: cannot run: " << error << "\n";

@@ -26,6 +26,7 @@ LAYERS = [
     ["schedule", "tween", "physics", "ui", "input", "render", "animation", "audio", "platform", "storage"],
     ["content"],
     ["runtime"],
+    ["inspect"],
     ["game"],
     ["app"],
 ]

@@ -18,6 +18,8 @@ class AudioBackend {
 
     // Reads a clip once and keeps it; false, with the reason in error, when it cannot.
     virtual bool load(const std::filesystem::path& file, std::string& error) = 0;
+    // Lets a loaded clip go, ending its voices at once; the next load reads the file again.
+    virtual void unload(const std::filesystem::path& file) {}
     // Starts a loaded clip at volume 0..1; 0 when it cannot start.
     virtual VoiceId play(const std::filesystem::path& file, float volume, bool loop) = 0;
     virtual void stop(VoiceId voice) = 0;

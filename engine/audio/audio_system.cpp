@@ -90,6 +90,19 @@ void AudioSystem::serve(AudioSource& source) {
     source.playing_ = source.voice_ != 0;
 }
 
+void AudioSystem::replaceClip(const std::string& clip) {
+    failedClips_.erase(clip);
+    std::string why;
+    std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
+    if (!backend_ || !file) return;
+    for (const Voice& v : voices_)
+        if (AudioSource* source = v.source.get(); source && source->voice_ == v.id &&
+                                                  source->clip == clip &&
+                                                  (source->loop || source->playWhileMoving))
+            source->restartRequested_ = true;
+    backend_->unload(*file);
+}
+
 void AudioSystem::followMotion(AudioSource& source) {
     const SceneObject& o = source.object();
     Vec3 position = o.position();

@@ -47,6 +47,10 @@ class AudioSystem {
     // voices move on by the unscaled frame time.
     void update(const SceneTree& tree, bool paused, float unscaledSeconds);
 
+    // The clip's file changed on disk: it is read again, its voices end, and
+    // a source that loops it starts again with the new sound.
+    void replaceClip(const std::string& clip);
+
   private:
     struct Voice {
         Ref<AudioSource> source;

@@ -49,6 +49,8 @@ class HeadlessAudioBackend final : public AudioBackend {
         return true;
     }
 
+    void unload(const std::filesystem::path& file) override { lengths_.erase(file); }
+
     VoiceId play(const std::filesystem::path& file, float, bool loop) override {
         auto it = lengths_.find(file);
         if (it == lengths_.end()) return 0;

@@ -88,6 +88,16 @@ class MixerAudioBackend final : public AudioBackend {
         return true;
     }
 
+    void unload(const std::filesystem::path& file) override {
+        auto it = chunks_.find(file);
+        if (it == chunks_.end()) return;
+        // No channel may go on reading the chunk once it is freed.
+        for (int c = 0; c < static_cast<int>(channelVoice_.size()); ++c)
+            if (Mix_GetChunk(c) == it->second) Mix_HaltChannel(c);
+        Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    }
+
     VoiceId play(const std::filesystem::path& file, float volume, bool loop) override {
         auto it = chunks_.find(file);
         if (it == chunks_.end()) return 0;

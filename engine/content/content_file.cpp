@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/assets.hpp"
+#include "engine/content/json_place.hpp"
 
 namespace eng {
 
@@ -76,7 +77,21 @@ std::string jsonFaultText(const Json::exception& e, const std::string& text) {
 std::string ContentFault::text() const {
     std::string out = file;
     if (!place.empty()) out += ": " + place;
-    return out + ": " + message;
+    out += ": " + message;
+    if (line > 0)
+        out += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+    return out;
+}
+
+void placeFaults(std::vector<ContentFault>& faults, const std::string& file,
+                 std::string_view text) {
+    for (ContentFault& f : faults) {
+        if (f.file != file || f.place.empty()) continue;
+        if (std::optional<TextPlace> at = placeOfPointer(text, f.place)) {
+            f.line = at->line;
+            f.column = at->column;
+        }
+    }
 }
 
 std::string faultsText(const std::vector<ContentFault>& faults) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/content/assets.hpp"
@@ -394,6 +396,16 @@ void readValue(const ValueType& type, const FieldInfo* field, const Json& j, Fie
     }
 }
 
+Json writeNumber(float v) {
+    char text[32];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtof(text, nullptr) == v) break;
+    }
+    double shortest = std::strtod(text, nullptr);
+    return std::isfinite(shortest) ? Json(shortest) : Json(nullptr);
+}
+
 Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
     switch (type.kind) {
         case ValueKind::Flag:
@@ -401,7 +413,7 @@ Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
         case ValueKind::Integer:
             return *static_cast<const int*>(v);
         case ValueKind::Number:
-            return *static_cast<const float*>(v);
+            return writeNumber(*static_cast<const float*>(v));
         case ValueKind::Text:
             return *static_cast<const std::string*>(v);
         case ValueKind::OptionalText: {
@@ -410,15 +422,16 @@ Json writeValue(const ValueType& type, const FieldInfo* field, const void* v) {
         }
         case ValueKind::Vec2: {
             auto& x = *static_cast<const Vec2*>(v);
-            return Json::array({x.x, x.y});
+            return Json::array({writeNumber(x.x), writeNumber(x.y)});
         }
         case ValueKind::Vec3: {
             auto& x = *static_cast<const Vec3*>(v);
-            return Json::array({x.x, x.y, x.z});
+            return Json::array({writeNumber(x.x), writeNumber(x.y), writeNumber(x.z)});
         }
         case ValueKind::Color: {
             auto& c = *static_cast<const Color*>(v);
-            return Json::array({c.r, c.g, c.b, c.a});
+            return Json::array(
+                {writeNumber(c.r), writeNumber(c.g), writeNumber(c.b), writeNumber(c.a)});
         }
         case ValueKind::Object: {
             const SceneObject* o = static_cast<const Ref<SceneObject>*>(v)->get();

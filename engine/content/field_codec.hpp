@@ -23,6 +23,9 @@ bool readFloat(const Json& j, FieldContext& ctx, float& v);
 // flag and choices.
 void readValue(const ValueType& type, const FieldInfo* field, const Json& j, FieldContext& ctx,
                void* value);
+// A number as the shortest decimal that reads back as the same float (0.1, not
+// 0.10000000149011612); null for one that is not finite, as JSON has none.
+Json writeNumber(float v);
 // The value as data would give it.
 Json writeValue(const ValueType& type, const FieldInfo* field, const void* value);
 

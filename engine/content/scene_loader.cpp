@@ -265,6 +265,8 @@ const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault
     return &cache_.emplace(file, std::move(*read)).first->second.doc;
 }
 
+void SceneLoader::forget(const std::string& file) { cache_.erase(file); }
+
 std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file,
                                              std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;

@@ -49,6 +49,9 @@ class SceneLoader {
     // later load does not read it again. nullptr (and faults) when it cannot.
     const Json* parse(const std::string& file, std::vector<ContentFault>& faults);
 
+    // Lets the parsed file go, so that the next build reads it again (it changed on disk).
+    void forget(const std::string& file);
+
     // Entries for the scene manager, building through this loader (which must
     // outlive them).
     std::vector<SceneEntry> sceneEntries(const std::vector<SceneListEntry>& list);

@@ -82,7 +82,25 @@ std::size_t Input::routePress(Hit& hit) const {
     return 0;
 }
 
+std::vector<Input::Hit> Input::hitsBelow(const SceneTree& layer, Vec2 screen) const {
+    std::vector<Hit> hits;
+    std::size_t top = layers_.size();
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i].tree == &layer) top = i;
+    for (std::size_t i = top; i-- > 0;) {
+        std::vector<Hit> here = hitsIn(layers_[i], screen);
+        hits.insert(hits.end(), here.begin(), here.end());
+        if (i > 0 && layers_[i].takesAll()) break;  // nothing under it is reached
+    }
+    return hits;
+}
+
 Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
+    std::vector<Hit> hits = hitsIn(layer, screen);
+    return hits.empty() ? Hit{} : std::move(hits.front());
+}
+
+std::vector<Input::Hit> Input::hitsIn(const Layer& layer, Vec2 screen) const {
     const SceneTree& tree = *layer.tree;
     const Pictures* pictures = layer.pictures;
     Camera* cam = tree.mainCamera();
@@ -90,11 +108,7 @@ Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0}, screenSize_);
     Vec2 p{w.x, w.y};
     Vec3 camPos = cam->object().position();
-    bool found = false;
-    Candidate best{};
-    auto consider = [&](Candidate c) {
-        if (!found || c.beats(best)) best = c, found = true;
-    };
+    std::vector<Candidate> found;
     auto orderOf = [&](const SceneObject& o) { return pictures ? pictures->orderOf(o) : 0; };
     tree.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy() || o.isDestroyed()) return;
@@ -119,15 +133,25 @@ Input::Hit Input::hitIn(const Layer& layer, Vec2 screen) const {
                     : insideControlRect(o, button ? button->hitSize : slider->size, pictures, p);
             if (inside) {
                 Hit h{o, collider, button, slider};
-                consider({h, 2, orderOf(o), depth});
+                found.push_back({h, 2, orderOf(o), depth});
                 return;
             }
         }
         if (collider)
-            consider(
+            found.push_back(
                 {{o, collider, nullptr, nullptr}, collider->isTrigger ? 0 : 1, orderOf(o), depth});
     });
-    return found ? best.hit : Hit{};
+    // Ranked by insertion, as few lie under one point: on a full tie the
+    // earlier in scene order stays in front.
+    std::vector<Hit> hits;
+    std::vector<const Candidate*> ranked;
+    for (const Candidate& c : found) {
+        auto at = ranked.begin();
+        while (at != ranked.end() && !c.beats(**at)) ++at;
+        ranked.insert(at, &c);
+    }
+    for (const Candidate* c : ranked) hits.push_back(c->hit);
+    return hits;
 }
 
 std::optional<Input::ScreenRect> Input::controlScreenRect(const SceneObject& o) const {

@@ -106,6 +106,11 @@ class Input {
         Ref<Slider> slider;
     };
     Hit hitTest(Vec2 screen) const { return hitIn(layers_.front(), screen); }
+    // Everything under a screen point that a press could go to in the layers
+    // under the given one (all of them when it is not one), in the order input
+    // tries them: from the topmost layer down, as far as a layer that takes
+    // every press, and in each the way hitTest ranks them.
+    std::vector<Hit> hitsBelow(const SceneTree& layer, Vec2 screen) const;
     // The screen rectangle (logical pixels) that answers a press on an
     // object's control, seen through the main camera of the layer that holds
     // it: its first collider's box, else the control's hit size, else its
@@ -134,6 +139,7 @@ class Input {
         bool takesAll() const { return takesEveryPress && takesEveryPress(); }
     };
     Hit hitIn(const Layer& layer, Vec2 screen) const;
+    std::vector<Hit> hitsIn(const Layer& layer, Vec2 screen) const;
     Vec3 pointerIn(const Layer& layer, float depth) const;
     // The layer a new press goes to, from the topmost down, and what it hits there.
     std::size_t routePress(Hit& hit) const;

@@ -59,7 +59,8 @@ void SdlEvents::pump() {
     std::deque<SDL_Event> events = std::move(waiting_);
     waiting_.clear();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events.push_back(event);
+    while (SDL_PollEvent(&event))
+        if (!options_.takes || !options_.takes(event)) events.push_back(event);
     while (!events.empty() && apply(events.front())) events.pop_front();
     waiting_ = std::move(events);
 

@@ -35,6 +35,8 @@ struct SdlEventOptions {
     Vec2 logicalSize{1280, 720};          // the picture's size in logical pixels
     std::function<Vec2(Vec2)> toLogical;  // window point to logical point; none: unchanged
     std::function<void()> persist;        // saves what must outlive the app going to the background
+    // Sees each event first; an event it answers true for is kept from the game (a tool's window).
+    std::function<bool(const SDL_Event&)> takes;
 };
 
 class SdlEvents {

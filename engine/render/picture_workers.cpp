@@ -26,6 +26,11 @@ unsigned PictureWorkers::automaticThreads() {
 #endif
 }
 
+void PictureWorkers::forget(const std::string& asset) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(asset);
+}
+
 PictureWorkers::PictureWorkers(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }

@@ -56,12 +56,11 @@ class SdlRenderer final : public Renderer {
         Viewport view = viewport();
         if (view.rect.w <= 0) return;  // a minimised window
         bool firstOfScene = !drawn_ || tree.scenesBuilt() != scenesDrawn_;
-        scenesDrawn_ = tree.scenesBuilt();
         bool wait = wait_ == PictureWait::Always || firstOfScene;
         SDL_RenderSetViewport(renderer_.get(), &view.rect);
         // Everything asked for at once, so that the background threads make the
         // pictures side by side while this thread waits for them in draw order.
-        if (firstOfScene) {
+        if (firstOfScene && sceneAsked_ != tree.scenesBuilt()) {
             painter_->beginScene();
             Vec2 size(view.rect.w, view.rect.h);
             if (const Camera* camera = tree.mainCamera())
@@ -69,14 +68,31 @@ class SdlRenderer final : public Renderer {
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
             painter_->dropOtherScenes();
+            sceneAsked_ = tree.scenesBuilt();
+            framesKept_ = 0;
         }
-        painter_->sprites().releaseHeld();
-        paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
-        const Camera* camera = tree.mainCamera();
-        present(view, camera ? camera->background : Color{0, 0, 0, 1}, firstOfScene);
-        drawn_ = true;
+        // A later scene's pictures, asked for ahead, are made once this scene's
+        // first frame is shown, so that they never compete with its pictures.
+        if (!firstOfScene) painter_->sprites().releaseHeld();
         lastTree_ = &tree;
         lastOver_ = over;
+        if (firstOfScene && keepsLastScene(view)) {
+            // The window goes on showing the last scene while this one's
+            // pictures are read or made, rather than stopping on a frame that
+            // waits for them; it never shows this scene without its pictures.
+            std::uint64_t missed = painter_->sprites().picturesMissed();
+            paint(tree, over, view, SpriteCache::Wait::No);
+            if (painter_->sprites().picturesMissed() != missed) {
+                ++framesKept_;
+                return;
+            }
+        } else {
+            paint(tree, over, view, wait ? SpriteCache::Wait::Yes : SpriteCache::Wait::No);
+        }
+        const Camera* camera = tree.mainCamera();
+        present(view, camera ? camera->background : Color{0, 0, 0, 1}, firstOfScene);
+        scenesDrawn_ = tree.scenesBuilt();
+        drawn_ = true;
     }
 
     void prepare(const SceneTree& tree) override {
@@ -123,6 +139,7 @@ class SdlRenderer final : public Renderer {
         SDL_SetRenderTarget(renderer_.get(), target.get());
         paint(*lastTree_, lastOver_, view, SpriteCache::Wait::Yes);
         painter_->commands().run(renderer_.get());
+        paintOverlay();
         int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                         shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -134,6 +151,12 @@ class SdlRenderer final : public Renderer {
         painter_->setContentRoot(root);
     }
     void setInput(const Input* input) override { painter_->setInput(input); }
+    void setOverlay(RenderOverlay* overlay) override {
+        overlay_ = overlay;
+        wholeNext_ = true;  // what the overlay covered is shown again
+    }
+    void forgetPicture(const std::string& asset) override { painter_->sprites().forget(asset); }
+    SDL_Renderer* sdlRenderer() const override { return renderer_.get(); }
     Vec2 logicalSize() const override { return logical_; }
 
     Vec2 toLogical(Vec2 p) const override {
@@ -185,6 +208,13 @@ class SdlRenderer final : public Renderer {
         return {{(outW - w) / 2, (outH - h) / 2, w, h}, w != outW || h != outH};
     }
 
+    // The overlay over the whole output, outside the letterbox's viewport.
+    void paintOverlay() {
+        if (!overlay_) return;
+        SDL_RenderSetViewport(renderer_.get(), nullptr);
+        overlay_->paint(renderer_.get());
+    }
+
     // Runs the frame's commands and shows them. In a window drawn by the
     // processor, only where the picture changed since the frame shown last is
     // redrawn and shown (nothing, when nothing did); the whole picture at a
@@ -193,11 +223,13 @@ class SdlRenderer final : public Renderer {
     void present(const Viewport& view, Color sky, bool firstOfScene) {
         const DrawCommands& frame = painter_->commands();
         std::uint64_t dropped = painter_->texturesDropped();
-        bool whole = !onlyWhatChanged_ || firstOfScene || wholeNext_ ||
+        // An overlay (a tool's window) is drawn anew each frame, over all of it.
+        bool whole = !onlyWhatChanged_ || overlay_ || firstOfScene || wholeNext_ ||
                      !SDL_RectEquals(&view.rect, &shownView_) || dropped != droppedShown_;
         if (whole) {
             if (view.bars) fillBars(view, sky);
             frame.run(renderer_.get());
+            paintOverlay();
             SDL_RenderPresent(renderer_.get());
         } else {
             std::vector<SDL_Rect> damage =
@@ -218,6 +250,16 @@ class SdlRenderer final : public Renderer {
         shownView_ = view.rect;
         droppedShown_ = dropped;
         wholeNext_ = false;
+    }
+
+    // Whether a scene's first frame may wait for its pictures with the last
+    // scene's picture left on the window: only where the window keeps what
+    // was drawn on it (drawn by the processor, not uncovered or resized since)
+    // and for a bounded number of frames, after which the frame waits.
+    bool keepsLastScene(const Viewport& view) const {
+        constexpr int maxFramesKept = 30;
+        return onlyWhatChanged_ && drawn_ && !wholeNext_ &&
+               SDL_RectEquals(&view.rect, &shownView_) && framesKept_ < maxFramesKept;
     }
 
     // The letterbox's bars, in the colour of the scene's sky; the picture covers the rest.
@@ -269,9 +311,13 @@ class SdlRenderer final : public Renderer {
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<ScenePainter> painter_;
     PictureWait wait_;
+    RenderOverlay* overlay_ = nullptr;
     const SceneTree* lastTree_ = nullptr;
     const SceneTree* lastOver_ = nullptr;
     std::uint64_t scenesDrawn_ = 0;
+    std::optional<std::uint64_t>
+        sceneAsked_;      // the scene whose first frame's pictures are asked for
+    int framesKept_ = 0;  // frames the last scene was left on the window, waiting for this one's
     bool drawn_ = false;
     bool warnedNoCamera_ = false;
     // Drawing only what changed: what the window shows now, and what it was drawn with.

@@ -7,15 +7,25 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/math.hpp"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace eng {
 
 class Input;
 class SceneTree;
+
+// What is painted over the picture, across the whole output, just before it
+// is presented: a tool's windows.
+class RenderOverlay {
+  public:
+    virtual ~RenderOverlay() = default;
+    virtual void paint(SDL_Renderer* renderer) = 0;
+};
 
 class Renderer {
   public:
@@ -56,6 +66,12 @@ class Renderer {
     virtual void setContentRoot(const std::filesystem::path& root) = 0;
     // What the pointer carries is drawn above everything else (nullptr: nothing is).
     virtual void setInput(const Input* input) = 0;
+    // Paints the overlay over each picture from now on (nullptr: none).
+    virtual void setOverlay(RenderOverlay* overlay) = 0;
+    // Makes the pictures of an asset afresh from its file (it changed on disk).
+    virtual void forgetPicture(const std::string& asset) = 0;
+    // The SDL renderer everything is drawn with, for an overlay's set-up.
+    virtual SDL_Renderer* sdlRenderer() const = 0;
     virtual Vec2 logicalSize() const = 0;
     // Window pixel to logical pixel (through the letterbox).
     virtual Vec2 toLogical(Vec2 windowPoint) const = 0;

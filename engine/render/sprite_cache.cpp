@@ -13,6 +13,10 @@ namespace {
 // only where it is on screen.
 constexpr int largestTile = 2048;
 
+// Pixels of finished pictures made textures in a frame that does not wait for
+// them: about 4 MB, a few milliseconds of copying on the processor.
+constexpr std::size_t uploadPixelsPerFrame = 1u << 20;
+
 int tileLimitOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     int limit = largestTile;
@@ -35,6 +39,7 @@ void SpriteCache::setContentRoot(const std::filesystem::path& root) {
     root_ = root;
     workers_.setContentRoot(root);
     textures_.clear();
+    arrived_.clear();
     failed_.clear();
     latestKey_.clear();
 }
@@ -78,8 +83,13 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
     PictureRequest request = requestFor(asset, width, height, tile);
     std::string key = request.key();
     if (SDL_Texture* t = textures_.find(key)) return {t};
+    if (arrived(key, wait == Wait::Yes)) {
+        if (SDL_Texture* t = textures_.find(key)) return {t};
+        if (failed_.count(asset)) return {placeholder_, true};
+    }
     if (wait == Wait::No) {
-        workers_.request(request);
+        ++missed_;
+        if (!arrived(key, false)) workers_.request(request);
         auto latest = latestKey_.find(standInSlot(asset, tiles(asset, width, height), tile));
         SDL_Texture* standIn =
             latest != latestKey_.end() ? textures_.find(latest->second) : nullptr;
@@ -95,14 +105,37 @@ void SpriteCache::prepare(const std::string& asset, int width, int height, TileI
     PictureRequest request = requestFor(asset, width, height, tile);
     if (holding_)
         held_.push_back(std::move(request));
-    else if (!textures_.find(request.key()))
+    else if (!textures_.find(request.key()) && !arrived(request.key(), false))
         workers_.request(request);
+}
+
+void SpriteCache::forget(const std::string& asset) {
+    workers_.forget(asset);
+    textures_.dropWhere([&](const std::string& key) {
+        return key.compare(0, asset.size(), asset) == 0 &&
+               (key.size() == asset.size() || key[asset.size()] == '@');
+    });
+    failed_.erase(asset);
+    latestKey_.erase(asset);
 }
 
 void SpriteCache::releaseHeld() {
     for (const PictureRequest& request : held_)
-        if (!textures_.find(request.key())) workers_.request(request);
+        if (!textures_.find(request.key()) && !arrived(request.key(), false))
+            workers_.request(request);
     held_.clear();
+}
+
+bool SpriteCache::arrived(const std::string& key, bool take) {
+    auto it = std::find_if(arrived_.begin(), arrived_.end(),
+                           [&](const MadePicture& m) { return m.key == key; });
+    if (it == arrived_.end()) return false;
+    if (take) {
+        MadePicture made = std::move(*it);
+        arrived_.erase(it);
+        receive(std::move(made));
+    }
+    return true;
 }
 
 void SpriteCache::beginScene() {
@@ -114,7 +147,14 @@ void SpriteCache::dropOtherScenes() { textures_.dropUnusedSince(sceneFirstFrame_
 
 void SpriteCache::beginFrame() {
     textures_.beginFrame();
-    for (MadePicture& made : workers_.takeFinished()) receive(std::move(made));
+    for (MadePicture& made : workers_.takeFinished()) arrived_.push_back(std::move(made));
+    // At least one a frame, however large.
+    for (std::size_t pixels = 0; !arrived_.empty() && pixels < uploadPixelsPerFrame;) {
+        if (const SDL_Surface* s = arrived_.front().surface.get())
+            pixels += std::size_t(s->w) * s->h;
+        receive(std::move(arrived_.front()));
+        arrived_.pop_front();
+    }
     for (const std::string& note : workers_.takeDiskNotes()) log::warning(note);
 }
 

@@ -7,6 +7,8 @@
 // Assets resolve inside the content root only. A missing, unreadable, refused
 // or too costly asset gives the placeholder, and its path is logged once.
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,14 +58,21 @@ class SpriteCache {
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
     void releaseHeld();
+    // Makes the asset's pictures afresh from its file when next drawn (the file changed).
+    void forget(const std::string& asset);
     // Textures destroyed so far.
     std::uint64_t texturesDropped() const { return textures_.dropped(); }
     // Pictures asked for that are not textures yet.
-    std::size_t pending() const { return workers_.outstanding(); }
+    std::size_t pending() const { return workers_.outstanding() + arrived_.size(); }
+    // Pictures get() gave without waiting that were not finished (left out or
+    // stood in for by another size), so far: a frame that adds none is whole.
+    std::uint64_t picturesMissed() const { return missed_; }
     // Without picture threads, makes pictures asked for until budget has passed.
     void makeFor(std::chrono::steady_clock::duration budget) { workers_.makeFor(budget); }
     // Starts a frame of drawing: textures used in it are kept until the next, and
-    // pictures finished since the last frame become textures.
+    // pictures finished since the last frame become textures, up to a number of
+    // pixels a frame (the rest in the next frames), so that a scene's pictures
+    // read back together do not lengthen one frame by all their uploads.
     void beginFrame();
     // A new scene is drawn from the next frame on. The pictures prepared or
     // drawn from here on are its own; dropOtherScenes() lets the others go,
@@ -85,6 +94,8 @@ class SpriteCache {
     std::string standInSlotOf(const PictureRequest& request) const;
     // Makes a texture of a finished picture, or records why there is none.
     void receive(MadePicture made);
+    // Whether the picture is finished and waits for its texture; with take, makes it now.
+    bool arrived(const std::string& key, bool take);
     Picture fail(const std::string& asset, const std::string& why);
 
     SDL_Renderer* renderer_;
@@ -95,7 +106,9 @@ class SpriteCache {
     TextureLru textures_{64u << 20};
     std::uint64_t sceneFirstFrame_ = 0;
     bool holding_ = false;
+    std::uint64_t missed_ = 0;
     std::vector<PictureRequest> held_;
+    std::deque<MadePicture> arrived_;  // finished, not textures yet, in the order they finished
     std::unordered_set<std::string> failed_;
     // standInSlot -> key of the size made last
     std::unordered_map<std::string, std::string> latestKey_;

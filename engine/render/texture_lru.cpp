@@ -38,6 +38,19 @@ void TextureLru::trim() {
     }
 }
 
+void TextureLru::dropWhere(const std::function<bool(const std::string&)>& drop) {
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto entry = entries_.find(*it);
+        if (!drop(*it)) {
+            ++it;
+            continue;
+        }
+        used_ -= entry->second.bytes;
+        entries_.erase(entry);
+        it = order_.erase(it);
+    }
+}
+
 void TextureLru::dropUnusedSince(std::uint64_t frame) {
     for (auto it = order_.begin(); it != order_.end();) {
         auto entry = entries_.find(*it);

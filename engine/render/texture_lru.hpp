@@ -4,6 +4,7 @@
 // budget still draws everything, and nothing is made again within a frame).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,8 @@ class TextureLru {
     std::uint64_t frame() const { return frame_; }
     // Drops every texture last used before that frame.
     void dropUnusedSince(std::uint64_t frame);
+    // Drops every texture whose key `drop` picks.
+    void dropWhere(const std::function<bool(const std::string& key)>& drop);
     void clear();
     // Textures destroyed so far (dropped, replaced or cleared).
     std::uint64_t dropped() const { return dropped_; }

@@ -8,6 +8,15 @@
 
 namespace eng {
 
+namespace {
+FaultObserver& observer() {
+    static FaultObserver heard;
+    return heard;
+}
+}  // namespace
+
+void setFaultObserver(FaultObserver o) { observer() = std::move(o); }
+
 void reportFault(const Part* who, std::string_view member, std::string_view what) {
     std::string line = "fault in ";
     line += who ? std::string(who->kindName()) : std::string("engine");
@@ -17,6 +26,7 @@ void reportFault(const Part* who, std::string_view member, std::string_view what
     line += ": ";
     line += what;
     log::error(line);
+    if (observer()) observer()(who, member, what);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 //     fault in Probe.onFrame on "Crate": empty reference
 // and the engine goes on with the next call.
 #include <exception>
+#include <functional>
 #include <string_view>
 
 namespace eng {
@@ -13,6 +14,13 @@ class Part;
 
 // Logs "fault in Kind.member on "Object": what"; "engine" when there is no part.
 void reportFault(const Part* who, std::string_view member, std::string_view what);
+
+// Hears of each fault as it is reported, with the part it happened in (none:
+// the engine's own) and the member, for tools that show faults beside their
+// objects. One at a time; an empty one hears nothing.
+using FaultObserver =
+    std::function<void(const Part* who, std::string_view member, std::string_view what)>;
+void setFaultObserver(FaultObserver observer);
 
 // Runs f; a fault it throws is logged and swallowed.
 template <class F>

@@ -426,5 +426,28 @@ TEST_F(PointerLayers, ALayerThatTakesEveryPressEndsAPressHeldBelowIt) {
     EXPECT_EQ(below.count("onPointerDown"), 1) << "a press on nothing of the layer is its own too";
 }
 
+TEST_F(PointerLayers, WhatLiesUnderAPointIsListedInTheOrderPressesTryIt) {
+    target("Solid");
+    Probe& trigger = target("Trigger");
+    trigger.object().get<Collider2D>()->isTrigger = true;
+    bool holding = false;
+    w.input.addLayer(overlay, nullptr, [&] { return holding; });
+    SceneTree top;  // a layer over everything, as the inspector's
+    w.input.addLayer(top, nullptr, [] { return true; });
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Input::Hit& h : w.input.hitsBelow(top, screenOf({0, 0})))
+            out.push_back(h.object->name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Card", "Solid", "Trigger"}));
+    EXPECT_EQ(w.input.hitsBelow(overlay, screenOf({0, 0})).size(), 2u)
+        << "the scene's, under the card";
+    holding = true;
+    EXPECT_EQ(names(), (std::vector<std::string>{"Card"}))
+        << "a layer that takes every press hides the rest";
+    w.input.removeLayer(top);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -44,5 +44,42 @@ TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(windowPixel(window->window(), px(2), py(2)), white);
 }
 
+// A new scene's first frame waits for its pictures with the last scene left
+// on the window, and never stops on them: every frame shows either the last
+// scene whole or the new one with its picture, never the new one without it.
+TEST_F(RenderTest, AWindowKeepsTheLastSceneUntilTheNewOnesPicturesAreFinished) {
+    auto window = Renderer::createWindowed("next scene", side, side);
+    ASSERT_NE(window, nullptr);
+    window->setContentRoot(fixtures());
+    window->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
+    box("Ground", {0, 0.5f, 0, 1}, {10, 10});
+    world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
+                               SceneObject& cam = w.create("Camera");
+                               cam.localPosition = {0, 0, -10};
+                               cam.add<Camera>().background = {0, 0, 0, 1};
+                               auto& s = w.create("Picture").add<Sprite>();
+                               s.sprite = "red_top_half.svg";
+                               s.size = {4, 4};
+                               return true;
+                           }}});
+    window->draw(world);
+    Rgb green = windowPixel(window->window(), centre, centre);
+    ASSERT_NE(green, black);
+    ASSERT_TRUE(world.scenes.loadNow(0));
+
+    bool shown = false;
+    for (int frame = 0; frame < 1000 && !shown; ++frame) {
+        window->draw(world);
+        Rgb top = windowPixel(window->window(), centre, py(1));
+        shown = top == red;
+        if (!shown) {
+            ASSERT_EQ(top, green) << "frame " << frame << ": the new scene without its picture";
+            SDL_Delay(1);
+        }
+    }
+    EXPECT_TRUE(shown) << "the new scene is shown once its picture is finished";
+    EXPECT_EQ(windowPixel(window->window(), centre, py(-1)), black) << "the new scene's sky";
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -66,5 +66,29 @@ TEST_F(RenderPictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
     EXPECT_EQ(shot().at(centre, py(0.5f)), red);
 }
 
+// Many pictures finished together become textures over a few frames; a
+// picture waited for meanwhile is taken from those finished, not made again,
+// and every one of them is shown.
+TEST_F(RenderPictureWait, PicturesFinishedTogetherAreAllShownWhetherWaitedForOrNot) {
+    shot();
+    for (int i = 0; i < 6; ++i) {  // about 2.2 million pixels, several frames' share
+        auto& s = box("Big" + std::to_string(i), {1, 1, 1, 1}, {9.5f - i, 9.5f - i});
+        s.sprite = "red_blue_halves.svg";
+    }
+    renderer->prepare(world);
+    SDL_Delay(200);           // finished, most of them, waiting for their textures
+    renderer->draw(world);    // makes a frame's share of them textures
+    Picture waited = shot();  // a screenshot waits for the rest
+    for (int i = 0; i < 6; ++i) {
+        float left = -(9.5f - i) / 2 + 0.2f;
+        EXPECT_EQ(waited.at(px(left), centre), red) << "picture " << i;
+        EXPECT_EQ(waited.at(px(-left), centre), blue) << "picture " << i;
+    }
+    EXPECT_EQ(magentaIn(waited, 0, 0, side, side), 0);
+    for (int frame = 0; frame < 100 && renderer->picturesPending() > 0; ++frame)
+        renderer->draw(world);
+    EXPECT_EQ(renderer->picturesPending(), 0u) << "each made once, and every one received";
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_source.hpp"
+#include "engine/render/picture_tiles.hpp"
 #include "fuzz_content.hpp"
 
 namespace {
@@ -36,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeInput("sprites/fuzz.svg", data, size);
     auto source = eng::readPictureSource(fuzz::contentCopy(), "sprites/fuzz.svg");
     if (!source->fault.empty()) return 0;
+    // The whole picture at 96 x 64, as the workers give the rasteriser its text.
+    const std::string text = eng::svgTextFor(*source, 96, 64, eng::PicturePart{});
     std::string error;
-    std::shared_ptr<SDL_Surface> picture = eng::makePicture(*source, 96, 64, error);
+    std::shared_ptr<SDL_Surface> picture = eng::rasteriseSvg(text, 96, 64, error);
     if (!picture) return 0;
     SDL_DestroyTexture(SDL_CreateTextureFromSurface(offscreen.renderer, picture.get()));
     return 0;
