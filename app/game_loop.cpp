@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/game_session.hpp"
 
 namespace app {
@@ -16,7 +20,13 @@ float FramePacer::waitForNextFrame(int fps) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double period = 1.0 / (fps > 0 ? fps : defaultFrameRate);
     double elapsed = (SDL_GetPerformanceCounter() - last_) / frequency;
+#ifdef __EMSCRIPTEN__
+    // The pause is a yield to the browser, which shows the frame and delivers
+    // input only then: a frame that ran long yields too, for no time.
+    emscripten_sleep(elapsed < period ? static_cast<unsigned>((period - elapsed) * 1000) : 0);
+#else
     if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000));
+#endif
     std::uint64_t now = SDL_GetPerformanceCounter();
     float seconds = static_cast<float>((now - last_) / frequency);
     last_ = now;

@@ -1,6 +1,7 @@
 #include "app/game_session.hpp"
 
 #include <charconv>
+#include <chrono>
 
 #include "app/stop_signals.hpp"
 #include "engine/content/assets.hpp"
@@ -21,6 +22,12 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Where no threads make the pictures, each frame makes them for this long: half
+// a frame at 60 frames a second, the rest left to the world and the drawing.
+constexpr auto pictureSlice = std::chrono::milliseconds(8);
+}  // namespace
 
 fs::path findContentFolder() {
     auto holdsScenes = [](const fs::path& folder) {
@@ -200,6 +207,7 @@ void GameSession::frame(float seconds) {
     }
     if (!tools_ || tools_->beforeFrame(seconds)) world_->frame(seconds);
     if (tools_) tools_->afterFrame();
+    if (renderer_) renderer_->makePictures(pictureSlice);
     // A headless run draws only when a picture is asked for (a screenshot) or
     // every frame is to be drawn, through the same drawing path; a window draws
     // every frame.

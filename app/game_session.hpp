@@ -67,7 +67,8 @@ class GameSession {
     bool startScene(int index, std::string& error);
 
     // One frame: World::frame(seconds) (unless the inspector holds the game
-    // still), then the picture is drawn (not while the app is in the background).
+    // still), a slice of picture making where no threads do it, then the
+    // picture is drawn (not while the app is in the background).
     void frame(float seconds);
     // Draws the picture: the scene, with the screen layer over it.
     void draw();

@@ -17,6 +17,11 @@ EM_JS(void, tellThePageTheGameEnded, (int status), { Module.gameEnded(status); }
 #endif
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // The game waits for the browser only in its frame pause (app/game_loop.cpp):
+    // SDL's own pauses, inside calls through pointers, could not be resumed.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     app::giveLargeBlocksBack();
     std::vector<std::string> args(argv + 1, argv + argc);
     const int status = app::runApp(argc > 0 ? argv[0] : "little-mason", args, std::cout, std::cerr);

@@ -11,7 +11,9 @@ cache_root=$1 threads=$2 jobs=$3
 here=$(cd "$(dirname "$0")" && pwd)
 packages=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype harfbuzz sqlite3 libpng1.6 zlib)
 
-flags="-O2"
+# Small rather than fast: the libraries are most of what a player downloads,
+# and their hot paths (the SVG rasteriser, the glyph cache) barely slow down.
+flags="-Os"
 [ "$threads" = 1 ] && flags="$flags -pthread"
 versions=$(for p in "${packages[@]}"; do
   apt-cache showsrc "$p" 2>/dev/null | awk -v p="$p" '$1=="Package:"{ok=($2==p)} ok&&$1=="Version:"{print p, $2; exit}'
@@ -88,7 +90,10 @@ sqlite() {
   dir=$(src sqlite3)
   (cd "$dir" && mkdir -p host && cd host && ../configure --disable-tcl >/dev/null && make sqlite3.c) >>"$log.sqlite" 2>&1
   mkdir -p "$prefix/include" "$prefix/lib"
-  emcc $flags -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=$threads -c "$dir/host/sqlite3.c" \
+  # No fsync: on the page's storage a sync would pause the game inside SQLite's
+  # calls through pointers, which cannot resume (web/web.cmake, ASYNCIFY); the
+  # page stores the settings folder after each commit itself.
+  emcc $flags -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_NO_SYNC -DSQLITE_THREADSAFE=$threads -c "$dir/host/sqlite3.c" \
     -o "$work/sqlite3.o" >>"$log.sqlite" 2>&1
   emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
   cp "$dir/host/sqlite3.h" "$dir/host/sqlite3ext.h" "$prefix/include/"

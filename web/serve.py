@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Serves the site folder on 127.0.0.1 with the headers the page needs:
-cross-origin isolation (COOP/COEP), which the game's worker threads need in a
-browser, and no caching, so a rebuilt site is always the one loaded.
+"""Serves the site folder on 127.0.0.1 with the headers the page may need:
+cross-origin isolation (COOP/COEP), which a build with worker threads needs in
+a browser (LM_WEB_THREADS=1; the default build needs none), and no caching, so
+a rebuilt site is always the one loaded.
 
     web/serve.py SITE_DIR PORT [--mount /PREFIX/=DIR ...] [--quiet]
 

@@ -2,7 +2,9 @@
 # engine, game and app, compiled to WebAssembly against libraries built from
 # Debian's source packages (web/build-libraries.sh, whose folder is given as
 # CMAKE_PREFIX_PATH), and a site folder to serve (build-web/site).
-option(LM_WEB_THREADS "Make pictures on worker threads (needs a cross-origin isolated page)" ON)
+# Without threads the frame loop makes the pictures, a slice of each frame, and
+# any host can serve the page; threads need it cross-origin isolated (docs/web.md).
+option(LM_WEB_THREADS "Make pictures on worker threads (needs a cross-origin isolated page)" OFF)
 
 # Only the libraries' folder is searched, never the host's.
 set(CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
@@ -19,24 +21,39 @@ add_link_options(-fexceptions)
 # harfbuzz's CMake files name Threads::Threads.
 find_package(Threads REQUIRED)
 
-function(lm_web_site target)
-  set(site ${CMAKE_BINARY_DIR}/site)
+# The link flags of every program of the page: the game, and the bare SDL
+# program it is measured beside (bench/web).
+function(lm_web_link_options target)
   # SDL's audio calls these JS helpers, which only emscripten's own SDL port
   # would pull in (given in a file: the names begin with a dollar sign).
   file(WRITE ${CMAKE_BINARY_DIR}/library-functions.json "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
+  # ASYNCIFY lets the program wait for the browser where it pauses: the frame's
+  # pause and the storage's read back. Both are reached through direct calls
+  # and the calls that may throw (invoke_*), never through a pointer, so calls
+  # through pointers are not made resumable: a sixth off the compressed wasm.
+  # SDL is told never to pause by itself (app/main.cpp), as it would inside
+  # the renderer's presenting, reached through pointers.
+  file(WRITE ${CMAKE_BINARY_DIR}/asyncify-imports.json "[\"invoke_*\"]\n")
   target_link_options(${target} PRIVATE
-    -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_IMPORTS=@${CMAKE_BINARY_DIR}/asyncify-imports.json
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sENVIRONMENT=web,worker -lidbfs.js
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json)
+  set_target_properties(${target} PROPERTIES SUFFIX .js)
+  if(LM_WEB_THREADS)
     # Growing memory shared with workers slows the page's JS reads of it a
     # little; the game's own code, all in wasm, is not affected.
-    -Wno-pthreads-mem-growth
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json
+    target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=4 -Wno-pthreads-mem-growth)
+  endif()
+endfunction()
+
+function(lm_web_site target)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  lm_web_link_options(${target})
+  target_link_options(${target} PRIVATE
     "SHELL:--pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/page.js"
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
-  if(LM_WEB_THREADS)
-    target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=4)
-  endif()
-  set_target_properties(${target} PROPERTIES SUFFIX .js
+  set_target_properties(${target} PROPERTIES
     LINK_DEPENDS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page/page.js;${CMAKE_BINARY_DIR}/content.stamp")
   # The content folder as the page loads it: the scenes, pictures and sounds,
   # and the packaged font, found there without fontconfig.
@@ -59,9 +76,13 @@ function(lm_web_site target)
               $<TARGET_FILE_DIR:${target}>/${target}.data)
   if(LM_WEB_THREADS)
     list(APPEND outputs $<TARGET_FILE_DIR:${target}>/${target}.worker.js)
+  else()
+    # A threaded build's worker script, left from an earlier build, is not the site's.
+    set(drop_worker_script COMMAND ${CMAKE_COMMAND} -E rm -f ${site}/${target}.worker.js)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    ${drop_worker_script}
     COMMAND ${CMAKE_COMMAND} -E copy ${outputs} ${site}
     COMMENT "Writing the site to ${site}")
   # The page, its icons, manifest and service worker, written after every

@@ -23,8 +23,15 @@ void PictureWorkers::forget(const std::string& asset) {
     sources_.erase(asset);
 }
 
+unsigned PictureWorkers::automaticThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    return std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+#endif
+}
+
 PictureWorkers::PictureWorkers(unsigned threads) {
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -83,7 +90,10 @@ MadePicture PictureWorkers::waitFor(const PictureRequest& request) {
             queue_.push_front(request);
             wake_.notify_one();
         }
-        finishedOne_.wait(lock, [&] { return finished() != finished_.end(); });
+        if (threads_.empty())
+            makeFront(lock);  // the one just put at the front: no thread would make it
+        else
+            finishedOne_.wait(lock, [&] { return finished() != finished_.end(); });
     }
     auto it = finished();
     MadePicture made = std::move(*it);
@@ -101,9 +111,19 @@ std::vector<std::string> PictureWorkers::takeDiskNotes() {
     return std::exchange(diskNotes_, {});
 }
 
+void PictureWorkers::makeFor(std::chrono::steady_clock::duration budget) {
+    if (!threads_.empty()) return;
+    const auto end = std::chrono::steady_clock::now() + budget;
+    std::unique_lock lock(mutex_);
+    while (!queue_.empty()) {
+        makeFront(lock);
+        if (std::chrono::steady_clock::now() >= end) break;
+    }
+}
+
 void PictureWorkers::work() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) {
             // SDL keeps a thread's error text until told; this thread is not SDL's own.
@@ -111,23 +131,25 @@ void PictureWorkers::work() {
             SDL_TLSCleanup();
             return;
         }
-        PictureRequest request = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        PictureToKeep keep;
-        MadePicture made = make(request, keep);
-        lock.lock();
-        outstanding_.erase(made.key);
-        finished_.push_back(std::move(made));
-        lock.unlock();
-        finishedOne_.notify_all();
-        if (!keep.surface) continue;
-        std::string note;
-        keep.disk->store(keep.digest, *keep.surface, note);
-        if (note.empty()) continue;
-        lock.lock();
-        diskNotes_.push_back(std::move(note));
+        makeFront(lock);
     }
+}
+
+void PictureWorkers::makeFront(std::unique_lock<std::mutex>& lock) {
+    PictureRequest request = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    PictureToKeep keep;
+    MadePicture made = make(request, keep);
+    lock.lock();
+    outstanding_.erase(made.key);
+    finished_.push_back(std::move(made));
+    lock.unlock();
+    finishedOne_.notify_all();
+    std::string note;
+    if (keep.surface) keep.disk->store(keep.digest, *keep.surface, note);
+    lock.lock();
+    if (!note.empty()) diskNotes_.push_back(std::move(note));
 }
 
 std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string& asset) {

@@ -2,9 +2,12 @@
 // Makes sprite pictures on background threads, so that the render thread
 // never rasterises: it asks for pictures ahead (the next scene's) or as it
 // meets them, takes the finished ones each frame and makes textures of them.
+// Where there are no threads (a browser page built without them), the frame
+// loop makes the queued pictures itself, a slice of each frame's time.
 // Each asset's file is read and checked once; a disk cache, when given, keeps
 // rasterised SVGs between runs, written after the picture is handed over so
 // that no frame waits on the disk.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -57,8 +60,11 @@ struct PictureToKeep {
 
 class PictureWorkers {
   public:
-    // threads: 0 picks one fewer than the processors, from 1 to 4.
-    explicit PictureWorkers(unsigned threads = 0);
+    // How many threads make pictures: one fewer than the processors, from 1 to 4; none in a
+    // browser build without threads.
+    static unsigned automaticThreads();
+    // threads: 0 makes none; the pictures are then made by makeFor() and waitFor().
+    explicit PictureWorkers(unsigned threads = automaticThreads());
     ~PictureWorkers();
     PictureWorkers(const PictureWorkers&) = delete;
     PictureWorkers& operator=(const PictureWorkers&) = delete;
@@ -76,6 +82,9 @@ class PictureWorkers {
     MadePicture waitFor(const PictureRequest& request);
     // Reads the asset's file again the next time a picture of it is made (it changed on disk).
     void forget(const std::string& asset);
+    // Without threads, makes queued pictures in order until budget has passed, at least one
+    // when any is queued; with threads, nothing.
+    void makeFor(std::chrono::steady_clock::duration budget);
     // Requests queued or being made.
     std::size_t outstanding() const;
     // Lines for the log from disk cache writes since the last call (a folder given up).
@@ -83,6 +92,8 @@ class PictureWorkers {
 
   private:
     void work();
+    // Makes the picture at the front of the queue; lock held on entry and on return.
+    void makeFront(std::unique_lock<std::mutex>& lock);
     // The picture; what is to be written to the disk cache goes to keep.
     MadePicture make(const PictureRequest& request, PictureToKeep& keep);
     std::shared_ptr<const PictureSource> sourceOf(const std::string& asset);

@@ -109,6 +109,9 @@ class SdlRenderer final : public Renderer {
     }
 
     std::size_t picturesPending() const override { return painter_->sprites().pending(); }
+    void makePictures(std::chrono::steady_clock::duration budget) override {
+        painter_->sprites().makeFor(budget);
+    }
     void setPictureWait(PictureWait wait) override { wait_ = wait; }
     void setPictureCache(const std::filesystem::path& folder) override {
         painter_->sprites().setDiskCache(std::make_shared<PictureDiskCache>(folder));

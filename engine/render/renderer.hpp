@@ -3,6 +3,7 @@
 // (accelerated, vsync) or on an offscreen surface; both share one drawing path,
 // so a screenshot shows what a player sees. The picture has a fixed logical
 // size and keeps its proportions on any window (letterbox).
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,10 @@ class Renderer {
     virtual void prepareAhead(const SceneTree& tree) = 0;
     // Pictures asked for, by prepare or by a draw, that are not finished yet.
     virtual std::size_t picturesPending() const = 0;
+    // Where no threads make the pictures (a browser build without them), makes
+    // those asked for on this thread until budget has passed, at least one;
+    // the frame loop gives each frame such a slice. Elsewhere, nothing.
+    virtual void makePictures(std::chrono::steady_clock::duration budget) = 0;
     // Whether a draw waits for pictures not finished yet. Always: every draw
     // shows every picture (offscreen, the default: a screenshot shows the whole
     // scene). FirstFrameOfScene (windows): only the first frame of a scene

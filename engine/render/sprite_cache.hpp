@@ -1,11 +1,12 @@
 #pragma once
 // Pictures of sprite assets as textures. An SVG is rasterised once at each
 // pixel size it is drawn, so it stays crisp at any size; a PNG is loaded once.
-// Pictures are made on background threads (PictureWorkers): the render
-// thread asks for them ahead (prepare) or as it draws, and makes a texture of
-// each once it is finished. Assets resolve inside the content root only. A
-// missing, unreadable, refused or too costly asset gives the placeholder, and
-// its path is logged once.
+// Pictures are made on background threads (PictureWorkers), or in slices of
+// the frames where there are none: the render thread asks for them ahead
+// (prepare) or as it draws, and makes a texture of each once it is finished.
+// Assets resolve inside the content root only. A missing, unreadable, refused
+// or too costly asset gives the placeholder, and its path is logged once.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -66,6 +67,8 @@ class SpriteCache {
     // Pictures get() gave without waiting that were not finished (left out or
     // stood in for by another size), so far: a frame that adds none is whole.
     std::uint64_t picturesMissed() const { return missed_; }
+    // Without picture threads, makes pictures asked for until budget has passed.
+    void makeFor(std::chrono::steady_clock::duration budget) { workers_.makeFor(budget); }
     // Starts a frame of drawing: textures used in it are kept until the next, and
     // pictures finished since the last frame become textures, up to a number of
     // pixels a frame (the rest in the next frames), so that a scene's pictures

@@ -1,10 +1,12 @@
 // Pictures made on the worker threads with a disk cache: handed over before
 // they are written, read back by a later run, and a cache that cannot be
-// written reported once while the pictures still come.
+// written reported once while the pictures still come. Without threads: made
+// by the caller, in slices of a time budget or at once when waited for.
 #include "engine/render/picture_workers.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -67,6 +69,56 @@ TEST_F(PictureWorkersDiskTest, ACacheThatCannotBeWrittenIsReportedOnceAndPicture
     EXPECT_NE(notes[0].find("cannot be written; pictures are made afresh"), std::string::npos)
         << notes[0];
     EXPECT_TRUE(workers->takeDiskNotes().empty());
+}
+
+class PictureWorkersWithoutThreadsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { workers.setContentRoot(test::fixtures()); }
+    static std::vector<std::string> keysOf(const std::vector<MadePicture>& made) {
+        std::vector<std::string> keys;
+        for (const MadePicture& m : made) {
+            EXPECT_TRUE(m.surface) << m.key << ": " << m.fault;
+            keys.push_back(m.key);
+        }
+        return keys;
+    }
+    PictureWorkers workers{0};
+    const PictureRequest small{"red_blue_halves.svg", 20, 10}, large{"red_blue_halves.svg", 40, 20},
+        png{"green.png"};
+};
+
+TEST_F(PictureWorkersWithoutThreadsTest, TheQueueIsMadeInOrderInSlicesOfTheBudget) {
+    for (const PictureRequest& r : {small, large, png}) workers.request(r);
+    EXPECT_TRUE(workers.takeFinished().empty()) << "nothing is made until a slice is given";
+    EXPECT_EQ(workers.outstanding(), 3u);
+
+    workers.makeFor(std::chrono::seconds(0));  // a budget spent at once still makes one
+    EXPECT_EQ(keysOf(workers.takeFinished()), std::vector<std::string>{small.key()});
+    EXPECT_EQ(workers.outstanding(), 2u);
+
+    workers.makeFor(std::chrono::seconds(30));
+    EXPECT_EQ(keysOf(workers.takeFinished()), (std::vector<std::string>{large.key(), png.key()}));
+    EXPECT_EQ(workers.outstanding(), 0u);
+
+    workers.makeFor(std::chrono::seconds(30));  // nothing queued
+    EXPECT_TRUE(workers.takeFinished().empty());
+}
+
+TEST_F(PictureWorkersWithoutThreadsTest, APictureWaitedForIsMadeAtOnceAheadOfTheQueue) {
+    workers.request(small);
+    workers.request(large);
+    MadePicture made = workers.waitFor(large);
+    ASSERT_TRUE(made.surface) << made.fault;
+    EXPECT_EQ(made.key, large.key());
+    EXPECT_EQ(made.surface->w, 40);
+    EXPECT_TRUE(workers.takeFinished().empty()) << "the one queued before waits for its slice";
+    EXPECT_EQ(workers.outstanding(), 1u);
+
+    // One never asked for before is made the same way.
+    MadePicture bitmap = workers.waitFor(png);
+    EXPECT_TRUE(bitmap.surface) << bitmap.fault;
+    workers.makeFor(std::chrono::seconds(30));
+    EXPECT_EQ(keysOf(workers.takeFinished()), std::vector<std::string>{small.key()});
 }
 
 }  // namespace
