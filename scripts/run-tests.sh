@@ -29,7 +29,7 @@ done
 stage="the web build"
 echo "== web =="
 scripts/run-web.sh --build-only
-# Each page runs the game's picture workers too: a page for about three cores.
+# A page for about three cores: the game's page and Chromium's processes beside it.
 pages=$(( jobs / 3 > 6 ? 6 : (jobs / 3 < 1 ? 1 : jobs / 3) ))
 /usr/bin/python3 tests/web/web_tests.py build-web/site --native-shots build/screenshots --jobs "$pages"
 echo "run-tests: every build passed (release, asan, fuzz, web)"
