@@ -18,17 +18,17 @@ std::string PictureRequest::key() const {
     return key;
 }
 
+void PictureWorkers::forget(const std::string& asset) {
+    std::lock_guard lock(mutex_);
+    sources_.erase(asset);
+}
+
 unsigned PictureWorkers::automaticThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 0;
 #else
     return std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
 #endif
-}
-
-void PictureWorkers::forget(const std::string& asset) {
-    std::lock_guard lock(mutex_);
-    sources_.erase(asset);
 }
 
 PictureWorkers::PictureWorkers(unsigned threads) {

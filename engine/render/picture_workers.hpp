@@ -80,11 +80,11 @@ class PictureWorkers {
     // Blocks until that picture is finished (queued first, ahead of the others); finished
     // pictures of other requests stay for takeFinished.
     MadePicture waitFor(const PictureRequest& request);
+    // Reads the asset's file again the next time a picture of it is made (it changed on disk).
+    void forget(const std::string& asset);
     // Without threads, makes queued pictures in order until budget has passed, at least one
     // when any is queued; with threads, nothing.
     void makeFor(std::chrono::steady_clock::duration budget);
-    // Reads the asset's file again the next time a picture of it is made (it changed on disk).
-    void forget(const std::string& asset);
     // Requests queued or being made.
     std::size_t outstanding() const;
     // Lines for the log from disk cache writes since the last call (a folder given up).
