@@ -158,8 +158,8 @@ def test_drag_hooks_the_frame(browser, base, failures):
             failures.add(name, "stage 1 was never shown" + tail(page))
             return
         time.sleep(0.5)
-        frame = page.evaluate("window.gameObject('Frame')")
-        hook = page.evaluate("window.gameObject('HookTrigger')")
+        frame = page.evaluate("window.sceneObject('Frame')")
+        hook = page.evaluate("window.sceneObject('HookTrigger')")
         start, end = (frame["x"], frame["y"]), (hook["x"], hook["y"])
         touches(page, "touchStart", {1: start})
         steps = 12
@@ -172,10 +172,10 @@ def test_drag_hooks_the_frame(browser, base, failures):
             touches(page, "touchMove", {1: at})
         time.sleep(0.2)
         touches(page, "touchEnd", {})
-        hooked = page.wait_for("window.gameObject('Frame').path !== " + json.dumps(frame["path"])
-                               + " && window.gameObject('Frame').path", 5)
+        hooked = page.wait_for("window.sceneObject('Frame').path !== " + json.dumps(frame["path"])
+                               + " && window.sceneObject('Frame').path", 5)
         if not hooked or "Pulley" not in hooked:
-            now = page.evaluate("window.gameObject('Frame')")
+            now = page.evaluate("window.sceneObject('Frame')")
             failures.add(name, f"the frame was not hooked: it is at {now}" + tail(page))
             return
         if page.console:

@@ -196,23 +196,19 @@ def test_reload_keeps_progress(browser, base, failures):
     from the browser's storage (the default settings folder)."""
     page = browser.new_page()
     try:
-        page.open(page_url(base, "tests/web/progress-absent.play"))
-        status = page.wait_for_exit(SCRIPT_TIMEOUT)
-        if status != 0:
-            failures.add("reload", f"a fresh profile already holds the progress: exit {status}" + log_tail(page))
-            return
-        page.open(page_url(base, "tests/web/progress-write.play"))
-        status = page.wait_for_exit(SCRIPT_TIMEOUT)
-        if status != 0:
-            failures.add("reload", f"writing the progress: exit {status}" + log_tail(page))
-            return
-        page.call("Page.reload")
-        time.sleep(0.2)
-        page.open(page_url(base, "tests/web/progress-read.play"))
-        status = page.wait_for_exit(SCRIPT_TIMEOUT)
-        if status != 0:
-            failures.add("reload", f"the progress is lost after a reload: exit {status}" + log_tail(page))
-            return
+        # (script, what its failure means, whether the page is reloaded first)
+        steps = [("progress-absent", "a fresh profile already holds the progress", False),
+                 ("progress-write", "writing the progress", False),
+                 ("progress-read", "the progress is lost after a reload", True)]
+        for script, fault, reload_first in steps:
+            if reload_first:
+                page.call("Page.reload")
+                time.sleep(0.2)
+            page.open(page_url(base, f"tests/web/{script}.play"))
+            status = page.wait_for_exit(SCRIPT_TIMEOUT)
+            if status != 0:
+                failures.add("reload", f"{fault}: exit {status}" + log_tail(page))
+                return
         if page.console:
             failures.add("reload", "the console showed:\n    " + "\n    ".join(page.console))
             return

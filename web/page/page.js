@@ -154,7 +154,7 @@ if (typeof document !== 'undefined') {
   const ask = call => (started ? JSON.parse(UTF8ToString(call())) : null);
   window.gameState = () => ask(_pageGameState);
   window.gameControls = () => ask(_pageControls);
-  window.gameObject = name => ask(() => withStackString(name, _pageObject));
+  window.sceneObject = name => ask(() => withStackString(name, _pageObject));
 
   // The first tap on a touch screen asks for the whole screen, then for
   // landscape; browsers that refuse either leave the page as it is.
