@@ -4,12 +4,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_disk_cache.hpp"
 #include "engine/render/png_file.hpp"
+#include "engine/render/renderer_kind.hpp"
 #include "engine/render/scene_painter.hpp"
 #include "engine/render/screen_damage.hpp"
 #include "engine/render/sdl_ptr.hpp"
@@ -20,8 +20,6 @@
 namespace eng {
 
 namespace {
-
-bool drawsOnTheProcessor(SDL_Renderer* renderer);
 
 // One drawing path on SDL's renderer. Offscreen, the picture is painted straight
 // onto a surface. In a window it is painted straight onto the window, in a
@@ -327,14 +325,6 @@ class SdlRenderer final : public Renderer {
     SDL_Rect shownView_{0, 0, 0, 0};
     std::uint64_t droppedShown_ = 0;
 };
-
-// SDL's software renderer: every pixel redrawn costs the processor, and the
-// window's pixels stay as drawn until they are drawn again.
-bool drawsOnTheProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-           std::string_view(info.name) == "software";
-}
 
 bool validLogicalSize(int w, int h) {
     if (w > 0 && h > 0) return true;

@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/renderer_kind.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/scene_tree.hpp"
@@ -113,7 +114,28 @@ Mat4 spriteToWorld(const Sprite& s) {
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {}
+    : builtins_(renderer), sprites_(renderer, builtins_.placeholder()), texts_(renderer) {
+    if (drawsOnTheProcessor(renderer)) turned_.emplace(renderer, SpriteCache::turnedBudget);
+}
+
+void ScenePainter::beginScene() {
+    sprites_.beginScene();
+    texts_.beginScene();
+    if (!turned_) return;
+    turned_->beginFrame();
+    turnedSceneFirstFrame_ = turned_->frame();
+}
+
+void ScenePainter::dropOtherScenes() {
+    sprites_.dropOtherScenes();
+    texts_.dropOtherScenes();
+    if (turned_) turned_->dropUnusedSince(turnedSceneFirstFrame_);
+}
+
+std::uint64_t ScenePainter::texturesDropped() const {
+    return sprites_.texturesDropped() + texts_.texturesDropped() +
+           (turned_ ? turned_->dropped() : 0);
+}
 
 void ScenePainter::beginPaint(const Camera& camera, Vec2 screenSize) {
     camera_ = &camera;
@@ -124,6 +146,7 @@ void ScenePainter::paint(const SceneTree& tree, const Camera& camera, Vec2 scree
                          SpriteCache::Wait wait) {
     sprites_.beginFrame();
     texts_.beginFrame();
+    if (turned_) turned_->beginFrame();
     Color bg = clamped(camera.background);
     // Filled, not cleared: in a window the picture is a viewport of the output.
     commands_.fill({0, 0, screenSize.x, screenSize.y}, toColor(bg, 1), false);
@@ -383,7 +406,22 @@ void ScenePainter::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, Color 
 
 void ScenePainter::copyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
                                double angle, const SDL_FPoint* pivot, bool mirrored, Color tint) {
-    commands_.copy(texture, src, dst, angle, pivot, mirrored, toColor(tint, tint.a));
+    SDL_Color color = toColor(tint, tint.a);
+    if (turned_ && std::fmod(angle, 360.0) != 0) {
+        // A turned copy is named by its source's address, which a new texture
+        // can take once the source is gone.
+        std::uint64_t sourcesDropped = sprites_.texturesDropped() + texts_.texturesDropped();
+        if (sourcesDropped != sourcesDropped_) turned_->clear();
+        sourcesDropped_ = sourcesDropped;
+        if (auto placed = turned_->get(texture, src, dst, angle, pivot, mirrored)) {
+            if (placed->texture)
+                commands_.copy(placed->texture, nullptr, placed->target, 0, nullptr, false, color);
+            else
+                commands_.copy(texture, src, dst, 0, nullptr, mirrored, color);
+            return;
+        }
+    }
+    commands_.copy(texture, src, dst, angle, pivot, mirrored, color);
 }
 
 void ScenePainter::drawWrapped(SDL_Texture* texture, const ScreenQuad& quad, Vec2 offset,

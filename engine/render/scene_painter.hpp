@@ -12,6 +12,7 @@
 #include "engine/render/screen_quad.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "engine/render/text_cache.hpp"
+#include "engine/render/turned_pictures.hpp"
 
 namespace eng {
 
@@ -37,24 +38,18 @@ class ScenePainter {
     SpriteCache& sprites() { return sprites_; }
     // A new scene is painted from the next frame on; once its first frame has
     // asked for its pictures and made its texts, the others are let go.
-    void beginScene() {
-        sprites_.beginScene();
-        texts_.beginScene();
-    }
-    void dropOtherScenes() {
-        sprites_.dropOtherScenes();
-        texts_.dropOtherScenes();
-    }
+    void beginScene();
+    void dropOtherScenes();
 
     // What is painted is recorded as draw commands, for the renderer to run:
     // beginCommands() starts a new list, to which each paint adds.
     void beginCommands() { commands_.clear(); }
     DrawCommands& commands() { return commands_; }
-    // Textures let go so far, by both caches: a command list recorded before a
+    // Textures let go so far, by every cache: a command list recorded before a
     // drop may name a texture that is no more.
-    std::uint64_t texturesDropped() const {
-        return sprites_.texturesDropped() + texts_.texturesDropped();
-    }
+    std::uint64_t texturesDropped() const;
+    // The turned copies of pictures, where the renderer draws on the processor; else null.
+    const TurnedPictures* turnedPictures() const { return turned_ ? &*turned_ : nullptr; }
 
     // Paints the world as the camera sees it on a target of screenSize pixels.
     // Without waiting, a picture not finished yet is left out of this frame.
@@ -112,6 +107,10 @@ class ScenePainter {
     DrawCommands commands_;
     SpriteCache sprites_;
     TextCache texts_;
+    std::optional<TurnedPictures> turned_;
+    std::uint64_t turnedSceneFirstFrame_ = 0;
+    // Sprite and text textures let go when the turned copies were last checked.
+    std::uint64_t sourcesDropped_ = 0;
     const Camera* camera_ = nullptr;
     const Input* input_ = nullptr;
     Vec2 screen_{1, 1};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/render/renderer_kind.hpp"
 
 namespace eng {
 
@@ -31,7 +32,10 @@ int tileLimitOf(SDL_Renderer* renderer) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder)
-    : renderer_(renderer), placeholder_(placeholder), tileLimit_(tileLimitOf(renderer)) {
+    : renderer_(renderer),
+      placeholder_(placeholder),
+      tileLimit_(tileLimitOf(renderer)),
+      textures_(drawsOnTheProcessor(renderer) ? textureBudget - turnedBudget : textureBudget) {
     workers_.setContentRoot(root_);
 }
 

@@ -81,6 +81,13 @@ class SpriteCache {
     void beginScene();
     void dropOtherScenes();
 
+    // Bytes of sprite textures kept: a level of the game at 1280 x 720 holds
+    // about 15 MB of pictures, a full-HD window about 34. On a renderer that
+    // draws on the processor a quarter of it holds the turned copies of
+    // pictures (TurnedPictures), the rest the pictures.
+    static constexpr std::size_t textureBudget = 64u << 20;
+    static constexpr std::size_t turnedBudget = textureBudget / 4;
+
     // Largest side of a picture as drawn, all its tiles together, in pixels.
     static constexpr int maxSide = 16384;
     // Largest side of one tile, within what every renderer holds as one texture.
@@ -102,8 +109,7 @@ class SpriteCache {
     SDL_Texture* placeholder_;
     int tileLimit_;
     std::filesystem::path root_ = "content";
-    // A level of the game at 1280 x 720 holds about 15 MB; a full-HD window about 34.
-    TextureLru textures_{64u << 20};
+    TextureLru textures_;
     std::uint64_t sceneFirstFrame_ = 0;
     bool holding_ = false;
     std::uint64_t missed_ = 0;

@@ -48,6 +48,7 @@ void TextureLru::dropWhere(const std::function<bool(const std::string&)>& drop) 
         used_ -= entry->second.bytes;
         entries_.erase(entry);
         it = order_.erase(it);
+        ++dropped_;
     }
 }
 

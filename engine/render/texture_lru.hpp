@@ -24,6 +24,8 @@ class TextureLru {
     // Keeps a texture of the given size in bytes under key, dropping old ones over budget.
     SDL_Texture* insert(const std::string& key, SdlPtr<SDL_Texture> texture, std::size_t bytes);
     std::size_t size() const { return entries_.size(); }
+    // Bytes of the textures kept.
+    std::size_t bytes() const { return used_; }
     // The frame now, for dropUnusedSince.
     std::uint64_t frame() const { return frame_; }
     // Drops every texture last used before that frame.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/render/text_label.hpp"
 #include "render_test_support.hpp"
 
 namespace eng::test {
@@ -42,6 +43,36 @@ TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(windowPixel(window->window(), px(-2), py(0)), black) << "the box's old place";
     EXPECT_EQ(windowPixel(window->window(), px(1), py(-2.5f)), red);
     EXPECT_EQ(windowPixel(window->window(), px(2), py(2)), white);
+}
+
+// A picture swaying a few degrees, with a label on it, is drawn from turned
+// copies; frame by frame the window, redrawn only where it changed, shows
+// what a whole redraw shows.
+TEST_F(RenderTest, AWindowShowsASwayingPictureAsAWholeRedrawDoes) {
+    auto window = Renderer::createWindowed("sway", side, side);
+    ASSERT_NE(window, nullptr);
+    window->setContentRoot(fixtures());
+    box("Ground", {0, 0.5f, 0, 1}, {10, 2}, {0, -3, 0});
+    SceneObject& swaying = world.create("Swaying");
+    swaying.localPosition = {0.3f, -1.2f, 0};
+    auto& picture = swaying.add<Sprite>();
+    picture.sprite = "red_blue_halves.svg";
+    picture.size = {3, 2};
+    SceneObject& label = world.create("Label", &swaying);
+    label.localPosition = {0, -0.6f, 0};
+    auto& text = label.add<TextLabel>();
+    text.text = "Go";
+    text.fontSize = 0.5f;
+    for (float degrees : {0.f, 5.f, 4.2f, 2.f, -1.3f, -5.f, -5.f, -3.7f, 0.4f}) {
+        swaying.setLocalEulerAngles({0, 0, degrees});
+        window->draw(world);
+        Picture whole = shot();
+        int differing = 0;
+        for (int y = 0; y < side; y += 2)
+            for (int x = 0; x < side; x += 2)
+                differing += !(windowPixel(window->window(), x, y) == whole.at(x, y));
+        EXPECT_EQ(differing, 0) << degrees << " degrees";
+    }
 }
 
 // A new scene's first frame waits for its pictures with the last scene left

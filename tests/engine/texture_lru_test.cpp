@@ -69,5 +69,32 @@ TEST_F(TextureLruTest, DropsWhatWasNotUsedSinceAFrame) {
     EXPECT_NE(lru.find("new"), nullptr);
 }
 
+// Every way a texture goes is counted: a window that compares this frame's
+// draw commands with the last one's redraws in full once a texture it named
+// may be gone (a new one can take its address).
+TEST_F(TextureLruTest, EveryTextureLetGoIsCounted) {
+    lru.beginFrame();
+    lru.insert("a", texture(), 100);
+    lru.insert("b", texture(), 100);
+    lru.insert("c", texture(), 100);
+    lru.insert("a", texture(), 100);
+    EXPECT_EQ(lru.dropped(), 1u) << "replaced";
+    lru.dropWhere([](const std::string& key) { return key == "b"; });
+    EXPECT_EQ(lru.dropped(), 2u) << "picked by key (an asset changed on disk)";
+    lru.beginFrame();
+    std::uint64_t now = lru.frame();
+    lru.find("a");
+    lru.dropUnusedSince(now);
+    EXPECT_EQ(lru.dropped(), 3u) << "not used since";
+    lru.insert("d", texture(), 250);
+    EXPECT_EQ(lru.dropped(), 3u) << "over budget, but both are used in this frame";
+    lru.beginFrame();
+    lru.insert("e", texture(), 100);
+    EXPECT_EQ(lru.dropped(), 5u) << "over budget";
+    lru.clear();
+    EXPECT_EQ(lru.dropped(), 6u);
+    EXPECT_EQ(lru.bytes(), 0u);
+}
+
 }  // namespace
 }  // namespace eng
