@@ -43,6 +43,16 @@ fs::path findContentFolder() {
     return fs::path(LM_SOURCE_DIR) / "content";
 }
 
+fs::path findFontFolder(const fs::path& content) {
+    std::error_code ec;
+    fs::path shipped = content / "fonts";
+    if (fs::is_directory(shipped, ec)) return shipped;
+#ifdef LM_BUILD_FONT_DIR
+    if (fs::is_directory(LM_BUILD_FONT_DIR, ec)) return LM_BUILD_FONT_DIR;
+#endif
+    return shipped;
+}
+
 GameSession::GameSession() = default;
 
 GameSession::~GameSession() {
@@ -138,6 +148,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     }
     if (renderer_) {
         renderer_->setContentRoot(eng::assets::root());
+        renderer_->setFontFolder(findFontFolder(eng::assets::root()));
         renderer_->setInput(&world_->input);
 #ifdef __EMSCRIPTEN__
         // The page's storage keeps whole folders: the pictures stay in memory, beside it.

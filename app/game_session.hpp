@@ -40,6 +40,11 @@ struct SessionSetup {
 // the one in the source tree.
 std::filesystem::path findContentFolder();
 
+// The folder of the fonts the game ships: the content folder's "fonts" (an
+// installed game), else, for a run from the build tree, the build's copy of
+// the packaged font; without either the texts are drawn in a system font.
+std::filesystem::path findFontFolder(const std::filesystem::path& content);
+
 class GameSession {
   public:
     GameSession();

@@ -31,8 +31,14 @@ unsigned PictureWorkers::automaticThreads() {
 #endif
 }
 
-PictureWorkers::PictureWorkers(unsigned threads) {
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+PictureWorkers::PictureWorkers(unsigned threads) : maxThreads_(threads) {
+    threads_.reserve(threads);
+}
+
+void PictureWorkers::startOneIfAllBusy() {
+    // Idle threads that were woken but have not taken a request yet still count as idle.
+    if (queue_.size() > idle_ && threads_.size() < maxThreads_)
+        threads_.emplace_back([this] { work(); });
 }
 
 PictureWorkers::~PictureWorkers() {
@@ -64,6 +70,7 @@ void PictureWorkers::request(const PictureRequest& request) {
         std::lock_guard lock(mutex_);
         if (!outstanding_.insert(request.key()).second) return;
         queue_.push_back(request);
+        startOneIfAllBusy();
     }
     wake_.notify_one();
 }
@@ -88,9 +95,10 @@ MadePicture PictureWorkers::waitFor(const PictureRequest& request) {
         // Ahead of the others; one being made already is waited for as it is.
         if (wasQueued || outstanding_.insert(key).second) {
             queue_.push_front(request);
+            startOneIfAllBusy();
             wake_.notify_one();
         }
-        if (threads_.empty())
+        if (maxThreads_ == 0)
             makeFront(lock);  // the one just put at the front: no thread would make it
         else
             finishedOne_.wait(lock, [&] { return finished() != finished_.end(); });
@@ -112,7 +120,7 @@ std::vector<std::string> PictureWorkers::takeDiskNotes() {
 }
 
 void PictureWorkers::makeFor(std::chrono::steady_clock::duration budget) {
-    if (!threads_.empty()) return;
+    if (maxThreads_ != 0) return;
     const auto end = std::chrono::steady_clock::now() + budget;
     std::unique_lock lock(mutex_);
     while (!queue_.empty()) {
@@ -124,7 +132,9 @@ void PictureWorkers::makeFor(std::chrono::steady_clock::duration budget) {
 void PictureWorkers::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        --idle_;
         if (stopping_) {
             // SDL keeps a thread's error text until told; this thread is not SDL's own.
             lock.unlock();

@@ -63,7 +63,9 @@ class PictureWorkers {
     // How many threads make pictures: one fewer than the processors, from 1 to 4; none in a
     // browser build without threads.
     static unsigned automaticThreads();
-    // threads: 0 makes none; the pictures are then made by makeFor() and waitFor().
+    // At most that many threads, each started when a picture is asked for and
+    // no idle one is left to take it (a run that draws nothing starts none); 0 makes none: the
+    // pictures are then made by makeFor() and waitFor().
     explicit PictureWorkers(unsigned threads = automaticThreads());
     ~PictureWorkers();
     PictureWorkers(const PictureWorkers&) = delete;
@@ -92,6 +94,8 @@ class PictureWorkers {
 
   private:
     void work();
+    // Starts another thread when more is queued than idle threads can take; lock held.
+    void startOneIfAllBusy();
     // Makes the picture at the front of the queue; lock held on entry and on return.
     void makeFront(std::unique_lock<std::mutex>& lock);
     // The picture; what is to be written to the disk cache goes to keep.
@@ -108,6 +112,8 @@ class PictureWorkers {
     std::filesystem::path root_ = "content";
     std::shared_ptr<PictureDiskCache> disk_;
     bool stopping_ = false;
+    const unsigned maxThreads_;
+    unsigned idle_ = 0;  // threads waiting for a request
     std::vector<std::thread> threads_;
 };
 

@@ -148,6 +148,9 @@ class SdlRenderer final : public Renderer {
     void setContentRoot(const std::filesystem::path& root) override {
         painter_->setContentRoot(root);
     }
+    void setFontFolder(const std::filesystem::path& folder) override {
+        painter_->setFontFolder(folder);
+    }
     void setInput(const Input* input) override { painter_->setInput(input); }
     void setOverlay(RenderOverlay* overlay) override {
         overlay_ = overlay;

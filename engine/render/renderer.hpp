@@ -64,6 +64,10 @@ class Renderer {
     // The folder that sprite paths are relative to ("content" unless set);
     // paths that leave it are refused.
     virtual void setContentRoot(const std::filesystem::path& root) = 0;
+    // The folder of the font files shipped with the game ("regular.ttf",
+    // "bold.ttf"), tried before the system's fonts; the content root's "fonts"
+    // unless set after it. Set before the first text is drawn.
+    virtual void setFontFolder(const std::filesystem::path& folder) = 0;
     // What the pointer carries is drawn above everything else (nullptr: nothing is).
     virtual void setInput(const Input* input) = 0;
     // Paints the overlay over each picture from now on (nullptr: none).

@@ -33,6 +33,7 @@ class ScenePainter {
         sprites_.setContentRoot(root);
         texts_.setFontFolder(root / "fonts");
     }
+    void setFontFolder(const std::filesystem::path& folder) { texts_.setFontFolder(folder); }
     // The pointer whose carried object is drawn above the rest; none: nothing is raised.
     void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }
