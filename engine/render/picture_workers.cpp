@@ -114,6 +114,11 @@ std::size_t PictureWorkers::outstanding() const {
     return outstanding_.size();
 }
 
+std::size_t PictureWorkers::threadsStarted() const {
+    std::lock_guard lock(mutex_);
+    return threads_.size();
+}
+
 std::vector<std::string> PictureWorkers::takeDiskNotes() {
     std::lock_guard lock(mutex_);
     return std::exchange(diskNotes_, {});

@@ -89,6 +89,8 @@ class PictureWorkers {
     void makeFor(std::chrono::steady_clock::duration budget);
     // Requests queued or being made.
     std::size_t outstanding() const;
+    // Threads started so far.
+    std::size_t threadsStarted() const;
     // Lines for the log from disk cache writes since the last call (a folder given up).
     std::vector<std::string> takeDiskNotes();
 

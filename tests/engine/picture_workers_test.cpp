@@ -39,6 +39,21 @@ class PictureWorkersDiskTest : public ::testing::Test {
     const PictureRequest halves{"red_blue_halves.svg", 40, 20};
 };
 
+// Threads start as pictures are asked for, at most as many as allowed: a run
+// that draws nothing starts none, and a burst of requests is still made.
+TEST(PictureWorkers, ThreadsStartAsPicturesAreAskedFor) {
+    PictureWorkers workers(2);
+    workers.setContentRoot(test::fixtures());
+    EXPECT_EQ(workers.threadsStarted(), 0u);
+    std::vector<PictureRequest> burst;
+    for (int w = 10; w < 16; ++w) burst.push_back({"red_blue_halves.svg", w, 10});
+    for (const PictureRequest& r : burst) workers.request(r);
+    EXPECT_GE(workers.threadsStarted(), 1u);
+    EXPECT_LE(workers.threadsStarted(), 2u);
+    for (const PictureRequest& r : burst) EXPECT_TRUE(workers.waitFor(r).surface) << r.key();
+    EXPECT_EQ(workers.outstanding(), 0u);
+}
+
 TEST_F(PictureWorkersDiskTest, APictureMadeIsReadBackByTheNextRun) {
     std::vector<unsigned char> made;
     {
