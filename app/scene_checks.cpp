@@ -1,7 +1,7 @@
 #include "app/scene_checks.hpp"
 
 #include "app/game_session.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"

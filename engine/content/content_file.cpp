@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/content/json_place.hpp"
 
 namespace eng {

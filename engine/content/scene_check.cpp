@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/render/font_faces.hpp"
 #include "engine/render/picture_source.hpp"
@@ -149,7 +149,6 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
     FontFaces fonts;
-    fonts.setFontFolder(assets::root() / "fonts");
     for (const SceneListEntry& scene : list) {
         SceneTree scratch;
         scratch.beginBuild();

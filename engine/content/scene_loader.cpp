@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/content/object_path.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/scene_tree.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/world.hpp"

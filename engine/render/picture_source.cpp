@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/asset_path.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/render/svg_framing.hpp"
 
 namespace eng {
@@ -86,17 +86,17 @@ std::uint64_t digestOf(std::string_view bytes) {
     return h;
 }
 
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
-                                                       const std::string& asset) {
+std::shared_ptr<const PictureSource> readPictureSource(const std::string& asset) {
     auto source = std::make_shared<PictureSource>();
     source->svg = isSvgAsset(asset);
     std::string whyNot;
-    std::optional<std::filesystem::path> file = resolveAssetPath(root, asset, whyNot);
+    std::optional<std::filesystem::path> file = assets::resolve(asset, whyNot);
     if (!file) {
         source->fault = "refused: not a path inside the content root";
     } else if (!readWholeFile(*file, source->bytes)) {
-        source->fault = source->svg ? "not found in content root \"" + root.string() + "\""
-                                    : std::string("cannot be loaded: ") + SDL_GetError();
+        source->fault = source->svg
+                            ? "not found in content root \"" + assets::root().string() + "\""
+                            : std::string("cannot be loaded: ") + SDL_GetError();
     } else if (source->svg) {
         source->survey = surveySvg(source->bytes);
         source->fault = source->survey.fault;

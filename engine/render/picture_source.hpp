@@ -22,9 +22,8 @@ struct PictureSource {
                         // when sound
 };
 
-// Reads and checks an asset inside the content root (paths that leave it are refused).
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
-                                                       const std::string& asset);
+// Reads and checks an asset inside the content folder (paths that leave it are refused).
+std::shared_ptr<const PictureSource> readPictureSource(const std::string& asset);
 
 // Whether an asset path names an SVG (by its extension).
 bool isSvgAsset(const std::string& asset);

@@ -44,14 +44,13 @@ PictureWorkers::~PictureWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void PictureWorkers::setContentRoot(const std::filesystem::path& root) {
+void PictureWorkers::forgetAll() {
     std::unique_lock lock(mutex_);
     for (const PictureRequest& r : queue_) outstanding_.erase(r.key());
     queue_.clear();
     finishedOne_.wait(lock, [&] { return outstanding_.empty(); });
     finished_.clear();
     sources_.clear();
-    root_ = root;
 }
 
 void PictureWorkers::setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
@@ -153,13 +152,11 @@ void PictureWorkers::makeFront(std::unique_lock<std::mutex>& lock) {
 }
 
 std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string& asset) {
-    std::filesystem::path root;
     {
         std::lock_guard lock(mutex_);
         if (auto it = sources_.find(asset); it != sources_.end()) return it->second;
-        root = root_;
     }
-    std::shared_ptr<const PictureSource> source = readPictureSource(root, asset);
+    std::shared_ptr<const PictureSource> source = readPictureSource(asset);
     std::lock_guard lock(mutex_);
     return sources_.emplace(asset, std::move(source)).first->second;
 }

@@ -70,7 +70,7 @@ class PictureWorkers {
     PictureWorkers& operator=(const PictureWorkers&) = delete;
 
     // Drops what is queued, waits for what is being made, forgets every file read.
-    void setContentRoot(const std::filesystem::path& root);
+    void forgetAll();
     void setDiskCache(std::shared_ptr<PictureDiskCache> cache);
 
     // Queues a picture; nothing happens when it is queued or being made already.
@@ -105,7 +105,6 @@ class PictureWorkers {
     std::vector<MadePicture> finished_;
     std::vector<std::string> diskNotes_;
     std::unordered_map<std::string, std::shared_ptr<const PictureSource>> sources_;
-    std::filesystem::path root_ = "content";
     std::shared_ptr<PictureDiskCache> disk_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

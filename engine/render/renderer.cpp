@@ -147,9 +147,7 @@ class SdlRenderer final : public Renderer {
         return writePng(*shot, file, why) || failed(why);
     }
 
-    void setContentRoot(const std::filesystem::path& root) override {
-        painter_->setContentRoot(root);
-    }
+    void forgetPictures() override { painter_->forgetPictures(); }
     void setInput(const Input* input) override { painter_->setInput(input); }
     void setOverlay(RenderOverlay* overlay) override {
         overlay_ = overlay;

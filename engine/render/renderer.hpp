@@ -61,9 +61,9 @@ class Renderer {
     virtual void setPictureCache(const std::filesystem::path& folder) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
-    // The folder that sprite paths are relative to ("content" unless set);
-    // paths that leave it are refused.
-    virtual void setContentRoot(const std::filesystem::path& root) = 0;
+    // Drops every picture made and file read, so that the next frame reads
+    // them from the content folder (engine/core/assets) again: it was set anew.
+    virtual void forgetPictures() = 0;
     // What the pointer carries is drawn above everything else (nullptr: nothing is).
     virtual void setInput(const Input* input) = 0;
     // Paints the overlay over each picture from now on (nullptr: none).

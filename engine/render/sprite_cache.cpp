@@ -31,13 +31,10 @@ int tileLimitOf(SDL_Renderer* renderer) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder)
-    : renderer_(renderer), placeholder_(placeholder), tileLimit_(tileLimitOf(renderer)) {
-    workers_.setContentRoot(root_);
-}
+    : renderer_(renderer), placeholder_(placeholder), tileLimit_(tileLimitOf(renderer)) {}
 
-void SpriteCache::setContentRoot(const std::filesystem::path& root) {
-    root_ = root;
-    workers_.setContentRoot(root);
+void SpriteCache::forgetAll() {
+    workers_.forgetAll();
     textures_.clear();
     arrived_.clear();
     failed_.clear();

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/scene_checks.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "test_support.hpp"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/controls.hpp"
 #include "test_support.hpp"

@@ -31,10 +31,10 @@ class PictureWorkersDiskTest : public ::testing::Test {
     // One thread, so requests are made and written in the order asked.
     std::unique_ptr<PictureWorkers> workersOver(const fs::path& cacheFolder) {
         auto w = std::make_unique<PictureWorkers>(1);
-        w->setContentRoot(test::fixtures());
         w->setDiskCache(std::make_shared<PictureDiskCache>(cacheFolder));
         return w;
     }
+    test_support::ContentFolder content{test::fixtures()};
     fs::path folder = test::processScratch() / "worker_pictures";
     const PictureRequest halves{"red_blue_halves.svg", 40, 20};
 };
@@ -73,7 +73,7 @@ TEST_F(PictureWorkersDiskTest, ACacheThatCannotBeWrittenIsReportedOnceAndPicture
 
 class PictureWorkersWithoutThreadsTest : public ::testing::Test {
   protected:
-    void SetUp() override { workers.setContentRoot(test::fixtures()); }
+    test_support::ContentFolder content{test::fixtures()};
     static std::vector<std::string> keysOf(const std::vector<MadePicture>& made) {
         std::vector<std::string> keys;
         for (const MadePicture& m : made) {

@@ -24,7 +24,6 @@ Rgb windowPixel(SDL_Window* window, int x, int y) {
 TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
     auto window = Renderer::createWindowed("changes", side, side);
     ASSERT_NE(window, nullptr);
-    window->setContentRoot(fixtures());
     box("Ground", {0, 0.5f, 0, 1}, {10, 2}, {0, -3, 0});
     Sprite& mover = box("Mover", {1, 0, 0, 1}, {1, 1}, {-2, 0, 0});
     Sprite& blinker = box("Blinker", {0, 0, 1, 1}, {1, 1}, {2, 2, 0});
@@ -50,7 +49,6 @@ TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
 TEST_F(RenderTest, AWindowKeepsTheLastSceneUntilTheNewOnesPicturesAreFinished) {
     auto window = Renderer::createWindowed("next scene", side, side);
     ASSERT_NE(window, nullptr);
-    window->setContentRoot(fixtures());
     window->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
     box("Ground", {0, 0.5f, 0, 1}, {10, 10});
     world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {

@@ -19,6 +19,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
+#include "tests/content_folder.hpp"
 #include "tests/log_capture.hpp"
 
 namespace eng::test {
@@ -88,11 +89,13 @@ using test_support::LogCapture;
 
 class RenderTest : public ::testing::Test {
   protected:
+    test_support::ContentFolder content;
     static constexpr int side = 640, centre = 320, pixelsPerUnit = 64;
 
     void SetUp() override {
         ASSERT_NE(renderer, nullptr);
-        renderer->setContentRoot(fixtures());
+        content.use(fixtures());
+        renderer->forgetPictures();
         SceneObject& cam = world.create("Main Camera");
         cam.localPosition = {0, 0, -10};
         camera = &cam.add<Camera>();

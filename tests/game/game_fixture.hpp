@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_emitter.hpp"
