@@ -60,12 +60,22 @@ SharedSurface inDrawingFormat(SdlPtr<SDL_Surface> s) {
 
 }  // namespace
 
-bool isSvgAsset(const std::string& asset) {
-    if (asset.size() < 4) return false;
-    std::string ext = asset.substr(asset.size() - 4);
+namespace {
+// The extension of an asset path in lower case, dot included; "" for none.
+std::string extensionOf(const std::string& asset) {
+    std::string ext = std::filesystem::path(asset).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    return ext;
+}
+}  // namespace
+
+bool isSvgAsset(const std::string& asset) { return extensionOf(asset) == ".svg"; }
+
+bool isPictureAsset(const std::string& asset) {
+    static const char* const pictures[] = {".svg", ".png", ".jpg", ".jpeg", ".bmp"};
+    std::string ext = extensionOf(asset);
+    return std::find(std::begin(pictures), std::end(pictures), ext) != std::end(pictures);
 }
 
 bool isOpaque(const SDL_Surface& picture) {

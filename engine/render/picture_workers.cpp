@@ -10,6 +10,7 @@
 namespace eng {
 
 std::string PictureRequest::key() const {
+    if (sourceOnly) return asset + "?read";
     if (width == 0 && height == 0) return asset;
     std::string key = asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
     if (part.w > 0)
@@ -164,6 +165,7 @@ std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string&
 MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& keep) {
     MadePicture made{request.key(), request};
     std::shared_ptr<const PictureSource> source = sourceOf(request.asset);
+    if (request.sourceOnly) return made;  // its faults are told when a picture of it is made
     if (!source->fault.empty()) {
         made.fault = source->fault;
         return made;

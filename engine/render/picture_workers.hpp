@@ -28,11 +28,14 @@ namespace eng {
 class PictureDiskCache;
 
 // A picture of an asset at a drawn size in pixels (0 x 0 for a bitmap, made at
-// its own), or one tile of it (part, in the picture's pixels; empty: the whole).
+// its own), or one tile of it (part, in the picture's pixels; empty: the whole);
+// or, with sourceOnly, only its file read and checked, the part of making any
+// picture of it that does not depend on the size.
 struct PictureRequest {
     std::string asset;
     int width = 0, height = 0;
     PicturePart part;
+    bool sourceOnly = false;
     std::string key() const;
     // What is made: the part's size, or the whole picture's.
     int madeWidth() const { return part.w > 0 ? part.w : width; }

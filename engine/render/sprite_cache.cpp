@@ -106,6 +106,17 @@ void SpriteCache::prepare(const std::string& asset, int width, int height, TileI
         workers_.request(request);
 }
 
+void SpriteCache::readAhead(const std::string& asset) {
+    if (!isSvgAsset(asset)) return prepare(asset, 0, 0);
+    if (failed_.count(asset)) return;
+    PictureRequest request{asset};
+    request.sourceOnly = true;
+    if (holding_)
+        held_.push_back(std::move(request));
+    else
+        workers_.request(request);
+}
+
 void SpriteCache::forget(const std::string& asset) {
     workers_.forget(asset);
     textures_.dropWhere([&](const std::string& key) {
@@ -156,6 +167,7 @@ void SpriteCache::beginFrame() {
 }
 
 void SpriteCache::receive(MadePicture made) {
+    if (made.request.sourceOnly) return;  // read for the pictures to come; nothing to show
     if (!made.diskNote.empty()) log::warning(made.diskNote);
     if (!made.surface) {
         fail(made.request.asset, made.fault);

@@ -55,6 +55,9 @@ class SpriteCache {
                 TileIndex tile = {});
     // Starts making that picture in the background, unless it is made already.
     void prepare(const std::string& asset, int width, int height, TileIndex tile = {});
+    // Starts what can be made of a picture before the size it is drawn at is
+    // known: a bitmap whole, an SVG's file read and checked.
+    void readAhead(const std::string& asset);
     // While held, prepare() keeps its requests back until releaseHeld(): the
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }

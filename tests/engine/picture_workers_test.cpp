@@ -121,5 +121,28 @@ TEST_F(PictureWorkersWithoutThreadsTest, APictureWaitedForIsMadeAtOnceAheadOfThe
     EXPECT_EQ(keysOf(workers.takeFinished()), std::vector<std::string>{small.key()});
 }
 
+// A file read ahead is what a picture of it is made from later, even once the
+// file is gone; reading it makes no picture and reports nothing of its own.
+TEST_F(PictureWorkersWithoutThreadsTest, AFileReadAheadServesThePicturesMadeOfItLater) {
+    fs::path folder = test::processScratch() / "read_ahead";
+    fs::create_directories(folder);
+    fs::copy_file(test::fixtures() / "red_blue_halves.svg", folder / "halves.svg",
+                  fs::copy_options::overwrite_existing);
+    test_support::ContentFolder own(folder);
+    PictureRequest read{"halves.svg"};
+    read.sourceOnly = true;
+    workers.request(read);
+    workers.makeFor(std::chrono::seconds(30));
+    std::vector<MadePicture> finished = workers.takeFinished();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].surface);
+    EXPECT_EQ(finished[0].fault, "");
+
+    fs::remove(folder / "halves.svg");
+    MadePicture made = workers.waitFor({"halves.svg", 40, 20});
+    ASSERT_TRUE(made.surface) << made.fault;
+    EXPECT_EQ(made.surface->w, 40);
+}
+
 }  // namespace
 }  // namespace eng

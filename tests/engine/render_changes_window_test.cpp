@@ -52,13 +52,7 @@ TEST_F(RenderTest, AWindowKeepsTheLastSceneUntilTheNewOnesPicturesAreFinished) {
     window->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
     box("Ground", {0, 0.5f, 0, 1}, {10, 10});
     world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
-                               SceneObject& cam = w.create("Camera");
-                               cam.localPosition = {0, 0, -10};
-                               cam.add<Camera>().background = {0, 0, 0, 1};
-                               auto& s = w.create("Picture").add<Sprite>();
-                               s.sprite = "red_top_half.svg";
-                               s.size = {4, 4};
-                               return true;
+                               return buildPictureScene(w, "red_top_half.svg", {4, 4});
                            }}});
     window->draw(world);
     Rgb green = windowPixel(window->window(), centre, centre);

@@ -102,6 +102,16 @@ class RenderTest : public ::testing::Test {
         camera->background = {0, 0, 0, 1};
     }
 
+    // Builds a scene of a camera like the world's and one picture of asset, size units wide.
+    static bool buildPictureScene(SceneTree& w, const std::string& asset, Vec2 size) {
+        SceneObject& cam = w.create("Camera");
+        cam.localPosition = {0, 0, -10};
+        cam.add<Camera>().background = {0, 0, 0, 1};
+        auto& s = w.create("Picture").add<Sprite>();
+        s.sprite = asset;
+        s.size = size;
+        return true;
+    }
     // A plain rectangle of colour c (no picture), size world units, at position.
     Sprite& box(const std::string& name, Color c, Vec2 size, Vec3 position = {0, 0, 0}) {
         SceneObject& o = world.create(name);
