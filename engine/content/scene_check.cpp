@@ -155,13 +155,15 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
         std::vector<BuiltPart> parts;
         std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);
         if (sceneFaults.empty()) {
-            std::string file = (assets::root() / scene.file).string();
+            const ParsedFile& parsed = *loader.parse(scene.file, sceneFaults);  // read by the build
+            const std::string& file = parsed.content.path;
             checkAssets(parts, file, sceneFaults);
             checkFields(parts, file, sceneFaults);
             checkTextFits(parts, file, fonts, sceneFaults);
             for (const NameRequirement& r : requirements)
                 if (applies(r, scene.name, scratch))
                     checkRequirement(r, scratch, file, sceneFaults);
+            placeFaults(sceneFaults, file, parsed.content.text);
         }
         // Built objects sit among the roots until the build ends; look before dropping them.
         scratch.endBuild(false);

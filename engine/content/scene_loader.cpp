@@ -319,6 +319,7 @@ std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string&
     }
     builder.readValues();
     if (built) builder.listParts(*built);
+    placeFaults(faults, parsed->content.path, parsed->content.text);
     return faults;
 }
 
@@ -366,6 +367,7 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
             list.push_back(std::move(scene));
     }
     if (scenes.empty()) ctx.fail("no scene at build index 0, where the game starts");
+    placeFaults(faults, parsed->content.path, parsed->content.text);
     return list;
 }
 
