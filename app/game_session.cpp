@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "app/stop_signals.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/content/build_settings.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"

@@ -1,10 +1,10 @@
 #include "app/scene_checks.hpp"
 
 #include "app/game_session.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/runtime/engine_part_types.hpp"
 #include "game/register_game.hpp"
 

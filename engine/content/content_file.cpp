@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/assets.hpp"
 #include "engine/content/json_place.hpp"
+#include "engine/core/assets.hpp"
 
 namespace eng {
 

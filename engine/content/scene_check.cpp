@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/render/font_faces.hpp"
 #include "engine/render/picture_source.hpp"
 #include "engine/render/svg_survey.hpp"

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/scene_checks.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "test_support.hpp"
 
 namespace {

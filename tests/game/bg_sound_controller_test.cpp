@@ -9,8 +9,8 @@
 #include <set>
 
 #include "engine/audio/audio_system.hpp"
-#include "tests/game/game_fixture.hpp"
 #include "tests/content_folder.hpp"
+#include "tests/game/game_fixture.hpp"
 
 namespace game_test {
 namespace {
