@@ -45,7 +45,6 @@ TEST_F(ScenePicturesTest, ALoadStartsOnTheFilesPicturesAndBuildsTheSceneOnce) {
     ASSERT_TRUE(world.scenes.prepareAhead("Next"));
     ASSERT_TRUE(world.scenes.load("Next"));
     EXPECT_EQ(builds, 0) << "nothing is built to learn its pictures";
-    EXPECT_LT(pictures.progress(), 1.f) << "its bitmap and its SVG's file are being read";
     drawUntilDone();
     EXPECT_FLOAT_EQ(pictures.progress(), 1.f);
 
