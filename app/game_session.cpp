@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "app/stop_signals.hpp"
-#include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/sdl_links.hpp"
@@ -96,6 +96,7 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
     setup_ = setup;
     if (!initSdl(error)) return false;
     eng::assets::setRoot(setup.contentDir.empty() ? findContentFolder() : setup.contentDir);
+    eng::assets::setFontFolder(findFontFolder(eng::assets::root()));
     eng::registerEnginePartTypes();
     game::registerGame();
     eng::random::seed(setup.seed);
@@ -147,8 +148,6 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
         eng::log::warning("no offscreen picture: screenshots cannot be taken");
     }
     if (renderer_) {
-        renderer_->setContentRoot(eng::assets::root());
-        renderer_->setFontFolder(findFontFolder(eng::assets::root()));
         renderer_->setInput(&world_->input);
 #ifdef __EMSCRIPTEN__
         // The page's storage keeps whole folders: the pictures stay in memory, beside it.
@@ -168,7 +167,6 @@ bool GameSession::open(const SessionSetup& setup, std::string& error) {
 
     world_->audio.open(setup.headless ? eng::AudioSystem::Output::Headless
                                       : eng::AudioSystem::Output::Device);
-    world_->audio.setContentRoot(eng::assets::root());
     if (!setup.headless) {
         eng::SdlEventOptions events{renderer_->window(), screenSize(),
                                     [this](eng::Vec2 p) { return renderer_->toLogical(p); },

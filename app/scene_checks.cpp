@@ -1,10 +1,10 @@
 #include "app/scene_checks.hpp"
 
 #include "app/game_session.hpp"
-#include "engine/content/assets.hpp"
 #include "engine/content/build_settings.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/runtime/engine_part_types.hpp"
 #include "game/register_game.hpp"
 
@@ -12,6 +12,7 @@ namespace app {
 
 int checkContent(const std::filesystem::path& contentDir, std::ostream& out) {
     eng::assets::setRoot(contentDir.empty() ? findContentFolder() : contentDir);
+    eng::assets::setFontFolder(findFontFolder(eng::assets::root()));
     eng::registerEnginePartTypes();
     game::registerGame();
     eng::SceneLoader loader;

@@ -23,7 +23,7 @@
 
 #include "app/game_loop.hpp"
 #include "app/game_session.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +81,7 @@ void BM_FirstDraw(benchmark::State& state, int index) {
     eng::Renderer& renderer = *session->game.renderer();
     for (auto _ : state) {
         state.PauseTiming();
-        renderer.setContentRoot(eng::assets::root());  // drops every picture made
+        renderer.forgetPictures();
         state.ResumeTiming();
         renderer.draw(session->game.world());
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/assets.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/world.hpp"
@@ -36,7 +37,7 @@ struct Scene {
     std::unique_ptr<eng::Renderer> renderer = eng::Renderer::createOffscreen(width, height);
 
     explicit Scene(int objects) {
-        renderer->setContentRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
+        eng::assets::setRoot(std::filesystem::path(LM_SOURCE_DIR) / "content");
         eng::SceneObject& cam = world.create("Main Camera");
         cam.localPosition = {0, 0, -10};
         cam.add<eng::Camera>().background = {0.5f, 0.7f, 0.9f, 1};

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/asset_path.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -33,11 +33,6 @@ void AudioSystem::open(std::unique_ptr<AudioBackend> backend) {
     voices_.clear();
     backend_ = std::move(backend);
     paused_ = false;
-}
-
-void AudioSystem::setContentRoot(std::filesystem::path root) {
-    contentRoot_ = std::move(root);
-    failedClips_.clear();
 }
 
 void AudioSystem::update(const SceneTree& tree, bool paused, float unscaledSeconds) {
@@ -93,7 +88,7 @@ void AudioSystem::serve(AudioSource& source) {
 void AudioSystem::replaceClip(const std::string& clip) {
     failedClips_.erase(clip);
     std::string why;
-    std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
+    std::optional<std::filesystem::path> file = assets::resolve(clip, why);
     if (!backend_ || !file) return;
     for (const Voice& v : voices_)
         if (AudioSource* source = v.source.get(); source && source->voice_ == v.id &&
@@ -137,7 +132,7 @@ void AudioSystem::stopVoice(VoiceId id) {
 VoiceId AudioSystem::start(AudioSource& source, const std::string& clip, bool loop) {
     if (failedClips_.count(clip)) return 0;
     std::string why;
-    std::optional<std::filesystem::path> file = resolveAssetPath(contentRoot_, clip, why);
+    std::optional<std::filesystem::path> file = assets::resolve(clip, why);
     if (!file || !backend_->load(*file, why)) {
         failedClips_.insert(clip);
         log::warning("audio: cannot play \"" + clip + "\" (AudioSource on \"" +

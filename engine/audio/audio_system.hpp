@@ -38,8 +38,6 @@ class AudioSystem {
     void open(std::unique_ptr<AudioBackend> backend);
     bool isOpen() const { return backend_ != nullptr; }
 
-    // The folder that clip paths are relative to ("content" by default).
-    void setContentRoot(std::filesystem::path root);
     // True when sound reaches a device.
     bool hasDevice() const { return backend_ && backend_->hasDevice(); }
 
@@ -66,7 +64,6 @@ class AudioSystem {
     VoiceId start(AudioSource& source, const std::string& clip, bool loop);
 
     std::unique_ptr<AudioBackend> backend_;
-    std::filesystem::path contentRoot_ = "content";
     std::vector<Voice> voices_;
     std::set<std::string> failedClips_;  // reported once, then skipped
     bool paused_ = false;

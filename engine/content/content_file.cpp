@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/assets.hpp"
 #include "engine/content/json_place.hpp"
+#include "engine/core/assets.hpp"
 
 namespace eng {
 
@@ -114,7 +114,8 @@ std::optional<ContentFile> readContentJson(const std::string& assetPath,
         return std::nullopt;
     }
     try {
-        ContentFile file{path->string(), Json::parse(*text, nullptr, true, true)};
+        Json doc = Json::parse(*text, nullptr, true, true);
+        ContentFile file{path->string(), std::move(doc), std::move(*text)};
         if (!nestsDeeper(file.doc, deepestNesting)) return file;
         faults.push_back(
             {file.path, "", "nested more than " + std::to_string(deepestNesting) + " levels deep"});

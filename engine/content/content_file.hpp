@@ -29,6 +29,7 @@ std::string faultsText(const std::vector<ContentFault>& faults);
 struct ContentFile {
     std::string path;  // as resolved, for messages
     Json doc;
+    std::string text;  // as read, to place faults in (placeFaults)
 };
 
 // Reads and parses a JSON file named by its asset path; nullopt (and a fault)

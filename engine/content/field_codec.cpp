@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/content/assets.hpp"
 #include "engine/content/object_path.hpp"
+#include "engine/core/assets.hpp"
 
 namespace eng {
 

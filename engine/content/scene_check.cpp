@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/content/assets.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/render/font_faces.hpp"
 #include "engine/render/picture_source.hpp"
 #include "engine/render/svg_survey.hpp"
@@ -149,20 +149,21 @@ std::vector<ContentFault> checkScenes(SceneLoader& loader,
     std::vector<ContentFault> faults;
     std::vector<SceneListEntry> list = loader.readList(faults);
     FontFaces fonts;
-    fonts.setFontFolder(assets::root() / "fonts");
     for (const SceneListEntry& scene : list) {
         SceneTree scratch;
         scratch.beginBuild();
         std::vector<BuiltPart> parts;
         std::vector<ContentFault> sceneFaults = loader.build(scratch, scene.file, &parts);
         if (sceneFaults.empty()) {
-            std::string file = (assets::root() / scene.file).string();
+            const ParsedFile& parsed = *loader.parse(scene.file, sceneFaults);  // read by the build
+            const std::string& file = parsed.content.path;
             checkAssets(parts, file, sceneFaults);
             checkFields(parts, file, sceneFaults);
             checkTextFits(parts, file, fonts, sceneFaults);
             for (const NameRequirement& r : requirements)
                 if (applies(r, scene.name, scratch))
                     checkRequirement(r, scratch, file, sceneFaults);
+            placeFaults(sceneFaults, file, parsed.content.text);
         }
         // Built objects sit among the roots until the build ends; look before dropping them.
         scratch.endBuild(false);

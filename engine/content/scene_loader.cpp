@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/assets.hpp"
 #include "engine/content/object_path.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/scene/registry.hpp"
 #include "engine/scene/scene_tree.hpp"
 
@@ -255,14 +255,47 @@ class SceneBuilder {
     std::vector<PendingEntry> behaviours_;
 };
 
+// The asset paths that the entries of objects (and of their children) name
+// through asset fields, added to out once each. Entries of unknown kinds and
+// members of the wrong type are passed over: the build reports them.
+void collectAssets(const Json& objects, std::vector<std::string>& out) {
+    if (!objects.is_array()) return;
+    for (const Json& object : objects) {
+        if (!object.is_object()) continue;
+        for (const char* list : {"parts", "behaviours"}) {
+            auto entries = object.find(list);
+            if (entries == object.end() || !entries->is_array()) continue;
+            for (const Json& entry : *entries) {
+                auto kind = entry.is_object() ? entry.find("kind") : entry.end();
+                if (kind == entry.end() || !kind->is_string()) continue;
+                const TypeInfo* type = registry().find(kind->get<std::string>());
+                if (!type) continue;
+                for (const FieldInfo& field : type->fields.fields) {
+                    auto value = field.asset ? entry.find(field.name) : entry.end();
+                    if (value == entry.end() || !value->is_string()) continue;
+                    const std::string& asset = value->get_ref<const std::string&>();
+                    if (!asset.empty() && std::find(out.begin(), out.end(), asset) == out.end())
+                        out.push_back(asset);
+                }
+            }
+        }
+        if (auto children = object.find("children"); children != object.end())
+            collectAssets(*children, out);
+    }
+}
+
 }  // namespace
 
-const Json* SceneLoader::parse(const std::string& file, std::vector<ContentFault>& faults) {
-    if (auto it = cache_.find(file); it != cache_.end()) return &it->second.doc;
+const ParsedFile* SceneLoader::parse(const std::string& file, std::vector<ContentFault>& faults) {
+    if (auto it = cache_.find(file); it != cache_.end()) return &it->second;
     std::optional<ContentFile> read = readContentJson(file, faults);
     if (!read) return nullptr;
     ++filesRead_;
-    return &cache_.emplace(file, std::move(*read)).first->second.doc;
+    ParsedFile parsed{std::move(*read), {}};
+    if (parsed.content.doc.is_object())
+        if (auto objects = parsed.content.doc.find("objects"); objects != parsed.content.doc.end())
+            collectAssets(*objects, parsed.assets);
+    return &cache_.emplace(file, std::move(parsed)).first->second;
 }
 
 void SceneLoader::forget(const std::string& file) { cache_.erase(file); }
@@ -270,9 +303,10 @@ void SceneLoader::forget(const std::string& file) { cache_.erase(file); }
 std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string& file,
                                              std::vector<BuiltPart>* built) {
     std::vector<ContentFault> faults;
-    const Json* doc = parse(file, faults);
-    if (!doc) return faults;
-    BuildContext ctx(cache_.at(file).path, faults);
+    const ParsedFile* parsed = parse(file, faults);
+    if (!parsed) return faults;
+    const Json* doc = &parsed->content.doc;
+    BuildContext ctx(parsed->content.path, faults);
     if (!doc->is_object() || !doc->contains("objects")) {
         ctx.fail("a scene file is an object with an \"objects\" array");
         return faults;
@@ -285,15 +319,17 @@ std::vector<ContentFault> SceneLoader::build(SceneTree& tree, const std::string&
     }
     builder.readValues();
     if (built) builder.listParts(*built);
+    placeFaults(faults, parsed->content.path, parsed->content.text);
     return faults;
 }
 
 std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& faults) {
     std::vector<SceneListEntry> list;
-    const Json* doc = parse(listFile, faults);
-    if (!doc) return list;
+    const ParsedFile* parsed = parse(listFile, faults);
+    if (!parsed) return list;
+    const Json* doc = &parsed->content.doc;
     std::string error;
-    BuildContext ctx(cache_.at(listFile).path, faults);
+    BuildContext ctx(parsed->content.path, faults);
     if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
         ctx.fail("the scene list is an object with a \"scenes\" array");
         return list;
@@ -331,6 +367,7 @@ std::vector<SceneListEntry> SceneLoader::readList(std::vector<ContentFault>& fau
             list.push_back(std::move(scene));
     }
     if (scenes.empty()) ctx.fail("no scene at build index 0, where the game starts");
+    placeFaults(faults, parsed->content.path, parsed->content.text);
     return list;
 }
 
@@ -346,7 +383,9 @@ std::vector<SceneEntry> SceneLoader::sceneEntries(const std::vector<SceneListEnt
                                      },
                                      [this, file] {
                                          std::vector<ContentFault> faults;
-                                         parse(file, faults);
+                                         const ParsedFile* parsed = parse(file, faults);
+                                         return parsed ? parsed->assets
+                                                       : std::vector<std::string>{};
                                      }});
     }
     return entries;

@@ -27,6 +27,14 @@ struct BuiltPart {
         place;  // JSON pointer of its entry, e.g. "/objects/2/parts/0", "/objects/2/behaviours/0"
 };
 
+// A file read and parsed, with the asset paths its entries name through fields
+// that hold one (a sprite's picture, a source's clip), each once, in the order
+// the file gives them: what can be read ahead before the scene is built.
+struct ParsedFile {
+    ContentFile content;
+    std::vector<std::string> assets;
+};
+
 struct SceneListEntry {
     std::string name;
     std::string file;  // asset path inside the content folder, "scenes/stage1.json"
@@ -47,7 +55,7 @@ class SceneLoader {
 
     // Reads and parses a file ahead of building it; a parsed file is kept, so a
     // later load does not read it again. nullptr (and faults) when it cannot.
-    const Json* parse(const std::string& file, std::vector<ContentFault>& faults);
+    const ParsedFile* parse(const std::string& file, std::vector<ContentFault>& faults);
 
     // Lets the parsed file go, so that the next build reads it again (it changed on disk).
     void forget(const std::string& file);
@@ -60,7 +68,7 @@ class SceneLoader {
     int filesRead() const { return filesRead_; }
 
   private:
-    std::map<std::string, ContentFile> cache_;
+    std::map<std::string, ParsedFile> cache_;
     int filesRead_ = 0;
 };
 

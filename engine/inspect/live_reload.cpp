@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/world.hpp"
@@ -85,11 +85,6 @@ void LiveReload::reloadScene(const std::string& file) {
     std::vector<ContentFault> faults = loader_.build(aside, file);
     aside.endBuild(false);
     if (!faults.empty()) {
-        // Where each fault is in the text, for the editor it is mended in.
-        std::string error;
-        if (auto path = assets::resolve(file, error))
-            if (std::optional<std::string> text = assets::readText(*path))
-                placeFaults(faults, path->string(), *text);
         fault_ = faultsText(faults);
         log::warning("live reload: the running scene stays; \"" + file + "\" has faults:\n" +
                      fault_);

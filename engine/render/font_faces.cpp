@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/system_font.hpp"
 
@@ -27,11 +28,8 @@ TTF_Font* FontFaces::at(int lineHeight, bool bold) {
     if (!f.lookedUp && ttfReady_) {
         f.lookedUp = true;
         std::string pattern = bold ? "DejaVu Sans:bold" : "DejaVu Sans";
-        std::error_code ec;
-        std::filesystem::path shipped = fontFolder_ / (bold ? "bold.ttf" : "regular.ttf");
-        std::string file = !fontFolder_.empty() && std::filesystem::is_regular_file(shipped, ec)
-                               ? shipped.string()
-                               : findSystemFont(pattern);
+        std::filesystem::path shipped = assets::fontFolder() / (bold ? "bold.ttf" : "regular.ttf");
+        std::string file = assets::exists(shipped) ? shipped.string() : findSystemFont(pattern);
         if (!file.empty()) f.font.reset(TTF_OpenFont(file.c_str(), referencePoints));
         if (f.font)
             f.lineSkipPerPoint = float(TTF_FontLineSkip(f.font.get())) / referencePoints;

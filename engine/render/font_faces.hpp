@@ -1,10 +1,9 @@
 #pragma once
 // The game's two font faces (regular and bold) for SDL_ttf: the files shipped
-// in a font folder ("regular.ttf", "bold.ttf") first, else the system's
+// in the font folder ("regular.ttf", "bold.ttf"; see assets::fontFolder) first, else the system's
 // DejaVu Sans through fontconfig. Opened on first use; one point size serves
 // every line height, set before each use. Drawing (TextCache) and the scene
 // check's fitting of texts (widthOf) measure with the same faces.
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,8 +18,6 @@ class FontFaces {
     FontFaces(const FontFaces&) = delete;
     FontFaces& operator=(const FontFaces&) = delete;
 
-    // Set before the first face is used.
-    void setFontFolder(const std::filesystem::path& folder) { fontFolder_ = folder; }
     // The face of that weight at the size of lines lineHeight pixels apart;
     // nullptr when no font is found.
     TTF_Font* at(int lineHeight, bool bold);
@@ -36,7 +33,6 @@ class FontFaces {
     };
 
     bool ttfReady_;
-    std::filesystem::path fontFolder_;
     Face faces_[2];  // regular, bold
 };
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/asset_path.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/render/svg_framing.hpp"
 
 namespace eng {
@@ -60,12 +60,22 @@ SharedSurface inDrawingFormat(SdlPtr<SDL_Surface> s) {
 
 }  // namespace
 
-bool isSvgAsset(const std::string& asset) {
-    if (asset.size() < 4) return false;
-    std::string ext = asset.substr(asset.size() - 4);
+namespace {
+// The extension of an asset path in lower case, dot included; "" for none.
+std::string extensionOf(const std::string& asset) {
+    std::string ext = std::filesystem::path(asset).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    return ext;
+}
+}  // namespace
+
+bool isSvgAsset(const std::string& asset) { return extensionOf(asset) == ".svg"; }
+
+bool isPictureAsset(const std::string& asset) {
+    static const char* const pictures[] = {".svg", ".png", ".jpg", ".jpeg", ".bmp"};
+    std::string ext = extensionOf(asset);
+    return std::find(std::begin(pictures), std::end(pictures), ext) != std::end(pictures);
 }
 
 bool isOpaque(const SDL_Surface& picture) {
@@ -86,17 +96,17 @@ std::uint64_t digestOf(std::string_view bytes) {
     return h;
 }
 
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
-                                                       const std::string& asset) {
+std::shared_ptr<const PictureSource> readPictureSource(const std::string& asset) {
     auto source = std::make_shared<PictureSource>();
     source->svg = isSvgAsset(asset);
     std::string whyNot;
-    std::optional<std::filesystem::path> file = resolveAssetPath(root, asset, whyNot);
+    std::optional<std::filesystem::path> file = assets::resolve(asset, whyNot);
     if (!file) {
         source->fault = "refused: not a path inside the content root";
     } else if (!readWholeFile(*file, source->bytes)) {
-        source->fault = source->svg ? "not found in content root \"" + root.string() + "\""
-                                    : std::string("cannot be loaded: ") + SDL_GetError();
+        source->fault = source->svg
+                            ? "not found in content root \"" + assets::root().string() + "\""
+                            : std::string("cannot be loaded: ") + SDL_GetError();
     } else if (source->svg) {
         source->survey = surveySvg(source->bytes);
         source->fault = source->survey.fault;

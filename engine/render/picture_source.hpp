@@ -22,12 +22,13 @@ struct PictureSource {
                         // when sound
 };
 
-// Reads and checks an asset inside the content root (paths that leave it are refused).
-std::shared_ptr<const PictureSource> readPictureSource(const std::filesystem::path& root,
-                                                       const std::string& asset);
+// Reads and checks an asset inside the content folder (paths that leave it are refused).
+std::shared_ptr<const PictureSource> readPictureSource(const std::string& asset);
 
 // Whether an asset path names an SVG (by its extension).
 bool isSvgAsset(const std::string& asset);
+// Whether it names a picture at all: an SVG or a bitmap SDL_image reads (by its extension).
+bool isPictureAsset(const std::string& asset);
 
 // The text the rasteriser is given for part of an SVG drawn at width x
 // height pixels (the whole picture when part is empty): the same text makes

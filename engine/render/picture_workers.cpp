@@ -10,6 +10,7 @@
 namespace eng {
 
 std::string PictureRequest::key() const {
+    if (sourceOnly) return asset + "?read";
     if (width == 0 && height == 0) return asset;
     std::string key = asset + '@' + std::to_string(width) + 'x' + std::to_string(height);
     if (part.w > 0)
@@ -50,14 +51,13 @@ PictureWorkers::~PictureWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void PictureWorkers::setContentRoot(const std::filesystem::path& root) {
+void PictureWorkers::forgetAll() {
     std::unique_lock lock(mutex_);
     for (const PictureRequest& r : queue_) outstanding_.erase(r.key());
     queue_.clear();
     finishedOne_.wait(lock, [&] { return outstanding_.empty(); });
     finished_.clear();
     sources_.clear();
-    root_ = root;
 }
 
 void PictureWorkers::setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
@@ -168,13 +168,11 @@ void PictureWorkers::makeFront(std::unique_lock<std::mutex>& lock) {
 }
 
 std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string& asset) {
-    std::filesystem::path root;
     {
         std::lock_guard lock(mutex_);
         if (auto it = sources_.find(asset); it != sources_.end()) return it->second;
-        root = root_;
     }
-    std::shared_ptr<const PictureSource> source = readPictureSource(root, asset);
+    std::shared_ptr<const PictureSource> source = readPictureSource(asset);
     std::lock_guard lock(mutex_);
     return sources_.emplace(asset, std::move(source)).first->second;
 }
@@ -182,6 +180,7 @@ std::shared_ptr<const PictureSource> PictureWorkers::sourceOf(const std::string&
 MadePicture PictureWorkers::make(const PictureRequest& request, PictureToKeep& keep) {
     MadePicture made{request.key(), request};
     std::shared_ptr<const PictureSource> source = sourceOf(request.asset);
+    if (request.sourceOnly) return made;  // its faults are told when a picture of it is made
     if (!source->fault.empty()) {
         made.fault = source->fault;
         return made;

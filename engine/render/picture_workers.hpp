@@ -28,11 +28,14 @@ namespace eng {
 class PictureDiskCache;
 
 // A picture of an asset at a drawn size in pixels (0 x 0 for a bitmap, made at
-// its own), or one tile of it (part, in the picture's pixels; empty: the whole).
+// its own), or one tile of it (part, in the picture's pixels; empty: the whole);
+// or, with sourceOnly, only its file read and checked, the part of making any
+// picture of it that does not depend on the size.
 struct PictureRequest {
     std::string asset;
     int width = 0, height = 0;
     PicturePart part;
+    bool sourceOnly = false;
     std::string key() const;
     // What is made: the part's size, or the whole picture's.
     int madeWidth() const { return part.w > 0 ? part.w : width; }
@@ -72,7 +75,7 @@ class PictureWorkers {
     PictureWorkers& operator=(const PictureWorkers&) = delete;
 
     // Drops what is queued, waits for what is being made, forgets every file read.
-    void setContentRoot(const std::filesystem::path& root);
+    void forgetAll();
     void setDiskCache(std::shared_ptr<PictureDiskCache> cache);
 
     // Queues a picture; nothing happens when it is queued or being made already.
@@ -111,7 +114,6 @@ class PictureWorkers {
     std::vector<MadePicture> finished_;
     std::vector<std::string> diskNotes_;
     std::unordered_map<std::string, std::shared_ptr<const PictureSource>> sources_;
-    std::filesystem::path root_ = "content";
     std::shared_ptr<PictureDiskCache> disk_;
     bool stopping_ = false;
     const unsigned maxThreads_;

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_disk_cache.hpp"
+#include "engine/render/picture_source.hpp"
 #include "engine/render/png_file.hpp"
 #include "engine/render/renderer_kind.hpp"
 #include "engine/render/scene_painter.hpp"
@@ -66,6 +67,14 @@ class SdlRenderer final : public Renderer {
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
             painter_->dropOtherScenes();
+            // What the scene shows later (a panel, a dialog) is made behind this
+            // frame's pictures, most often where and at the size it was built.
+            // Headless, a picture is made only when a frame needs it.
+            if (window_) {
+                painter_->sprites().holdRequests(true);
+                prepare(tree);
+                painter_->sprites().holdRequests(false);
+            }
             sceneAsked_ = tree.scenesBuilt();
             framesKept_ = 0;
         }
@@ -100,9 +109,14 @@ class SdlRenderer final : public Renderer {
         }
     }
 
-    void prepareAhead(const SceneTree& tree) override {
+    void prepareAssets(const std::vector<std::string>& assets) override {
+        for (const std::string& asset : assets)
+            if (isPictureAsset(asset)) painter_->sprites().readAhead(asset);
+    }
+
+    void prepareAssetsAhead(const std::vector<std::string>& assets) override {
         painter_->sprites().holdRequests(true);
-        prepare(tree);
+        prepareAssets(assets);
         painter_->sprites().holdRequests(false);
     }
 
@@ -145,12 +159,7 @@ class SdlRenderer final : public Renderer {
         return writePng(*shot, file, why) || failed(why);
     }
 
-    void setContentRoot(const std::filesystem::path& root) override {
-        painter_->setContentRoot(root);
-    }
-    void setFontFolder(const std::filesystem::path& folder) override {
-        painter_->setFontFolder(folder);
-    }
+    void forgetPictures() override { painter_->forgetPictures(); }
     void setInput(const Input* input) override { painter_->setInput(input); }
     void setOverlay(RenderOverlay* overlay) override {
         overlay_ = overlay;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -38,13 +39,18 @@ class Renderer {
     // Draws the world as its main camera sees it, then over, when given, as
     // its own camera sees it (over the world, not cleared), and presents.
     virtual void draw(const SceneTree& tree, const SceneTree* over = nullptr) = 0;
-    // Starts making, in the background, the pictures the tree would draw now
-    // (a scene about to be switched to, built aside).
+    // Starts making, in the background, the pictures the tree would draw now.
+    // A scene's first frame in a window does so for its whole tree, inactive
+    // objects included, behind the pictures that frame shows.
     virtual void prepare(const SceneTree& tree) = 0;
-    // The same for a scene the player is likely to go to later: its pictures
-    // are queued behind those the next draw asks for, so they never delay it.
-    virtual void prepareAhead(const SceneTree& tree) = 0;
-    // Pictures asked for, by prepare or by a draw, that are not finished yet.
+    // Starts what can be made of these assets' pictures before the scene
+    // naming them is built (files read and checked, bitmaps whole); other
+    // assets are passed over. For a scene about to be switched to.
+    virtual void prepareAssets(const std::vector<std::string>& assets) = 0;
+    // The same for a scene the player is likely to go to later: the work is
+    // queued behind the pictures the next draw asks for, so it never delays them.
+    virtual void prepareAssetsAhead(const std::vector<std::string>& assets) = 0;
+    // Pictures asked for, by a prepare or by a draw, that are not finished yet.
     virtual std::size_t picturesPending() const = 0;
     // Where no threads make the pictures (a browser build without them), makes
     // those asked for on this thread until budget has passed, at least one;
@@ -61,13 +67,9 @@ class Renderer {
     virtual void setPictureCache(const std::filesystem::path& folder) = 0;
     // Writes the last drawn picture as PNG; false (and a log line) when it cannot.
     virtual bool screenshot(const std::filesystem::path& file) = 0;
-    // The folder that sprite paths are relative to ("content" unless set);
-    // paths that leave it are refused.
-    virtual void setContentRoot(const std::filesystem::path& root) = 0;
-    // The folder of the font files shipped with the game ("regular.ttf",
-    // "bold.ttf"), tried before the system's fonts; the content root's "fonts"
-    // unless set after it. Set before the first text is drawn.
-    virtual void setFontFolder(const std::filesystem::path& folder) = 0;
+    // Drops every picture made and file read, so that the next frame reads
+    // them from the content folder (engine/core/assets) again: it was set anew.
+    virtual void forgetPictures() = 0;
     // What the pointer carries is drawn above everything else (nullptr: nothing is).
     virtual void setInput(const Input* input) = 0;
     // Paints the overlay over each picture from now on (nullptr: none).

@@ -28,12 +28,8 @@ class ScenePainter {
   public:
     explicit ScenePainter(SDL_Renderer* renderer);
 
-    // Sprite paths are relative to root; fonts shipped with the game are in its "fonts" folder.
-    void setContentRoot(const std::filesystem::path& root) {
-        sprites_.setContentRoot(root);
-        texts_.setFontFolder(root / "fonts");
-    }
-    void setFontFolder(const std::filesystem::path& folder) { texts_.setFontFolder(folder); }
+    // Drops every picture made and file read (the content folder was set anew).
+    void forgetPictures() { sprites_.forgetAll(); }
     // The pointer whose carried object is drawn above the rest; none: nothing is raised.
     void setInput(const Input* input) { input_ = input; }
     SpriteCache& sprites() { return sprites_; }

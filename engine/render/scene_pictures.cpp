@@ -3,32 +3,16 @@
 #include <algorithm>
 
 #include "engine/render/renderer.hpp"
-#include "engine/scene/scene_tree.hpp"
 
 namespace eng {
 
-void ScenePictures::begin(const SceneEntry& entry) {
-    askForPictures(entry, false);
+void ScenePictures::begin(const std::vector<std::string>& assets) {
+    renderer_.prepareAssets(assets);
     asked_ = renderer_.picturesPending();
 }
 
-void ScenePictures::ahead(const SceneEntry& entry) { askForPictures(entry, true); }
-
-void ScenePictures::askForPictures(const SceneEntry& entry, bool ahead) {
-    SceneTree aside;
-    aside.beginBuild();
-    std::string error;
-    bool built = false;
-    try {
-        built = entry.build(aside, error);
-    } catch (const std::exception&) {
-        // The load itself reports what is wrong with the scene.
-    }
-    if (built && ahead)
-        renderer_.prepareAhead(aside);
-    else if (built)
-        renderer_.prepare(aside);
-    aside.endBuild(false);
+void ScenePictures::ahead(const std::vector<std::string>& assets) {
+    renderer_.prepareAssetsAhead(assets);
 }
 
 float ScenePictures::progress() const {

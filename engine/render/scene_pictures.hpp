@@ -1,8 +1,9 @@
 #pragma once
-// Makes a scene's pictures before it is switched to: on each load requested
-// or scene prepared ahead, the scene is built aside (no hooks run), and every
-// picture it would draw as built is asked of the renderer, to be made in the
-// background.
+// Starts on a scene's pictures before it is switched to: on each load
+// requested, or scene prepared ahead, the pictures its file names are asked of
+// the renderer, to be read (and bitmaps made) in the background. What depends
+// on the size a picture is drawn at is made from the scene as built, on its
+// first frame.
 #include <cstddef>
 
 #include "engine/scene/scene_manager.hpp"
@@ -14,15 +15,12 @@ class Renderer;
 class ScenePictures final : public ScenePreparer {
   public:
     explicit ScenePictures(Renderer& renderer) : renderer_(renderer) {}
-    void begin(const SceneEntry& entry) override;
-    void ahead(const SceneEntry& entry) override;
-    // The share of the pictures pending at begin that are finished.
+    void begin(const std::vector<std::string>& assets) override;
+    void ahead(const std::vector<std::string>& assets) override;
+    // The share of the work pending at begin that is finished.
     float progress() const override;
 
   private:
-    // Builds the scene aside and asks for its pictures, ahead or for now.
-    void askForPictures(const SceneEntry& entry, bool ahead);
-
     Renderer& renderer_;
     std::size_t asked_ = 0;
 };

@@ -35,13 +35,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder)
     : renderer_(renderer),
       placeholder_(placeholder),
       tileLimit_(tileLimitOf(renderer)),
-      textures_(drawsOnTheProcessor(renderer) ? textureBudget - turnedBudget : textureBudget) {
-    workers_.setContentRoot(root_);
-}
+      textures_(drawsOnTheProcessor(renderer) ? textureBudget - turnedBudget : textureBudget) {}
 
-void SpriteCache::setContentRoot(const std::filesystem::path& root) {
-    root_ = root;
-    workers_.setContentRoot(root);
+void SpriteCache::forgetAll() {
+    workers_.forgetAll();
     textures_.clear();
     arrived_.clear();
     failed_.clear();
@@ -113,6 +110,17 @@ void SpriteCache::prepare(const std::string& asset, int width, int height, TileI
         workers_.request(request);
 }
 
+void SpriteCache::readAhead(const std::string& asset) {
+    if (!isSvgAsset(asset)) return prepare(asset, 0, 0);
+    if (failed_.count(asset)) return;
+    PictureRequest request{asset};
+    request.sourceOnly = true;
+    if (holding_)
+        held_.push_back(std::move(request));
+    else
+        workers_.request(request);
+}
+
 void SpriteCache::forget(const std::string& asset) {
     workers_.forget(asset);
     textures_.dropWhere([&](const std::string& key) {
@@ -163,6 +171,7 @@ void SpriteCache::beginFrame() {
 }
 
 void SpriteCache::receive(MadePicture made) {
+    if (made.request.sourceOnly) return;  // read for the pictures to come; nothing to show
     if (!made.diskNote.empty()) log::warning(made.diskNote);
     if (!made.surface) {
         fail(made.request.asset, made.fault);

@@ -4,7 +4,7 @@
 // Pictures are made on background threads (PictureWorkers), or in slices of
 // the frames where there are none: the render thread asks for them ahead
 // (prepare) or as it draws, and makes a texture of each once it is finished.
-// Assets resolve inside the content root only. A missing, unreadable, refused
+// Assets resolve inside the content folder only. A missing, unreadable, refused
 // or too costly asset gives the placeholder, and its path is logged once.
 #include <chrono>
 #include <cstdint>
@@ -28,8 +28,9 @@ class SpriteCache {
     // placeholder: drawn for assets that cannot be shown (owned by the caller).
     SpriteCache(SDL_Renderer* renderer, SDL_Texture* placeholder);
 
-    void setContentRoot(const std::filesystem::path& root);
-    const std::filesystem::path& contentRoot() const { return root_; }
+    // Drops every picture made and every file read: the next draw reads them
+    // from the content folder again (it was set anew).
+    void forgetAll();
     // Keeps rasterised SVGs in this disk cache too (none by default).
     void setDiskCache(std::shared_ptr<PictureDiskCache> cache) {
         workers_.setDiskCache(std::move(cache));
@@ -54,6 +55,9 @@ class SpriteCache {
                 TileIndex tile = {});
     // Starts making that picture in the background, unless it is made already.
     void prepare(const std::string& asset, int width, int height, TileIndex tile = {});
+    // Starts what can be made of a picture before the size it is drawn at is
+    // known: a bitmap whole, an SVG's file read and checked.
+    void readAhead(const std::string& asset);
     // While held, prepare() keeps its requests back until releaseHeld(): the
     // pictures of a later scene, queued behind those a draw asks for.
     void holdRequests(bool hold) { holding_ = hold; }
@@ -108,7 +112,6 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_;
     int tileLimit_;
-    std::filesystem::path root_ = "content";
     TextureLru textures_;
     std::uint64_t sceneFirstFrame_ = 0;
     bool holding_ = false;

@@ -3,7 +3,6 @@
 // Texts are rendered white and tinted when drawn, so a colour change (a fade,
 // a timer turning red) draws from the same picture.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/render/font_faces.hpp"
@@ -23,9 +22,6 @@ class TextCache {
     // The white picture of text ('\n' breaks lines, each lineHeight pixels,
     // aligned within the block); nullptr for an empty text or when no font is found.
     SDL_Texture* get(const std::string& text, int lineHeight, bool bold, TextLabel::Align align);
-    // A folder of font files shipped with the game ("regular.ttf", "bold.ttf"),
-    // tried before the system's fonts; set before the first text is drawn.
-    void setFontFolder(const std::filesystem::path& folder) { faces_.setFontFolder(folder); }
     // Textures destroyed so far.
     std::uint64_t texturesDropped() const { return textures_.dropped(); }
     void beginFrame() { textures_.beginFrame(); }

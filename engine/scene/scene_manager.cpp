@@ -26,7 +26,7 @@ bool SceneManager::load(int index) {
         return false;
     }
     pending_ = index;
-    if (preparer_) preparer_->begin(list_[index]);
+    if (preparer_) preparer_->begin(assetsOf(list_[index]));
     return true;
 }
 
@@ -45,7 +45,7 @@ bool SceneManager::prepareAhead(std::string_view name) {
         log::error("no scene named \"" + std::string(name) + "\" to prepare");
         return false;
     }
-    if (preparer_) preparer_->ahead(list_[index]);
+    if (preparer_) preparer_->ahead(assetsOf(list_[index]));
     return true;
 }
 
@@ -81,15 +81,22 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(std::string_view name) {
     return op;
 }
 
-bool SceneManager::prepare(const SceneEntry& entry) {
-    if (!entry.prepare) return true;
+std::optional<std::vector<std::string>> SceneManager::prepare(const SceneEntry& entry) {
+    if (!entry.prepare) return std::vector<std::string>{};
     try {
-        entry.prepare();
-        return true;
+        return entry.prepare();
     } catch (const std::exception& e) {
         log::error("scene \"" + entry.name + "\" refused: " + e.what());
-        return false;
+        return std::nullopt;
     }
+}
+
+std::vector<std::string> SceneManager::assetsOf(const SceneEntry& entry) {
+    try {
+        if (entry.prepare) return entry.prepare();
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 bool SceneManager::loadNow(int index) {
@@ -123,8 +130,8 @@ void SceneManager::applyPending() {
             return 0.9f * (preparer_ ? std::clamp(preparer_->progress(), 0.f, 1.f) : 1.f);
         };
         if (asyncStage_ == 0) {
-            if (prepare(list_[asyncIndex_])) {
-                if (preparer_) preparer_->begin(list_[asyncIndex_]);
+            if (std::optional<std::vector<std::string>> assets = prepare(list_[asyncIndex_])) {
+                if (preparer_) preparer_->begin(*assets);
                 asyncStage_ = 1;
                 async_->progress = work();
             } else {

@@ -5,6 +5,7 @@
 // that fails to build is refused with a log line; the old one stays.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,23 @@ struct SceneEntry {
     // Builds the scene's objects into the tree (no hooks run while it does);
     // returns false with a message when the scene cannot be built.
     std::function<bool(SceneTree&, std::string& error)> build;
-    // Optional: reads what build needs ahead of time (asynchronous loads call it
-    // while reporting progress). It may throw to refuse the scene.
-    std::function<void()> prepare = {};
+    // Optional: reads what build needs ahead of time and gives the asset paths
+    // the scene names (its pictures, its sounds), for work that can start
+    // before it is built. Asynchronous loads call it while reporting progress.
+    // It may throw to refuse the scene.
+    std::function<std::vector<std::string>()> prepare = {};
 };
 
-// Work a load starts ahead of the switch, such as making the new scene's
-// pictures in the background.
+// Work a load starts ahead of the switch, from the assets the scene's file
+// names, such as reading the new scene's pictures in the background.
 class ScenePreparer {
   public:
     virtual ~ScenePreparer() = default;
-    // A load of the scene was requested.
-    virtual void begin(const SceneEntry& entry) = 0;
-    // The scene is likely to be loaded soon: the same work, started early;
-    // what progress() reports is left as it is.
-    virtual void ahead(const SceneEntry& entry) = 0;
+    // A load of a scene naming these assets was requested.
+    virtual void begin(const std::vector<std::string>& assets) = 0;
+    // A scene naming these assets is likely to be loaded soon: the same work,
+    // started early; what progress() reports is left as it is.
+    virtual void ahead(const std::vector<std::string>& assets) = 0;
     // How far the work begun last is, from 0 to 1.
     virtual float progress() const = 0;
 };
@@ -77,8 +80,12 @@ class SceneManager {
     bool loadNow(int index);
 
   private:
-    // Runs the entry's prepare step; false (and a log line) when it throws.
-    bool prepare(const SceneEntry& entry);
+    // Runs the entry's prepare step: the assets its scene names; nullopt (and
+    // a log line) when it throws.
+    std::optional<std::vector<std::string>> prepare(const SceneEntry& entry);
+    // The same for the preparer's work alone: nothing when it throws, left for
+    // the build to report.
+    static std::vector<std::string> assetsOf(const SceneEntry& entry);
 
     SceneTree& tree_;
     ScenePreparer* preparer_ = nullptr;

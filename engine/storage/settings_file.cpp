@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/storage/log_index.hpp"
 
 namespace eng {
 namespace {
@@ -260,7 +261,10 @@ OpenedSettingsFile openReadOnly(const std::string& path, const char* options,
 
 OpenedSettingsFile SettingsFile::openForReading(const std::string& path) {
     std::error_code error;
-    const bool indexed = std::filesystem::exists(path + "-shm", error);
+    // A stale index would hold the reader ten seconds and then fail: the file
+    // alone is checked instead, and the writer that opens next rebuilds the
+    // index and reads the log.
+    const bool indexed = std::filesystem::exists(path + "-shm", error) && !logIndexIsStale(path);
     ReadConnection read;
     OpenedSettingsFile opened =
         openReadOnly(path, indexed ? readThroughIndex : readFileAlone, read);

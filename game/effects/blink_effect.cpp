@@ -19,13 +19,14 @@ void BlinkEffect::describe(eng::TypeBuilder<BlinkEffect>& t) {
 void BlinkEffect::onStart() { startRoutine(blinkEffect()); }
 
 eng::TimedRoutine BlinkEffect::blinkEffect() {
-    paintWhite(object(), 0);
-    time = eng::random::value();
-    co_await eng::WaitSeconds{time};
-    paintWhite(object(), 1);
-    time = eng::random::value();
-    co_await eng::WaitSeconds{time};
-    startRoutine(blinkEffect());
+    for (;;) {
+        paintWhite(object(), 0);
+        time = eng::random::value();
+        co_await eng::WaitSeconds{time};
+        paintWhite(object(), 1);
+        time = eng::random::value();
+        co_await eng::WaitSeconds{time};
+    }
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ class BlinkEffect : public eng::Behaviour {
     static void describe(eng::TypeBuilder<BlinkEffect>& t);
 
   private:
-    // One hidden-then-shown cycle; it starts the next one as a fresh routine.
+    // Hidden, then shown, each for a random time under a second, over and over.
     eng::TimedRoutine blinkEffect();
 };
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/scene_checks.hpp"
-#include "engine/content/assets.hpp"
 #include "engine/content/scene_check.hpp"
 #include "engine/content/scene_loader.hpp"
+#include "engine/core/assets.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -77,9 +77,10 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
     std::ostringstream out;
     EXPECT_EQ(app::checkContent(root, out), 1);
     const std::string text = out.str();
-    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\""),
+    EXPECT_NE(text.find("a.json: /objects/0/parts/0/kind: unknown part kind \"Laser\" "
+                        "(line 1, column 47)"),
               std::string::npos)
-        << text;
+        << "a fault of the build, placed in the text: " << text;
     EXPECT_NE(text.find("b.json: /objects/0/behaviours/0/car: no object at path \"Z\""),
               std::string::npos)
         << text;
@@ -87,6 +88,8 @@ TEST(CheckScenes, EveryFaultIsPrintedAndTheExitIsOne) {
         << text;
     EXPECT_NE(text.find("c.json: /objects/0/children/0/parts/2/clip: no file"), std::string::npos)
         << text;
+    EXPECT_NE(text.find("sounds/none.ogg\" (line 3, column 41)"), std::string::npos)
+        << "a fault of the check after the build, placed too: " << text;
     EXPECT_EQ(text.find("dot.svg"), std::string::npos)
         << "an asset that is there is no fault: " << text;
     EXPECT_NE(text.find("c.json: /objects/0/children/1/parts/0/sprite: picture "

@@ -8,7 +8,7 @@
 
 #include "app/game_session.hpp"
 #include "app/scene_checks.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "engine/content/assets.hpp"
 #include "engine/content/field_codec.hpp"
 #include "engine/content/scene_check.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/scene/registry.hpp"
 #include "test_support.hpp"
 

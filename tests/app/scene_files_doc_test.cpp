@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "game/register_game.hpp"
 #include "test_support.hpp"
 

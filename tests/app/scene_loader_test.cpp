@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/controls.hpp"
 #include "test_support.hpp"
@@ -107,6 +107,31 @@ TEST_F(SceneLoaderTest, AParsedFileIsNotReadAgain) {
     EXPECT_NE(world.find("A"), nullptr);
 }
 
+// What a file names through asset fields comes with its parse, so a scene's
+// pictures and sounds can be started on before it is built: each once, in the
+// order of the file, children included; other texts and kinds it cannot know
+// are left out, and an entry the build refuses does not stop the list.
+TEST_F(SceneLoaderTest, AParseGivesTheAssetsTheFileNamesEachOnce) {
+    write("named.json", R"({"objects": [
+      {"name": "Truck", "parts": [{"kind": "Sprite", "sprite": "sprites/truck.svg"},
+                                  {"kind": "AudioSource", "clip": "sounds/horn.ogg"}],
+       "behaviours": [{"kind": "Probe", "label": "sprites/not-an-asset.svg"}],
+       "children": [{"name": "Wheel", "parts": [{"kind": "Sprite", "sprite": "sprites/wheel.png"},
+                                                {"kind": "Sprite", "sprite": "sprites/truck.svg"},
+                                                {"kind": "Sprite", "sprite": ""}]}]},
+      {"name": "Sign", "parts": [{"kind": "Nowhere", "sprite": "sprites/unknown.svg"},
+                                 {"kind": "Sprite", "sprite": 7},
+                                 {"kind": "ParticleEmitter", "sprite": "sprites/dust.svg"}]}
+    ]})");
+    std::vector<eng::ContentFault> faults;
+    const eng::ParsedFile* parsed = loader.parse("scenes/named.json", faults);
+    ASSERT_NE(parsed, nullptr) << eng::faultsText(faults);
+    EXPECT_EQ(parsed->assets, (std::vector<std::string>{"sprites/truck.svg", "sounds/horn.ogg",
+                                                        "sprites/wheel.png", "sprites/dust.svg"}));
+    std::vector<eng::SceneEntry> entries = loader.sceneEntries({{"Named", "scenes/named.json"}});
+    EXPECT_EQ(entries[0].prepare(), parsed->assets) << "what a load's preparation is given";
+    EXPECT_EQ(loader.filesRead(), 1);
+}
 TEST_F(SceneLoaderTest, ARefusedSceneLeavesTheLoadedOneInPlace) {
     write("good.json", R"({"objects": [{"name": "Kept"}]})");
     write("bad.json", R"({"objects": [{"name": "New", "parts": [{"kind": "Nope"}]}]})");

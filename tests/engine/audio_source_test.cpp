@@ -18,6 +18,7 @@
 #include "engine/content/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "part_reader_context.hpp"
+#include "tests/content_folder.hpp"
 
 namespace {
 
@@ -98,6 +99,7 @@ class RecordingBackend : public eng::AudioBackend {
 
 class AudioSourceTest : public ::testing::Test {
   protected:
+    test_support::ContentFolder content;
     void SetUp() override {
         base = scratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         root = base / "content";
@@ -108,7 +110,7 @@ class AudioSourceTest : public ::testing::Test {
         auto backend = std::make_unique<RecordingBackend>();
         out = backend.get();
         world.audio.open(std::move(backend));
-        world.audio.setContentRoot(root);
+        content.use(root);
         sinkId = eng::log::addSink(
             [this](eng::log::Level, std::string_view line) { lines.emplace_back(line); });
     }
@@ -495,7 +497,7 @@ TEST(AudioSourceDevice, MixerOutputPlaysAndStops) {
         eng::World world;
         world.audio.open(AudioSystem::Output::Device);
         if (!world.audio.hasDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
-        world.audio.setContentRoot(root);
+        test_support::ContentFolder content(root);
         AudioSource& s = world.create("Speaker").add<AudioSource>();
         s.clip = "tone.wav";
         s.loop = true;

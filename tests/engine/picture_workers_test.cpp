@@ -31,10 +31,10 @@ class PictureWorkersDiskTest : public ::testing::Test {
     // One thread, so requests are made and written in the order asked.
     std::unique_ptr<PictureWorkers> workersOver(const fs::path& cacheFolder) {
         auto w = std::make_unique<PictureWorkers>(1);
-        w->setContentRoot(test::fixtures());
         w->setDiskCache(std::make_shared<PictureDiskCache>(cacheFolder));
         return w;
     }
+    test_support::ContentFolder content{test::fixtures()};
     fs::path folder = test::processScratch() / "worker_pictures";
     const PictureRequest halves{"red_blue_halves.svg", 40, 20};
 };
@@ -42,8 +42,8 @@ class PictureWorkersDiskTest : public ::testing::Test {
 // Threads start as pictures are asked for, at most as many as allowed: a run
 // that draws nothing starts none, and a burst of requests is still made.
 TEST(PictureWorkers, ThreadsStartAsPicturesAreAskedFor) {
+    test_support::ContentFolder content{test::fixtures()};
     PictureWorkers workers(2);
-    workers.setContentRoot(test::fixtures());
     EXPECT_EQ(workers.threadsStarted(), 0u);
     std::vector<PictureRequest> burst;
     for (int w = 10; w < 16; ++w) burst.push_back({"red_blue_halves.svg", w, 10});
@@ -88,7 +88,7 @@ TEST_F(PictureWorkersDiskTest, ACacheThatCannotBeWrittenIsReportedOnceAndPicture
 
 class PictureWorkersWithoutThreadsTest : public ::testing::Test {
   protected:
-    void SetUp() override { workers.setContentRoot(test::fixtures()); }
+    test_support::ContentFolder content{test::fixtures()};
     static std::vector<std::string> keysOf(const std::vector<MadePicture>& made) {
         std::vector<std::string> keys;
         for (const MadePicture& m : made) {
@@ -134,6 +134,29 @@ TEST_F(PictureWorkersWithoutThreadsTest, APictureWaitedForIsMadeAtOnceAheadOfThe
     EXPECT_TRUE(bitmap.surface) << bitmap.fault;
     workers.makeFor(std::chrono::seconds(30));
     EXPECT_EQ(keysOf(workers.takeFinished()), std::vector<std::string>{small.key()});
+}
+
+// A file read ahead is what a picture of it is made from later, even once the
+// file is gone; reading it makes no picture and reports nothing of its own.
+TEST_F(PictureWorkersWithoutThreadsTest, AFileReadAheadServesThePicturesMadeOfItLater) {
+    fs::path folder = test::processScratch() / "read_ahead";
+    fs::create_directories(folder);
+    fs::copy_file(test::fixtures() / "red_blue_halves.svg", folder / "halves.svg",
+                  fs::copy_options::overwrite_existing);
+    test_support::ContentFolder own(folder);
+    PictureRequest read{"halves.svg"};
+    read.sourceOnly = true;
+    workers.request(read);
+    workers.makeFor(std::chrono::seconds(30));
+    std::vector<MadePicture> finished = workers.takeFinished();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_FALSE(finished[0].surface);
+    EXPECT_EQ(finished[0].fault, "");
+
+    fs::remove(folder / "halves.svg");
+    MadePicture made = workers.waitFor({"halves.svg", 40, 20});
+    ASSERT_TRUE(made.surface) << made.fault;
+    EXPECT_EQ(made.surface->w, 40);
 }
 
 }  // namespace

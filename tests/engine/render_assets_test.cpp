@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/core/asset_path.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/render/picture_tiles.hpp"
 #include "engine/render/sprite_cache.hpp"
 #include "render_test_support.hpp"
@@ -70,9 +70,10 @@ TEST_F(RenderAssets, StretchedSvgFillsItsDrawnSize) {
 
 class RenderAssetsSpriteCache : public ::testing::Test {
   protected:
+    test_support::ContentFolder content;
     void SetUp() override {
         ASSERT_TRUE(surface && renderer);
-        cache.setContentRoot(fixtures());
+        content.use(fixtures());
     }
     static Vec2 sizeOf(SDL_Texture* t) {
         int w = 0, h = 0;
@@ -253,7 +254,8 @@ TEST_F(RenderAssets, AnotherContentRootFindsItsOwnAssets) {
         EXPECT_NE(shot().at(px(-0.5f), centre), red);
         EXPECT_EQ(log.count({"not found"}), 1u);
     }
-    renderer->setContentRoot(fixtures().parent_path());
+    content.use(fixtures().parent_path());
+    renderer->forgetPictures();
     EXPECT_EQ(shot().at(px(-0.5f), centre), red);
 }
 

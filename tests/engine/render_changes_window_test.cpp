@@ -25,7 +25,6 @@ Rgb windowPixel(SDL_Window* window, int x, int y) {
 TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
     auto window = Renderer::createWindowed("changes", side, side);
     ASSERT_NE(window, nullptr);
-    window->setContentRoot(fixtures());
     box("Ground", {0, 0.5f, 0, 1}, {10, 2}, {0, -3, 0});
     Sprite& mover = box("Mover", {1, 0, 0, 1}, {1, 1}, {-2, 0, 0});
     Sprite& blinker = box("Blinker", {0, 0, 1, 1}, {1, 1}, {2, 2, 0});
@@ -51,7 +50,6 @@ TEST_F(RenderTest, AWindowRedrawnWhereItChangedShowsWhatAWholeRedrawShows) {
 TEST_F(RenderTest, AWindowShowsASwayingPictureAsAWholeRedrawDoes) {
     auto window = Renderer::createWindowed("sway", side, side);
     ASSERT_NE(window, nullptr);
-    window->setContentRoot(fixtures());
     box("Ground", {0, 0.5f, 0, 1}, {10, 2}, {0, -3, 0});
     SceneObject& swaying = world.create("Swaying");
     swaying.localPosition = {0.3f, -1.2f, 0};
@@ -81,17 +79,10 @@ TEST_F(RenderTest, AWindowShowsASwayingPictureAsAWholeRedrawDoes) {
 TEST_F(RenderTest, AWindowKeepsTheLastSceneUntilTheNewOnesPicturesAreFinished) {
     auto window = Renderer::createWindowed("next scene", side, side);
     ASSERT_NE(window, nullptr);
-    window->setContentRoot(fixtures());
     window->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
     box("Ground", {0, 0.5f, 0, 1}, {10, 10});
     world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
-                               SceneObject& cam = w.create("Camera");
-                               cam.localPosition = {0, 0, -10};
-                               cam.add<Camera>().background = {0, 0, 0, 1};
-                               auto& s = w.create("Picture").add<Sprite>();
-                               s.sprite = "red_top_half.svg";
-                               s.size = {4, 4};
-                               return true;
+                               return buildPictureScene(w, "red_top_half.svg", {4, 4});
                            }}});
     window->draw(world);
     Rgb green = windowPixel(window->window(), centre, centre);

@@ -52,14 +52,7 @@ TEST_F(RenderPictureWait, ANewSizeIsDrawnFromTheLastSizeUntilItIsFinished) {
 
 TEST_F(RenderPictureWait, TheFirstFrameOfANewSceneWaitsAgain) {
     world.scenes.setList({{"Next", [](SceneTree& w, std::string&) {
-                               SceneObject& cam = w.create("Camera");
-                               cam.localPosition = {0, 0, -10};
-                               cam.add<Camera>().background = {0, 0, 0, 1};
-                               SceneObject& o = w.create("Picture");
-                               auto& s = o.add<Sprite>();
-                               s.sprite = "red_top_half.svg";
-                               s.size = {2, 2};
-                               return true;
+                               return buildPictureScene(w, "red_top_half.svg", {2, 2});
                            }}});
     shot();
     ASSERT_TRUE(world.scenes.loadNow(0));

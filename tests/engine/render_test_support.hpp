@@ -19,6 +19,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/world.hpp"
 #include "engine/scene/camera.hpp"
+#include "tests/content_folder.hpp"
 #include "tests/log_capture.hpp"
 
 namespace eng::test {
@@ -88,17 +89,29 @@ using test_support::LogCapture;
 
 class RenderTest : public ::testing::Test {
   protected:
+    test_support::ContentFolder content;
     static constexpr int side = 640, centre = 320, pixelsPerUnit = 64;
 
     void SetUp() override {
         ASSERT_NE(renderer, nullptr);
-        renderer->setContentRoot(fixtures());
+        content.use(fixtures());
+        renderer->forgetPictures();
         SceneObject& cam = world.create("Main Camera");
         cam.localPosition = {0, 0, -10};
         camera = &cam.add<Camera>();
         camera->background = {0, 0, 0, 1};
     }
 
+    // Builds a scene of a camera like the world's and one picture of asset, size units wide.
+    static bool buildPictureScene(SceneTree& w, const std::string& asset, Vec2 size) {
+        SceneObject& cam = w.create("Camera");
+        cam.localPosition = {0, 0, -10};
+        cam.add<Camera>().background = {0, 0, 0, 1};
+        auto& s = w.create("Picture").add<Sprite>();
+        s.sprite = asset;
+        s.size = size;
+        return true;
+    }
     // A plain rectangle of colour c (no picture), size world units, at position.
     Sprite& box(const std::string& name, Color c, Vec2 size, Vec3 position = {0, 0, 0}) {
         SceneObject& o = world.create(name);

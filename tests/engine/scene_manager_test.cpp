@@ -22,12 +22,13 @@ class SceneManager : public EngineTest {
         // Each scene holds one object named after it, with a Probe.
         std::vector<SceneEntry> list;
         for (const char* name : {"Splash", "Menu", "Stage"})
-            list.push_back({name,
-                            [this, name](SceneTree& world, std::string&) {
-                                probe(world.create(name), name);
-                                return true;
-                            },
-                            {}});
+            list.push_back(
+                {name,
+                 [this, name](SceneTree& world, std::string&) {
+                     probe(world.create(name), name);
+                     return true;
+                 },
+                 [name] { return std::vector<std::string>{std::string(name) + ".svg"}; }});
         list.push_back({"Broken",
                         [this](SceneTree& world, std::string& error) {
                             probe(world.create("Half"), "Half");
@@ -46,9 +47,12 @@ class SceneManager : public EngineTest {
                             probe(world.create("Prepared"), "Prepared");
                             return true;
                         },
-                        [this] { trace.push_back("prepare"); }});
+                        [this] {
+                            trace.push_back("prepare");
+                            return std::vector<std::string>{};
+                        }});
         list.push_back({"Unreadable", [](SceneTree&, std::string&) { return true; },
-                        [] {
+                        []() -> std::vector<std::string> {
                             throw std::runtime_error(
                                 "content/scenes/unreadable.json:3:7: expected a value");
                         }});
@@ -137,9 +141,14 @@ TEST_F(SceneManager, AsynchronousLoadReportsProgressThenSwitches) {
 }
 
 // Work begun for a load, as the renderer makes the new scene's pictures.
+// Records the assets each load begins with and each preparation ahead is given.
 struct FakePreparer : ScenePreparer {
-    void begin(const SceneEntry& entry) override { begun.push_back(entry.name); }
-    void ahead(const SceneEntry& entry) override { aheadOf.push_back(entry.name); }
+    void begin(const std::vector<std::string>& assets) override {
+        begun.insert(begun.end(), assets.begin(), assets.end());
+    }
+    void ahead(const std::vector<std::string>& assets) override {
+        aheadOf.insert(aheadOf.end(), assets.begin(), assets.end());
+    }
     float progress() const override { return done; }
     std::vector<std::string> begun, aheadOf;
     float done = 0;
@@ -149,14 +158,14 @@ TEST_F(SceneManager, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt
     FakePreparer preparer;
     w.scenes.setPreparer(&preparer);
     w.scenes.load("Menu");
-    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu"}))
-        << "begun when asked, a frame ahead of the switch";
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu.svg"}))
+        << "begun with the scene's assets when asked, a frame ahead of the switch";
     frames(1);
     EXPECT_EQ(w.scenes.activeName(), "Menu") << "a plain load does not wait";
 
     auto op = w.scenes.loadAsync("Stage");
     frames(1);
-    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu", "Stage"}));
+    EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu.svg", "Stage.svg"}));
     std::vector<float> seen;
     for (float done : {0.f, 0.5f, 1.f, 1.f}) {
         preparer.done = done;
@@ -176,7 +185,7 @@ TEST_F(SceneManager, PreparingAheadStartsThePreparersWorkAndLoadsNothing) {
     EXPECT_TRUE(w.scenes.prepareAhead("Menu"));
     EXPECT_FALSE(w.scenes.prepareAhead("Nowhere"));
     frames(1);
-    EXPECT_EQ(preparer.aheadOf, (std::vector<std::string>{"Menu"}));
+    EXPECT_EQ(preparer.aheadOf, (std::vector<std::string>{"Menu.svg"}));
     EXPECT_TRUE(preparer.begun.empty());
     EXPECT_EQ(w.scenes.activeName(), "Splash");
     EXPECT_FALSE(w.scenes.loadPending());

@@ -2,6 +2,7 @@
 // What the settings store tests share: a fresh folder per test, file helpers,
 // and a capture of the warnings and errors the store logs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +33,21 @@ class SettingsStoreTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<eng::SettingsStore> open() { return eng::SettingsStore::open(file); }
+
+    // Leaves the file as a writer killed just after one more commit leaves it:
+    // the commit only in the -wal, indexed by the -shm.
+    void commitInAKilledWriter(const std::string& key, int value) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = open();
+            store->setInt(key, value);
+            store->persist();
+            _exit(0);  // no destructor runs: the log and its index stay
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
 
     static void writeFile(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -257,16 +256,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsMovedAsideWithItsLogExactlyAsFound) {
         auto store = open();
         for (int i = 0; i < 500; ++i) store->setInt("key" + std::to_string(i), i);
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = open();
-        store->setInt("late", 1);
-        store->persist();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    commitInAKilledWriter("late", 1);
     const char* suffixes[] = {"", "-wal", "-shm"};
     for (const char* suffix : suffixes) ASSERT_TRUE(fs::exists(file.string() + suffix)) << suffix;
     std::string bytes = readFile(file);

@@ -167,7 +167,8 @@ TEST_F(SvgLimits, ATooCostlyPictureDrawsThePlaceholderAtOnce) {
     std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "svg_limits";
     std::filesystem::create_directories(root);
     std::ofstream(root / "scribble.svg") << scribble(10000);
-    renderer->setContentRoot(root);
+    content.use(root);
+    renderer->forgetPictures();
     auto& s = box("Scribble", {1, 1, 1, 1}, {4, 4});
     s.sprite = "scribble.svg";
     LogCapture log;

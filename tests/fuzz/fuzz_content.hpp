@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 
 namespace fuzz {

@@ -35,7 +35,7 @@ struct Offscreen {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Offscreen offscreen;
     fuzz::writeInput("sprites/fuzz.svg", data, size);
-    auto source = eng::readPictureSource(fuzz::contentCopy(), "sprites/fuzz.svg");
+    auto source = eng::readPictureSource("sprites/fuzz.svg");  // inside the copy writeInput made
     if (!source->fault.empty()) return 0;
     // The whole picture at 96 x 64, as the workers give the rasteriser its text.
     const std::string text = eng::svgTextFor(*source, 96, 64, eng::PicturePart{});

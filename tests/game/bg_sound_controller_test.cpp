@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/audio/audio_system.hpp"
+#include "tests/content_folder.hpp"
 #include "tests/game/game_fixture.hpp"
 
 namespace game_test {
@@ -41,6 +42,7 @@ class CountingOutput : public eng::AudioBackend {
 
 class BgSoundControllerTest : public GameTest {
   protected:
+    test_support::ContentFolder content;
     void SetUp() override {
         root = std::filesystem::temp_directory_path() / ("lm-music-" + std::to_string(getpid()));
         std::filesystem::create_directories(root / "sounds");
@@ -49,7 +51,7 @@ class BgSoundControllerTest : public GameTest {
         starts = output->starts;
         voices = output->playing;
         world.audio.open(std::move(output));
-        world.audio.setContentRoot(root);
+        content.use(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

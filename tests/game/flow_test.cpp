@@ -27,12 +27,12 @@ TEST(FlowGameManager, StartsWithItsInitialValuesAndIsOneObject) {
 
 class FlowTest : public GameTest {};
 
-// Records the scenes whose pictures are asked for ahead of their load.
+// Records the assets of the scenes prepared ahead of their load.
 struct AheadRecorder : eng::ScenePreparer {
-    void begin(const eng::SceneEntry&) override {}
-    void ahead(const eng::SceneEntry& entry) override { aheadOf.push_back(entry.name); }
+    void begin(const std::vector<std::string>&) override {}
+    void ahead(const std::vector<std::string>& assets) override { aheadOf.push_back(assets); }
     float progress() const override { return 1; }
-    std::vector<std::string> aheadOf;
+    std::vector<std::vector<std::string>> aheadOf;
 };
 
 TEST_F(FlowTest, SplashPreparesTheMainMenuAndItsTapLoadsIt) {
@@ -41,7 +41,7 @@ TEST_F(FlowTest, SplashPreparesTheMainMenuAndItsTapLoadsIt) {
     TaptoPlayScript* splash = nullptr;
     openScene(0, [&] { splash = &object("Splash").add<TaptoPlayScript>(); });
     frames(1);
-    EXPECT_EQ(preparer.aheadOf, std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(preparer.aheadOf, std::vector<std::vector<std::string>>{{"MainMenu.svg"}});
     EXPECT_EQ(world.scenes.activeIndex(), 0) << "prepared, not loaded";
     call(*splash, "LoadMenuScene");
     EXPECT_EQ(indexAfterFrame(), 1);

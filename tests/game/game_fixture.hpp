@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/content/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -43,11 +43,15 @@ class GameTest : public ::testing::Test {
         std::vector<eng::SceneEntry> list;
         for (int i = 0; i < 6; ++i) {
             std::function<void()> content = i == index ? build : std::function<void()>([] {});
-            list.push_back({sceneNames[i], [this, content](eng::SceneTree&, std::string&) {
-                                addCamera();
-                                content();
-                                return true;
-                            }});
+            // Each names one picture after itself, as its file would.
+            list.push_back(
+                {sceneNames[i],
+                 [this, content](eng::SceneTree&, std::string&) {
+                     addCamera();
+                     content();
+                     return true;
+                 },
+                 [name = sceneNames[i]] { return std::vector<std::string>{name + ".svg"}; }});
         }
         world.scenes.setList(std::move(list));
         ASSERT_TRUE(world.scenes.loadNow(index));

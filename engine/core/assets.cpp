@@ -1,4 +1,9 @@
-#include "engine/core/asset_path.hpp"
+#include "engine/core/assets.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace eng {
 
@@ -43,5 +48,65 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
     }
     return file;
 }
+
+namespace assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Picture threads resolve assets while the render thread may set the folder (tests do).
+std::mutex rootMutex;
+fs::path& rootFolder() {
+    static fs::path folder = "content";
+    return folder;
+}
+std::optional<fs::path>& fontFolderSet() {
+    static std::optional<fs::path> folder;
+    return folder;
+}
+}  // namespace
+
+void setRoot(const fs::path& folder) {
+    std::lock_guard lock(rootMutex);
+    rootFolder() = folder;
+}
+
+fs::path root() {
+    std::lock_guard lock(rootMutex);
+    return rootFolder();
+}
+
+void setFontFolder(const fs::path& folder) {
+    std::lock_guard lock(rootMutex);
+    fontFolderSet() = folder;
+}
+
+fs::path fontFolder() {
+    std::lock_guard lock(rootMutex);
+    return fontFolderSet() ? *fontFolderSet() : rootFolder() / "fonts";
+}
+
+std::optional<fs::path> resolve(std::string_view assetPath, std::string& error) {
+    return resolveAssetPath(root(), assetPath, error);
+}
+
+bool exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+    if (!assets::exists(file)) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string text;
+    char buffer[8192];
+    std::size_t n;
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
+    SDL_RWclose(rw);
+    return text;
+}
+
+}  // namespace assets
 
 }  // namespace eng
