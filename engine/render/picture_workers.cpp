@@ -51,10 +51,19 @@ PictureWorkers::~PictureWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void PictureWorkers::forgetAll() {
-    std::unique_lock lock(mutex_);
+void PictureWorkers::dropQueuedLocked() {
     for (const PictureRequest& r : queue_) outstanding_.erase(r.key());
     queue_.clear();
+}
+
+void PictureWorkers::dropQueued() {
+    std::lock_guard lock(mutex_);
+    dropQueuedLocked();
+}
+
+void PictureWorkers::forgetAll() {
+    std::unique_lock lock(mutex_);
+    dropQueuedLocked();
     finishedOne_.wait(lock, [&] { return outstanding_.empty(); });
     finished_.clear();
     sources_.clear();

@@ -76,6 +76,8 @@ class PictureWorkers {
 
     // Drops what is queued, waits for what is being made, forgets every file read.
     void forgetAll();
+    // Drops what is queued and not being made yet.
+    void dropQueued();
     void setDiskCache(std::shared_ptr<PictureDiskCache> cache);
 
     // Queues a picture; nothing happens when it is queued or being made already.
@@ -101,6 +103,7 @@ class PictureWorkers {
     void work();
     // Starts another thread when more is queued than idle threads can take; lock held.
     void startOneIfAllBusy();
+    void dropQueuedLocked();  // lock held
     // Makes the picture at the front of the queue; lock held on entry and on return.
     void makeFront(std::unique_lock<std::mutex>& lock);
     // The picture; what is to be written to the disk cache goes to keep.

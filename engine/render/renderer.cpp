@@ -67,14 +67,6 @@ class SdlRenderer final : public Renderer {
             if (const Camera* camera = over ? over->mainCamera() : nullptr)
                 painter_->prepareDrawn(*over, *camera, size);
             painter_->dropOtherScenes();
-            // What the scene shows later (a panel, a dialog) is made behind this
-            // frame's pictures, most often where and at the size it was built.
-            // Headless, a picture is made only when a frame needs it.
-            if (window_) {
-                painter_->sprites().holdRequests(true);
-                prepare(tree);
-                painter_->sprites().holdRequests(false);
-            }
             sceneAsked_ = tree.scenesBuilt();
             framesKept_ = 0;
         }
@@ -103,6 +95,7 @@ class SdlRenderer final : public Renderer {
     }
 
     void prepare(const SceneTree& tree) override {
+        painter_->sprites().dropRequests();
         if (const Camera* camera = tree.mainCamera()) {
             Viewport view = viewport();
             if (view.rect.w > 0) painter_->prepare(tree, *camera, Vec2(view.rect.w, view.rect.h));

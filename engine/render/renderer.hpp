@@ -39,9 +39,9 @@ class Renderer {
     // Draws the world as its main camera sees it, then over, when given, as
     // its own camera sees it (over the world, not cleared), and presents.
     virtual void draw(const SceneTree& tree, const SceneTree* over = nullptr) = 0;
-    // Starts making, in the background, the pictures the tree would draw now.
-    // A scene's first frame in a window does so for its whole tree, inactive
-    // objects included, behind the pictures that frame shows.
+    // Starts making, in the background, the pictures the tree would draw now,
+    // inactive objects included (a scene just built and switched to), in place
+    // of those still waiting to be made for what was to be drawn before.
     virtual void prepare(const SceneTree& tree) = 0;
     // Starts what can be made of these assets' pictures before the scene
     // naming them is built (files read and checked, bitmaps whole); other

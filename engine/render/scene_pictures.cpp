@@ -15,6 +15,8 @@ void ScenePictures::ahead(const std::vector<std::string>& assets) {
     renderer_.prepareAssetsAhead(assets);
 }
 
+void ScenePictures::built(const SceneTree& tree) { renderer_.prepare(tree); }
+
 float ScenePictures::progress() const {
     if (asked_ == 0) return 1;
     std::size_t left = std::min(renderer_.picturesPending(), asked_);

@@ -53,6 +53,10 @@ class SpriteCache {
     // at width x height pixels.
     Picture get(const std::string& asset, int width, int height, Wait wait = Wait::Yes,
                 TileIndex tile = {});
+    // Drops the pictures asked for and not being made yet: what was to be drawn
+    // is not any more (another scene took its place). Held requests, a later
+    // scene's, stay.
+    void dropRequests() { workers_.dropQueued(); }
     // Starts making that picture in the background, unless it is made already.
     void prepare(const std::string& asset, int width, int height, TileIndex tile = {});
     // Starts what can be made of a picture before the size it is drawn at is

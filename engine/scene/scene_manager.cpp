@@ -119,6 +119,7 @@ bool SceneManager::loadNow(int index) {
         return false;
     }
     active_ = index;
+    if (preparer_) preparer_->built(tree_);
     return true;
 }
 

@@ -37,6 +37,9 @@ class ScenePreparer {
     // A scene naming these assets is likely to be loaded soon: the same work,
     // started early; what progress() reports is left as it is.
     virtual void ahead(const std::vector<std::string>& assets) = 0;
+    // The scene was built and switched to (its creation hooks have run): the
+    // work that needs it as built, started before the rest of its first frame.
+    virtual void built(const SceneTree& tree) = 0;
     // How far the work begun last is, from 0 to 1.
     virtual float progress() const = 0;
 };

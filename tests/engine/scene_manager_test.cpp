@@ -149,8 +149,13 @@ struct FakePreparer : ScenePreparer {
     void ahead(const std::vector<std::string>& assets) override {
         aheadOf.insert(aheadOf.end(), assets.begin(), assets.end());
     }
+    // Told once a scene is switched to, with its objects there to be seen.
+    void built(const SceneTree& tree) override {
+        tree.forEachObject([&](SceneObject& o) { builtNames.push_back(o.name); });
+    }
     float progress() const override { return done; }
     std::vector<std::string> begun, aheadOf;
+    std::vector<std::string> builtNames;
     float done = 0;
 };
 
@@ -160,8 +165,10 @@ TEST_F(SceneManager, EveryLoadBeginsThePreparersWorkAndABackgroundLoadWaitsForIt
     w.scenes.load("Menu");
     EXPECT_EQ(preparer.begun, (std::vector<std::string>{"Menu.svg"}))
         << "begun with the scene's assets when asked, a frame ahead of the switch";
+    EXPECT_TRUE(preparer.builtNames.empty());
     frames(1);
     EXPECT_EQ(w.scenes.activeName(), "Menu") << "a plain load does not wait";
+    EXPECT_EQ(preparer.builtNames, (std::vector<std::string>{"Menu"}));
 
     auto op = w.scenes.loadAsync("Stage");
     frames(1);

@@ -55,5 +55,33 @@ TEST_F(ScenePicturesTest, ALoadStartsOnTheFilesPicturesAndBuildsTheSceneOnce) {
                                    << ::testing::PrintToString(log.lines);
 }
 
+// What a scene shows later, an inactive panel, is made at its drawn size once
+// the scene is built: the frame that shows it does not have to wait for it.
+TEST_F(ScenePicturesTest, AnInactiveObjectsPictureIsMadeOnceTheSceneIsBuilt) {
+    SceneObject* shown = nullptr;
+    world.scenes.setList({{"Panelled", [&shown](SceneTree& w, std::string&) {
+                               buildPictureScene(w, "green.png", {2, 2});
+                               SceneObject& panel = w.create("Panel");
+                               shown = &panel;
+                               panel.localPosition = {0, 3, 0};
+                               auto& s = panel.add<Sprite>();
+                               s.sprite = "red_top_half.svg";
+                               s.size = {2, 2};
+                               panel.setActive(false);
+                               return true;
+                           }}});
+    ASSERT_TRUE(world.scenes.load("Panelled"));
+    world.frame(1.f / 60);
+    renderer->setPictureWait(Renderer::PictureWait::FirstFrameOfScene);
+    shot();
+    for (int i = 0; i < 2000 && renderer->picturesPending() > 0; ++i) {
+        renderer->draw(world);
+        SDL_Delay(1);
+    }
+    ASSERT_NE(shown, nullptr);
+    shown->setActive(true);
+    EXPECT_EQ(shot().at(centre, py(3.5f)), red) << "shown in the first frame it is on screen";
+}
+
 }  // namespace
 }  // namespace eng::test

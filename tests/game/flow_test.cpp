@@ -31,6 +31,7 @@ class FlowTest : public GameTest {};
 struct AheadRecorder : eng::ScenePreparer {
     void begin(const std::vector<std::string>&) override {}
     void ahead(const std::vector<std::string>& assets) override { aheadOf.push_back(assets); }
+    void built(const eng::SceneTree&) override {}
     float progress() const override { return 1; }
     std::vector<std::vector<std::string>> aheadOf;
 };
