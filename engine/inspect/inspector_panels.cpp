@@ -77,8 +77,12 @@ void treeSection(Inspector& inspector) {
     World& world = inspector.world();
     ImGui::InputTextWithHint("##filter", "filter by name", &inspector.filter);
     ImGui::BeginChild("tree", ImVec2(0, 170), true);
+    // The screen layer's objects (banner, advert cards, the grown-ups' check)
+    // are listed after the scene's: they are drawn over it.
+    const SceneTree& screen = world.screen.tree();
     if (!inspector.filter.empty()) {
         filteredList(inspector, world);
+        filteredList(inspector, screen);
     } else {
         ImGui::TextDisabled("scene %s", world.scenes.activeName().c_str());
         for (const auto& root : world.roots())
@@ -87,6 +91,9 @@ void treeSection(Inspector& inspector) {
         ImGui::TextDisabled("kept across loads");
         for (const auto& root : world.roots())
             if (root->keptAcrossLoads()) objectNode(inspector, *root);
+        ImGui::Separator();
+        ImGui::TextDisabled("screen layer");
+        for (const auto& root : screen.roots()) objectNode(inspector, *root);
     }
     ImGui::EndChild();
 }
