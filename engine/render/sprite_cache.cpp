@@ -102,23 +102,25 @@ SpriteCache::Picture SpriteCache::get(const std::string& asset, int width, int h
 }
 
 void SpriteCache::prepare(const std::string& asset, int width, int height, TileIndex tile) {
-    if (failed_.count(asset)) return;
-    PictureRequest request = requestFor(asset, width, height, tile);
-    if (holding_)
-        held_.push_back(std::move(request));
-    else if (!textures_.find(request.key()) && !arrived(request.key(), false))
-        workers_.request(request);
+    if (!failed_.count(asset)) ask(requestFor(asset, width, height, tile));
 }
 
 void SpriteCache::readAhead(const std::string& asset) {
-    if (!isSvgAsset(asset)) return prepare(asset, 0, 0);
     if (failed_.count(asset)) return;
-    PictureRequest request{asset};
-    request.sourceOnly = true;
+    PictureRequest request{asset};  // a bitmap, whole
+    request.sourceOnly = isSvgAsset(asset);
+    ask(std::move(request));
+}
+
+void SpriteCache::ask(PictureRequest request) {
     if (holding_)
         held_.push_back(std::move(request));
     else
-        workers_.request(request);
+        askNow(request);
+}
+
+void SpriteCache::askNow(const PictureRequest& request) {
+    if (!textures_.find(request.key()) && !arrived(request.key(), false)) workers_.request(request);
 }
 
 void SpriteCache::forget(const std::string& asset) {
@@ -132,9 +134,7 @@ void SpriteCache::forget(const std::string& asset) {
 }
 
 void SpriteCache::releaseHeld() {
-    for (const PictureRequest& request : held_)
-        if (!textures_.find(request.key()) && !arrived(request.key(), false))
-            workers_.request(request);
+    for (const PictureRequest& request : held_) askNow(request);
     held_.clear();
 }
 

@@ -104,6 +104,10 @@ class SpriteCache {
   private:
     PictureRequest requestFor(const std::string& asset, int width, int height,
                               TileIndex tile) const;
+    // Queues a request, or holds it while requests are held.
+    void ask(PictureRequest request);
+    // Queues it unless its picture is made or finished already.
+    void askNow(const PictureRequest& request);
     // Where another size of the same picture (or of the same tile) is kept.
     static std::string standInSlot(const std::string& asset, TileGrid grid, TileIndex tile);
     std::string standInSlotOf(const PictureRequest& request) const;

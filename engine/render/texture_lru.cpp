@@ -38,10 +38,11 @@ void TextureLru::trim() {
     }
 }
 
-void TextureLru::dropWhere(const std::function<bool(const std::string&)>& drop) {
+template <class Pick>
+void TextureLru::dropPicked(Pick pick) {
     for (auto it = order_.begin(); it != order_.end();) {
         auto entry = entries_.find(*it);
-        if (!drop(*it)) {
+        if (!pick(entry->first, entry->second)) {
             ++it;
             continue;
         }
@@ -52,18 +53,12 @@ void TextureLru::dropWhere(const std::function<bool(const std::string&)>& drop) 
     }
 }
 
+void TextureLru::dropWhere(const std::function<bool(const std::string&)>& drop) {
+    dropPicked([&](const std::string& key, const Entry&) { return drop(key); });
+}
+
 void TextureLru::dropUnusedSince(std::uint64_t frame) {
-    for (auto it = order_.begin(); it != order_.end();) {
-        auto entry = entries_.find(*it);
-        if (entry->second.lastFrame >= frame) {
-            ++it;
-            continue;
-        }
-        used_ -= entry->second.bytes;
-        entries_.erase(entry);
-        it = order_.erase(it);
-        ++dropped_;
-    }
+    dropPicked([&](const std::string&, const Entry& e) { return e.lastFrame < frame; });
 }
 
 void TextureLru::clear() {

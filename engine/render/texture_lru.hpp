@@ -44,6 +44,9 @@ class TextureLru {
         std::list<std::string>::iterator place;
     };
     void trim();
+    // Drops every entry for which pick(key, entry) holds.
+    template <class Pick>
+    void dropPicked(Pick pick);
 
     std::size_t budget_;
     std::size_t used_ = 0;

@@ -81,22 +81,20 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(std::string_view name) {
     return op;
 }
 
-std::optional<std::vector<std::string>> SceneManager::prepare(const SceneEntry& entry) {
+std::optional<std::vector<std::string>> SceneManager::prepare(const SceneEntry& entry,
+                                                              std::string& why) {
     if (!entry.prepare) return std::vector<std::string>{};
     try {
         return entry.prepare();
     } catch (const std::exception& e) {
-        log::error("scene \"" + entry.name + "\" refused: " + e.what());
+        why = e.what();
         return std::nullopt;
     }
 }
 
 std::vector<std::string> SceneManager::assetsOf(const SceneEntry& entry) {
-    try {
-        if (entry.prepare) return entry.prepare();
-    } catch (const std::exception&) {
-    }
-    return {};
+    std::string why;  // the build reports it
+    return prepare(entry, why).value_or(std::vector<std::string>{});
 }
 
 bool SceneManager::loadNow(int index) {
@@ -131,11 +129,14 @@ void SceneManager::applyPending() {
             return 0.9f * (preparer_ ? std::clamp(preparer_->progress(), 0.f, 1.f) : 1.f);
         };
         if (asyncStage_ == 0) {
-            if (std::optional<std::vector<std::string>> assets = prepare(list_[asyncIndex_])) {
+            const SceneEntry& entry = list_[asyncIndex_];
+            std::string why;
+            if (std::optional<std::vector<std::string>> assets = prepare(entry, why)) {
                 if (preparer_) preparer_->begin(*assets);
                 asyncStage_ = 1;
                 async_->progress = work();
             } else {
+                log::error("scene \"" + entry.name + "\" refused: " + why);
                 finish(*async_, false);
                 async_.reset();
             }

@@ -83,11 +83,12 @@ class SceneManager {
     bool loadNow(int index);
 
   private:
-    // Runs the entry's prepare step: the assets its scene names; nullopt (and
-    // a log line) when it throws.
-    std::optional<std::vector<std::string>> prepare(const SceneEntry& entry);
-    // The same for the preparer's work alone: nothing when it throws, left for
-    // the build to report.
+    // Runs the entry's prepare step: the assets its scene names; nullopt, with
+    // why, when it throws.
+    static std::optional<std::vector<std::string>> prepare(const SceneEntry& entry,
+                                                           std::string& why);
+    // The same for the preparer's work alone: nothing when it throws, which
+    // the build then reports.
     static std::vector<std::string> assetsOf(const SceneEntry& entry);
 
     SceneTree& tree_;
